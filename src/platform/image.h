@@ -1,0 +1,27 @@
+// Pictures compiled into the program (dialog faces, background, icon),
+// decoded from the BMP and ICO bytes the content generator wrote.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;             // depth of the stored picture
+    std::vector<std::uint8_t> rgba;   // top row first, 4 bytes a pixel
+};
+
+// Decodes an uncompressed 4-, 8- or 24-bit BMP file; false when it is malformed.
+bool decodeBmp(const std::uint8_t* data, std::size_t size, Image& out);
+// Decodes the largest picture of an ICO file; false when it is malformed.
+bool decodeIco(const std::uint8_t* data, std::size_t size, Image& out, int* imageCount = nullptr);
+
+// The program's own resources, by number; null when there is none.
+const Image* loadBitmapResource(int id);
+const Image* loadIconResource(int id);
+void deleteImage(const Image* image);
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "audio/audio.h"
+
+namespace gen {
+
+bool generateSounds(const std::string&) { return true; }
+
+}  // namespace gen

@@ -1,0 +1,7 @@
+#include "landscape/landscape.h"
+
+namespace gen {
+
+bool generateLandscapes(const std::string&) { return true; }
+
+}  // namespace gen

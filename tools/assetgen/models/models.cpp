@@ -1,0 +1,7 @@
+#include "models/models.h"
+
+namespace gen {
+
+bool generateModels(const std::string&) { return true; }
+
+}  // namespace gen

@@ -1,0 +1,173 @@
+#include "resources/dialog_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/rng.h"
+#include "kit/text_renderer.h"
+
+namespace gen {
+
+namespace {
+
+float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+
+void drawText(RgbImage& img, const Mask& m, int x0, int y0, float r, float g, float b) {
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) img.blend(x0 + x, y0 + y, r, g, b, m.get(x, y) / 255.0f);
+}
+
+// Text with a soft dark shadow, for legibility over art.
+void drawShadowedText(RgbImage& img, const Mask& m, int x0, int y0, float r, float g, float b) {
+    drawText(img, m, x0 + 1, y0 + 2, 10, 8, 20);
+    drawText(img, m, x0, y0, r, g, b);
+}
+
+void fillCircle(RgbImage& img, float cx, float cy, float radius, float r, float g, float b, float alpha) {
+    for (int y = static_cast<int>(cy - radius - 1); y <= static_cast<int>(cy + radius + 1); ++y)
+        for (int x = static_cast<int>(cx - radius - 1); x <= static_cast<int>(cx + radius + 1); ++x) {
+            float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+            img.blend(x, y, r, g, b, clamp01(radius - d + 0.5f) * alpha);
+        }
+}
+
+// A night scene: sky gradient with stars, a crescent moon, mountain ranges
+// and a wizard's tower with a lit window, seen from the left panel's edge.
+void paintScene(RgbImage& img, int x0, int x1, int h) {
+    Rng rng(103);
+    for (int y = 0; y < h; ++y) {
+        float t = y / static_cast<float>(h);
+        for (int x = x0; x < x1; ++x) {
+            float r = 20 + 70 * t, g = 18 + 40 * t, b = 60 + 60 * t;
+            img.set(x, y, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
+        }
+    }
+    for (int i = 0; i < 140; ++i) {
+        int x = x0 + rng.below(x1 - x0), y = rng.below(h * 6 / 10);
+        float bright = rng.range(120, 255);
+        img.blend(x, y, bright, bright, bright * 0.95f + 10, 1.0f);
+    }
+    // Crescent moon.
+    float mx = x0 + (x1 - x0) * 0.72f, my = h * 0.22f;
+    fillCircle(img, mx, my, 26, 250, 236, 190, 1.0f);
+    fillCircle(img, mx + 11, my - 6, 24, 40, 32, 80, 1.0f);
+    // Three mountain ranges, farther ones paler.
+    const float colours[3][3] = {{70, 60, 110}, {45, 40, 80}, {22, 20, 40}};
+    for (int layer = 0; layer < 3; ++layer) {
+        float base = h * (0.55f + 0.12f * layer);
+        float phase = rng.range(0, 6.28f);
+        for (int x = x0; x < x1; ++x) {
+            float u = (x - x0) / 40.0f;
+            float top = base - 30 * std::sin(u * (0.6f + 0.3f * layer) + phase) -
+                        14 * std::sin(u * 2.3f + phase * 2) - 6 * std::sin(u * 5.1f);
+            for (int y = static_cast<int>(top); y < h; ++y)
+                img.set(x, y, static_cast<std::uint8_t>(colours[layer][0]), static_cast<std::uint8_t>(colours[layer][1]),
+                        static_cast<std::uint8_t>(colours[layer][2]));
+        }
+    }
+    // The tower on the nearest ridge.
+    int tx = x0 + (x1 - x0) * 35 / 100, ty = h * 38 / 100;
+    for (int y = ty; y < h; ++y) {
+        int half = 12 + (y - ty) / 14;
+        for (int x = tx - half; x <= tx + half; ++x) img.set(x, y, 14, 12, 26);
+    }
+    for (int y = ty - 30; y < ty; ++y) {  // roof
+        int half = (y - (ty - 30)) * 18 / 30;
+        for (int x = tx - half; x <= tx + half; ++x) img.set(x, y, 14, 12, 26);
+    }
+    fillCircle(img, tx, ty + 22, 4, 255, 200, 90, 1.0f);
+    fillCircle(img, tx, ty + 22, 11, 255, 190, 80, 0.25f);
+}
+
+}  // namespace
+
+RgbImage dialogBackground() {
+    const int w = 497, h = 307, panel = 200;
+    RgbImage img(w, h);
+    paintScene(img, panel, w, h);
+    // The left panel: dark stone with a lighter rim.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < panel; ++x) {
+            float t = y / static_cast<float>(h);
+            float v = 34 + 10 * t + ((x * 7 + y * 13) % 17) * 0.3f;
+            img.set(x, y, static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 0.9f), static_cast<std::uint8_t>(v * 1.3f));
+        }
+    for (int y = 0; y < h; ++y)
+        for (int x = panel - 4; x < panel; ++x) img.set(x, y, 150, 120, 60);
+    for (int x = 0; x < w; ++x)
+        for (int t = 0; t < 2; ++t) {
+            img.set(x, t, 150, 120, 60);
+            img.set(x, h - 1 - t, 150, 120, 60);
+        }
+    for (int y = 0; y < h; ++y)
+        for (int t = 0; t < 2; ++t) {
+            img.set(t, y, 150, 120, 60);
+            img.set(w - 1 - t, y, 150, 120, 60);
+        }
+    TextRenderer heading("DejaVuSerif-Bold.ttf");
+    Mask l1 = heading.render("Choose your", 17);
+    Mask l2 = heading.render("screen properties", 17);
+    drawShadowedText(img, l1, (panel - l1.width) / 2, 22, 240, 210, 130);
+    drawShadowedText(img, l2, (panel - l2.width) / 2, 44, 240, 210, 130);
+    TextRenderer small("DejaVuSans.ttf");
+    Mask res = small.render("Resolution", 11);
+    Mask depth = small.render("Colour depth", 11);
+    drawText(img, res, 50, 72, 180, 170, 200);
+    drawText(img, depth, 50, 170, 180, 170, 200);
+    TextRenderer logo("DejaVuSerif-Bold.ttf");
+    Mask name = logo.render("Vorthanix", 40);
+    drawShadowedText(img, name, panel + (w - panel - name.width) / 2, h - name.height - 18, 250, 220, 140);
+    return img;
+}
+
+RgbImage buttonFace(const char* label) {
+    const int w = 137, h = 24;
+    RgbImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float t = y / static_cast<float>(h - 1);
+            float v = 80 - 40 * t;
+            bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            if (rim)
+                img.set(x, y, 170, 135, 70);
+            else
+                img.set(x, y, static_cast<std::uint8_t>(v * 0.8f), static_cast<std::uint8_t>(v * 0.7f),
+                        static_cast<std::uint8_t>(v * 1.2f));
+        }
+    TextRenderer font("DejaVuSans-Bold.ttf");
+    Mask m = font.render(label, 13);
+    drawText(img, m, (w - m.width) / 2, (h - m.height) / 2, 245, 225, 170);
+    return img;
+}
+
+std::vector<IconImage> programIcon() {
+    std::vector<IconImage> icons;
+    const int sizes[4] = {32, 32, 64, 128};
+    for (int i = 0; i < 4; ++i) {
+        int s = sizes[i];
+        RgbImage img(s, s, 0, 0, 0);
+        std::vector<std::uint8_t> transparent(static_cast<std::size_t>(s) * s, 1);
+        // A round violet seal with a golden star: the wizard's mark.
+        float c = s / 2.0f, radius = s * 0.47f;
+        for (int y = 0; y < s; ++y)
+            for (int x = 0; x < s; ++x) {
+                float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::sqrt(dx * dx + dy * dy);
+                if (d > radius) continue;
+                transparent[static_cast<std::size_t>(y) * s + x] = 0;
+                float t = d / radius;
+                img.set(x, y, static_cast<std::uint8_t>(90 - 50 * t), static_cast<std::uint8_t>(40 - 20 * t),
+                        static_cast<std::uint8_t>(150 - 60 * t));
+                if (d > radius * 0.86f) img.set(x, y, 200, 160, 70);
+                float a = std::atan2(dy, dx);
+                float star = radius * (0.28f + 0.34f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f));
+                if (d < star) img.set(x, y, 250, 215, 110);
+            }
+        IconImage icon;
+        icon.image = quantize(img, i == 0 ? 16 : 256);
+        icon.transparent = transparent;
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
+}  // namespace gen
