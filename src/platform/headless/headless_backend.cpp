@@ -20,11 +20,6 @@ struct HeadlessBackend::Context {
     std::vector<std::uint8_t> ownBuffer;  // offscreen contexts only
 };
 
-struct InputDevice {
-    DeviceKind kind;
-    bool acquired = false;
-};
-
 namespace {
 HeadlessBackend::Native* nativeOf(Window* w) { return static_cast<HeadlessBackend::Native*>(w->native); }
 }  // namespace
@@ -180,52 +175,6 @@ bool HeadlessBackend::runDialog(Dialog* dialog) {
     }
     return dialog->ended;
 }
-
-bool HeadlessBackend::createInputSystem() {
-    inputSystem_ = hasInputSystem;
-    return inputSystem_;
-}
-
-void HeadlessBackend::releaseInputSystem() { inputSystem_ = false; }
-
-InputDevice* HeadlessBackend::createInputDevice(DeviceKind kind, Window*, bool) {
-    if (!inputSystem_) return nullptr;
-    if (kind == DeviceKind::Keyboard && !hasKeyboard) return nullptr;
-    if (kind == DeviceKind::Mouse && !hasMouse) return nullptr;
-    return new InputDevice{kind};
-}
-
-bool HeadlessBackend::acquireDevice(InputDevice* device) {
-    if (reacquireFails) return false;
-    device->acquired = true;
-    return true;
-}
-
-void HeadlessBackend::unacquireDevice(InputDevice* device) { device->acquired = false; }
-
-bool HeadlessBackend::deviceState(InputDevice* device, void* data, std::size_t size) {
-    if (devicesLost) {
-        device->acquired = false;
-        return false;
-    }
-    if (!device->acquired) return false;
-    if (device->kind == DeviceKind::Keyboard) {
-        if (size != keys.size()) return false;
-        std::memcpy(data, keys.data(), keys.size());
-        return true;
-    }
-    if (size != sizeof(MouseState)) return false;
-    MouseState state;
-    state.lX = mouseDX;
-    state.lY = mouseDY;
-    state.lZ = mouseDZ;
-    std::memcpy(state.rgbButtons, mouseButtons.data(), 4);
-    mouseDX = mouseDY = mouseDZ = 0;  // relative motion: consumed by the read
-    std::memcpy(data, &state, sizeof state);
-    return true;
-}
-
-void HeadlessBackend::releaseInputDevice(InputDevice* device) { delete device; }
 
 std::vector<std::uint8_t> HeadlessBackend::readPixels(Window* window, int& width, int& height) {
     Native* n = window ? nativeOf(window) : nullptr;

@@ -1,0 +1,64 @@
+// The real game's backend: an SDL2 window with a GL context, SDL's events
+// turned into window messages, SDL's keyboard state and relative mouse as
+// the input devices, SDL message boxes, and the dialog in a window of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool startup() override;
+    void shutdown() override;
+    void messageBox(Window* owner, const char* text, const char* caption) override;
+    bool createNativeWindow(Window* window, bool fullScreen, int width, int height) override;
+    void destroyNativeWindow(Window* window) override;
+    void showWindow(Window* window, ShowCommand command) override;
+    void setWindowText(Window* window, const char* text) override;
+    void setWindowIcon(Window* window, const Image* icon) override;
+    void setForegroundWindow(Window* window) override;
+    void setFocus(Window* window) override;
+    void setCapture(Window* window) override;
+    void releaseCapture() override;
+    void showCursor(bool show) override;
+    void drawableSize(Window* window, int& width, int& height) override;
+    void changeDisplayMode(int width, int height, int bitsPerPixel) override;
+    void restoreDisplayMode() override;
+    int screenWidth() override;
+    int screenHeight() override;
+    GLContext* createGLContext(Window* window, int colorBits, int depthBits) override;
+    bool makeCurrent(Window* window, GLContext* context) override;
+    void deleteGLContext(GLContext* context) override;
+    void swapBuffers(Window* window) override;
+    void* glProcAddress(const char* name) override;
+    void pumpEvents() override;
+    bool queryPerformanceFrequency(std::int64_t* frequency) override;
+    bool queryPerformanceCounter(std::int64_t* count) override;
+    bool runDialog(Dialog* dialog) override;
+
+    // Input devices (sdl_input.cpp).
+    bool createInputSystem() override;
+    void releaseInputSystem() override;
+    InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;
+    bool acquireDevice(InputDevice* device) override;
+    void unacquireDevice(InputDevice* device) override;
+    bool deviceState(InputDevice* device, void* data, std::size_t size) override;
+    void releaseInputDevice(InputDevice* device) override;
+
+private:
+    bool videoReady();
+    bool video_ = false;
+    bool modeSet_ = false;
+    int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
+};
+
+// The Windows virtual-key number of an SDL key code (0 when it has none).
+unsigned virtualKeyOf(int sdlKeycode);
+
+}  // namespace platform
