@@ -1,0 +1,23 @@
+#include "math/camera.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+
+Camera::Camera() : yaw(0.0f), pitch(30.0f), distance(20.0f), eye(0.0f, 0.0f, 0.0f), target(0.0f, 0.0f, 0.0f) {}
+
+Camera::~Camera() {}
+
+void Camera::update() {
+    const float yawRadians = static_cast<float>(yaw * DEG_TO_RAD);
+    const float pitchRadians = static_cast<float>(pitch * DEG_TO_RAD);
+    const double cosPitch = std::cos(static_cast<double>(pitchRadians));
+    const Vector3 offset(static_cast<float>(cosPitch * std::sin(static_cast<double>(yawRadians)) * distance),
+                         static_cast<float>(std::sin(static_cast<double>(pitchRadians)) * distance),
+                         static_cast<float>(cosPitch * std::cos(static_cast<double>(yawRadians)) * distance));
+    eye = target + offset;
+}
+
+void Camera::apply() {
+    gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
+}
