@@ -76,6 +76,7 @@ struct Window {
     bool fullScreen = false;
     bool visible = false;
     bool minimized = false;
+    bool destroying = false;
     int clientWidth = 0;
     int clientHeight = 0;
     void* native = nullptr;

@@ -50,8 +50,9 @@ Window* mainWindow() { return state().windows.empty() ? nullptr : state().window
 bool startup() { return be().startup(); }
 
 void shutdown() {
-    be().shutdown();
     State& s = state();
+    for (auto& w : s.windows) be().destroyNativeWindow(w.get());
+    be().shutdown();
     s.classes.clear();
     s.windows.clear();
     s.queue.clear();
@@ -110,7 +111,10 @@ Window* createWindow(std::uint32_t, const char* className, const char* title, st
 
 void destroyWindow(Window* window) {
     State& s = state();
-    if (!isLiveWindow(window)) return;
+    // A window procedure may destroy its window while handling MSG_DESTROY:
+    // the nested call does nothing, the outer one finishes the job.
+    if (!isLiveWindow(window) || window->destroying) return;
+    window->destroying = true;
     window->proc(window, MSG_DESTROY, 0, 0);
     if (s.capture == window) s.capture = nullptr;
     be().destroyNativeWindow(window);

@@ -1,0 +1,27 @@
+// The layer between the window and the Game: the title, the main loop and
+// the frame timer, and the per-frame hooks the Game implements.
+#pragma once
+
+#include "app/engine.h"
+
+class Camera;
+class HiResTimer;
+class Level;
+
+class Application : public Engine {
+public:
+    Application(const char* title, bool fullScreen, int width, int height, int bitsPerPixel);
+
+    // The main loop: one frame, then every queued message, until the quit
+    // message arrives; returns its code.
+    int run();
+
+    virtual void onFrame(float) {}
+    virtual void prepareView() {}
+    virtual Camera* getCamera() { return nullptr; }
+    virtual Level* getCurrentLevel() { return nullptr; }
+    virtual void processInput(float) {}
+
+    const char* title = nullptr;
+    HiResTimer* timer = nullptr;
+};

@@ -1,0 +1,67 @@
+// The application window: creates the window with its GL context and the
+// fixed projection, starts the input devices, and turns window messages into
+// calls of the virtual event hooks that the Game overrides.
+#pragma once
+
+#include "platform/platform.h"
+
+class InputSystem;
+
+// Which mouse buttons were pressed through window messages; they decide
+// when the mouse capture is released.
+extern bool leftButtonHeld;
+extern bool rightButtonHeld;
+
+class Engine {
+public:
+    Engine(const char* title, bool fullScreen, int width, int height, int bitsPerPixel);
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Registers the window class "Engine"; once, before any Engine exists.
+    static bool registerWindowClass(void* instance, const platform::Image* cursor, const platform::Image* icon);
+    static platform::Result windowProc(platform::Window* window, unsigned message, platform::WParam wParam,
+                                       platform::LParam lParam);
+
+    // Event hooks; the defaults do nothing.
+    virtual bool onCreate() { return true; }
+    virtual void onProjection() {}
+    virtual void onLeftButtonDown(float, float) {}
+    virtual void onRightButtonDown(float, float) {}
+    virtual void onLeftButtonUp(float, float) {}
+    virtual void onRightButtonUp(float, float) {}
+    virtual void onMouseMove(float, float) {}
+    virtual void onKeyUp(unsigned) {}
+    virtual void onKeyDown(unsigned) {}
+
+    platform::Window* window = nullptr;
+    platform::Window* deviceContext = nullptr;  // the drawing surface of the window
+    void* palette = nullptr;                    // never made: no palette displays exist
+    platform::GLContext* glContext = nullptr;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int mouseScale = 0;
+    float mouseX = 0.0f;
+    float mouseY = 0.0f;
+    bool fullScreen = false;
+    float mouseSensitivity = 0.0f;
+    bool useDirectInput = false;
+    InputSystem* input = nullptr;
+
+protected:
+    platform::Result createGLContext();
+    void setupPixelFormat();
+    void setupPalette();
+    void resize();
+    void setDisplayMode();
+    void restoreDisplayMode();
+    void releaseWindow();
+
+private:
+    // Cursor position of a mouse message in view units.
+    void cursorPosition(platform::LParam lParam, float& x, float& y) const;
+    platform::Result handle(platform::Window* window, unsigned message, platform::WParam wParam,
+                            platform::LParam lParam);
+};

@@ -1,0 +1,326 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/image.h"
+
+namespace platform {
+
+namespace {
+
+SDL_Window* sdlOf(Window* w) { return w ? static_cast<SDL_Window*>(w->native) : nullptr; }
+
+Window* windowOfId(Uint32 id) {
+    Window* w = mainWindow();
+    return (w && sdlOf(w) && SDL_GetWindowID(sdlOf(w)) == id) ? w : nullptr;
+}
+
+// Client coordinates of a window-space position in drawable pixels (they differ on HiDPI displays).
+void toDrawable(Window* w, int x, int y, int& px, int& py) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(sdlOf(w), &ww, &wh);
+    SDL_GL_GetDrawableSize(sdlOf(w), &dw, &dh);
+    px = ww > 0 ? x * dw / ww : x;
+    py = wh > 0 ? y * dh / wh : y;
+}
+
+SDL_Surface* surfaceOf(const Image* image) {
+    if (!image || image->width <= 0) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                              image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { shutdown(); }
+
+bool SdlBackend::startup() {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // the engine minimises itself
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    return SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+}
+
+void SdlBackend::shutdown() {
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_ = false;
+    SDL_Quit();
+}
+
+bool SdlBackend::videoReady() {
+    if (!video_) video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return video_;
+}
+
+void SdlBackend::messageBox(Window* owner, const char* text, const char* caption) {
+    if (videoReady() &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, owner ? sdlOf(owner) : nullptr) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+bool SdlBackend::createNativeWindow(Window* window, bool fullScreen, int width, int height) {
+    if (!videoReady() || width <= 0 || height <= 0) return false;
+    // The pixel-format request; the system may give more.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
+    SDL_Window* w = SDL_CreateWindow(window->title.c_str(), 0, 0, width, height, flags);
+    if (!w) return false;
+    if (fullScreen && modeSet_) {
+        SDL_DisplayMode want{}, got{};
+        want.w = modeWidth_;
+        want.h = modeHeight_;
+        want.format = modeBits_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(w, &got);
+    }
+    window->native = w;
+    return true;
+}
+
+void SdlBackend::destroyNativeWindow(Window* window) {
+    if (SDL_Window* w = sdlOf(window)) SDL_DestroyWindow(w);
+    window->native = nullptr;
+}
+
+void SdlBackend::showWindow(Window* window, ShowCommand command) {
+    SDL_Window* w = sdlOf(window);
+    if (!w) return;
+    switch (command) {
+    case SHOW_SHOW:
+        SDL_ShowWindow(w);
+        break;
+    case SHOW_RESTORE:
+        SDL_ShowWindow(w);
+        SDL_RestoreWindow(w);
+        break;
+    case SHOW_MINIMIZE:
+        SDL_MinimizeWindow(w);
+        break;
+    }
+}
+
+void SdlBackend::setWindowText(Window* window, const char* text) {
+    if (SDL_Window* w = sdlOf(window)) SDL_SetWindowTitle(w, text);
+}
+
+void SdlBackend::setWindowIcon(Window* window, const Image* icon) {
+    SDL_Surface* s = surfaceOf(icon);
+    if (!s) return;
+    SDL_SetWindowIcon(sdlOf(window), s);
+    SDL_FreeSurface(s);
+}
+
+void SdlBackend::setForegroundWindow(Window* window) {
+    if (SDL_Window* w = sdlOf(window)) SDL_RaiseWindow(w);
+}
+
+void SdlBackend::setFocus(Window* window) {
+    if (SDL_Window* w = sdlOf(window)) SDL_SetWindowInputFocus(w);
+}
+
+void SdlBackend::setCapture(Window*) { SDL_CaptureMouse(SDL_TRUE); }
+
+void SdlBackend::releaseCapture() { SDL_CaptureMouse(SDL_FALSE); }
+
+void SdlBackend::showCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlBackend::drawableSize(Window* window, int& width, int& height) {
+    width = height = 0;
+    if (SDL_Window* w = sdlOf(window)) SDL_GL_GetDrawableSize(w, &width, &height);
+}
+
+void SdlBackend::changeDisplayMode(int width, int height, int bitsPerPixel) {
+    modeSet_ = true;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    modeBits_ = bitsPerPixel;
+    // A full-screen window that exists takes the mode back (on activation).
+    Window* window = mainWindow();
+    if (window && window->fullScreen && sdlOf(window)) SDL_SetWindowFullscreen(sdlOf(window), SDL_WINDOW_FULLSCREEN);
+}
+
+void SdlBackend::restoreDisplayMode() {
+    modeSet_ = false;
+    Window* window = mainWindow();
+    if (window && window->fullScreen && sdlOf(window)) SDL_SetWindowFullscreen(sdlOf(window), 0);
+}
+
+int SdlBackend::screenWidth() {
+    if (!videoReady()) return 0;
+    if (modeSet_) {
+        SDL_DisplayMode want{}, got{};
+        want.w = modeWidth_;
+        want.h = modeHeight_;
+        if (SDL_GetClosestDisplayMode(0, &want, &got)) return got.w;
+    }
+    SDL_DisplayMode desktop{};
+    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
+}
+
+int SdlBackend::screenHeight() {
+    if (!videoReady()) return 0;
+    if (modeSet_) {
+        SDL_DisplayMode want{}, got{};
+        want.w = modeWidth_;
+        want.h = modeHeight_;
+        if (SDL_GetClosestDisplayMode(0, &want, &got)) return got.h;
+    }
+    SDL_DisplayMode desktop{};
+    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.h : 0;
+}
+
+GLContext* SdlBackend::createGLContext(Window* window, int, int) {
+    SDL_GLContext c = SDL_GL_CreateContext(sdlOf(window));
+    if (!c) return nullptr;
+    // Wait for the display's refresh where the system offers it: the controls
+    // act once a frame and keep their speed at the display's rate.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    return static_cast<GLContext*>(c);
+}
+
+bool SdlBackend::makeCurrent(Window* window, GLContext* context) {
+    return SDL_GL_MakeCurrent(context ? sdlOf(window) : nullptr, static_cast<SDL_GLContext>(context)) == 0;
+}
+
+void SdlBackend::deleteGLContext(GLContext* context) { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
+
+void SdlBackend::swapBuffers(Window* window) {
+    if (SDL_Window* w = sdlOf(window)) SDL_GL_SwapWindow(w);
+}
+
+void* SdlBackend::glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void SdlBackend::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_WINDOWEVENT: {
+            Window* w = windowOfId(e.window.windowID);
+            if (!w) break;
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                postMessage(w, MSG_CLOSE, 0, 0);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                postSizeMessage(w, false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                postSizeMessage(w, true);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                postMessage(w, MSG_PAINT, 0, 0);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                postMessage(w, MSG_ACTIVATEAPP, 1, 0);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                postMessage(w, MSG_ACTIVATEAPP, 0, 0);
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Window* w = windowOfId(e.key.windowID);
+            unsigned vk = virtualKeyOf(e.key.keysym.sym);
+            if (w && vk) postMessage(w, e.type == SDL_KEYDOWN ? MSG_KEYDOWN : MSG_KEYUP, vk, 0);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            Window* w = windowOfId(e.motion.windowID);
+            if (!w) break;
+            int px, py;
+            toDrawable(w, e.motion.x, e.motion.y, px, py);
+            postMessage(w, MSG_MOUSEMOVE, 0, makeLParam(px, py));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            Window* w = windowOfId(e.button.windowID);
+            if (!w || (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)) break;
+            int px, py;
+            toDrawable(w, e.button.x, e.button.y, px, py);
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            unsigned msg = e.button.button == SDL_BUTTON_LEFT ? (down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP)
+                                                               : (down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP);
+            postMessage(w, msg, 0, makeLParam(px, py));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+bool SdlBackend::queryPerformanceFrequency(std::int64_t* frequency) {
+    *frequency = static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
+    return *frequency > 0;
+}
+
+bool SdlBackend::queryPerformanceCounter(std::int64_t* count) {
+    *count = static_cast<std::int64_t>(SDL_GetPerformanceCounter());
+    return true;
+}
+
+unsigned virtualKeyOf(int key) {
+    if (key >= 'a' && key <= 'z') return static_cast<unsigned>(key - 'a' + 'A');
+    if (key >= '0' && key <= '9') return static_cast<unsigned>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70u + static_cast<unsigned>(key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 0x61u + static_cast<unsigned>(key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
+    case SDLK_LALT: case SDLK_RALT: return 0x12;
+    case SDLK_PAUSE: return 0x13;
+    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_NUMLOCKCLEAR: return 0x90;
+    case SDLK_SCROLLLOCK: return 0x91;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    default: return 0;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// The main loop's message semantics and the frame timer, on the headless backend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/hi_res_timer.h"
+#include "support/gl_test.h"
+
+namespace {
+
+using namespace platform;
+
+class RecordingApp : public Application {
+public:
+    using Application::Application;
+    std::vector<std::string> events;
+    std::vector<float> frameSeconds;
+    void onFrame(float seconds) override {
+        frameSeconds.push_back(seconds);
+        events.push_back("frame");
+        if (duringFrame) duringFrame(*this);
+    }
+    void onKeyDown(unsigned key) override { events.push_back("key " + std::to_string(key)); }
+    std::function<void(RecordingApp&)> duringFrame;
+};
+
+class ApplicationTest : public vxtest::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        hiResTimerState::reset();
+        backend.hasInputSystem = false;  // keys arrive as window messages
+        ASSERT_TRUE(Engine::registerWindowClass(nullptr, nullptr, nullptr));
+    }
+};
+
+TEST_F(ApplicationTest, MessagesBehindTheQuitAreNotHandled) {
+    RecordingApp app("Title", false, 320, 240, 16);
+    int pumps = 0;
+    backend.onPump = [&] {
+        if (pumps++ == 0) {
+            postMessage(app.window, MSG_KEYDOWN, 1, 0);
+            postMessage(app.window, MSG_KEYDOWN, 2, 0);
+            postQuitMessage(0);
+            postMessage(app.window, MSG_KEYDOWN, 3, 0);
+        }
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"frame", "key 1", "key 2"}));
+    EXPECT_EQ(app.timer, nullptr);
+}
+
+TEST_F(ApplicationTest, ReturnsTheQuitCodeAndSetsTheTitleEveryPass) {
+    RecordingApp app("Vorthanix", false, 320, 240, 16);
+    int frames = 0;
+    app.duringFrame = [&](RecordingApp& a) {
+        setWindowText(a.window, "changed");  // overwritten by the loop
+        if (++frames == 3) postQuitMessage(7);
+    };
+    EXPECT_EQ(app.run(), 7);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(windowText(app.window), "Vorthanix");
+    int vorthanixTitles = 0;
+    for (const auto& t : backend.windowTitles) vorthanixTitles += t == "Vorthanix";
+    EXPECT_GE(vorthanixTitles, 3);
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoopWithZero) {
+    RecordingApp app("Title", false, 320, 240, 16);
+    app.duringFrame = [](RecordingApp& a) {
+        if (a.frameSeconds.size() == 2) postMessage(a.window, MSG_CLOSE, 0, 0);
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.frameSeconds.size(), 2u);
+    EXPECT_EQ(app.glContext, nullptr);
+}
+
+TEST_F(ApplicationTest, FrameSecondsFollowTheClockUnclamped) {
+    RecordingApp app("Title", false, 320, 240, 16);
+    backend.onPump = [&] { backend.advanceClock(0.25); };
+    app.duringFrame = [&](RecordingApp& a) {
+        backend.advanceClock(0.01);
+        if (a.frameSeconds.size() == 2) backend.advanceClock(3.0);  // a long pass: a level load
+        if (a.frameSeconds.size() == 4) postQuitMessage(0);
+    };
+    app.run();
+    ASSERT_EQ(app.frameSeconds.size(), 4u);
+    EXPECT_NEAR(app.frameSeconds[0], 0.0f, 1e-6);  // just after init
+    EXPECT_NEAR(app.frameSeconds[1], 0.26f, 1e-5);
+    EXPECT_NEAR(app.frameSeconds[2], 3.26f, 1e-5);
+    EXPECT_NEAR(app.frameSeconds[3], 0.26f, 1e-5);
+}
+
+TEST_F(ApplicationTest, TimerKeepsOnePreviousCountForTheProgram) {
+    HiResTimer first;
+    ASSERT_TRUE(first.init());
+    backend.advanceClock(0.5);
+    EXPECT_NEAR(first.getElapsedSeconds(), 0.5f, 1e-6);
+    // A second timer goes on from the program's previous reading, not its own start.
+    HiResTimer second;
+    second.init();
+    backend.advanceClock(0.125);
+    EXPECT_NEAR(second.getElapsedSeconds(), 0.125f, 1e-6);
+    EXPECT_NEAR(first.getElapsedSeconds(), 0.0f, 1e-6);
+}
+
+TEST_F(ApplicationTest, TimerWithoutCounterReportsNoTime) {
+    backend.hasPerformanceCounter = false;
+    HiResTimer timer;
+    EXPECT_FALSE(timer.init());
+    EXPECT_EQ(timer.getElapsedSeconds(), 0.0f);
+}
+
+}  // namespace
