@@ -1,0 +1,95 @@
+// One decoded picture (BMP, PCX or TGA) and, once its user has uploaded it,
+// its GL texture name. Each user uploads with its own parameters from
+// pixels, width, height and glName.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <memory>
+
+// The 40-byte information header of a BMP file, as stored.
+struct BitmapInfoHeader {
+    std::uint32_t size = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint16_t planes = 0;
+    std::uint16_t bitCount = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0;
+    std::int32_t xPelsPerMeter = 0;
+    std::int32_t yPelsPerMeter = 0;
+    std::uint32_t colorsUsed = 0;
+    std::uint32_t colorsImportant = 0;
+};
+
+// What a PCX file tells besides its pixels: the image window and the palette.
+struct PcxHeader {
+    int xMin = 0;
+    int yMin = 0;
+    int xMax = 0;
+    int yMax = 0;
+    std::uint8_t palette[768] = {};
+};
+
+class Texture {
+public:
+    enum { SOURCE_PCX = 0, SOURCE_BMP = 1, SOURCE_TGA = 2 };
+
+    Texture();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+
+    // Reads the picture at path with the reader its extension names (the
+    // text after the first '.', compared ignoring case with bmp, pcx, tga).
+    // A failed read leaves pixels null and the sizes 0; another extension
+    // leaves the record as it was. A PCX needs a current GL context.
+    void load(const char* path);
+    // Deletes the GL texture and frees the pixels and the palette.
+    void release();
+
+    // The readers return the pixel bytes, or null for a file that cannot be
+    // read or that is not a picture they understand. Every size and offset
+    // in the file is checked against the file before it is used.
+    //
+    // 24-bit uncompressed BMP: width x height x 3 bytes R, G, B, rows in
+    // file order (bottom row first) with the row padding removed.
+    static std::unique_ptr<std::uint8_t[]> readBmp(const char* path, BitmapInfoHeader* info);
+    // Version 5 PCX of one 8-bit plane: width x height palette indices.
+    static std::unique_ptr<std::uint8_t[]> readPcx(const char* path, PcxHeader* header);
+    // Uncompressed TGA of type 2 or 3: width x height pixels of
+    // bitsPerPixel / 8 bytes, blue and red exchanged for 3- and 4-byte pixels.
+    static std::unique_ptr<std::uint8_t[]> readTga(const char* path, std::uint8_t* imageType, int* width,
+                                                   int* height, int* bitsPerPixel);
+
+    // How the pixels are laid out, for an upload: GL_RGBA for BMP, PCX and
+    // 32-bit TGA, GL_RGB for 24-bit TGA, GL_LUMINANCE(_ALPHA) for 8- and
+    // 16-bit black-and-white TGA; 0 without pixels or for 16-bit colour TGA,
+    // which no byte format fits. PCX pixels are scaledWidth x scaledHeight.
+    GLenum pixelFormat() const;
+    int uploadWidth() const { return sourceKind == SOURCE_PCX ? scaledWidth : width; }
+    int uploadHeight() const { return sourceKind == SOURCE_PCX ? scaledHeight : height; }
+
+    // The power of two a PCX side is resampled to: the largest not above n.
+    static int powerOfTwoBelow(int n);
+
+    int scaledWidth;
+    int scaledHeight;
+    std::uint8_t* palette;  // PCX only: 768 bytes, owned
+    int sourceKind;
+    std::uint8_t tgaImageType;
+    int width;
+    int height;
+    int bitsPerPixel;
+    GLuint glName;
+    std::uint8_t* pixels;  // owned
+
+private:
+    void loadBmp(const char* path);
+    void loadTga(const char* path);
+    void loadPcx(const char* path);
+    void clearImage();
+};
