@@ -50,7 +50,14 @@ void paintScene(RgbImage& img, int x0, int x1, int h) {
     // Crescent moon.
     float mx = x0 + (x1 - x0) * 0.72f, my = h * 0.22f;
     fillCircle(img, mx, my, 26, 250, 236, 190, 1.0f);
-    fillCircle(img, mx + 11, my - 6, 24, 40, 32, 80, 1.0f);
+    // The bite out of the moon takes the sky's colour behind it.
+    for (int y = static_cast<int>(my - 32); y <= static_cast<int>(my + 20); ++y) {
+        float t = y / static_cast<float>(h);
+        for (int x = static_cast<int>(mx - 14); x <= static_cast<int>(mx + 37); ++x) {
+            float d = std::sqrt((x - mx - 11) * (x - mx - 11) + (y - my + 6) * (y - my + 6));
+            img.blend(x, y, 20 + 70 * t, 18 + 40 * t, 60 + 60 * t, clamp01(24 - d + 0.5f));
+        }
+    }
     // Three mountain ranges, farther ones paler.
     const float colours[3][3] = {{70, 60, 110}, {45, 40, 80}, {22, 20, 40}};
     for (int layer = 0; layer < 3; ++layer) {
