@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libopenal-dev libgl1-mesa-dev libglu1-mesa-dev libosmesa6-dev
-          libfreetype-dev fonts-dejavu-core libpng-dev libgtest-dev libbenchmark-dev)
+          libfreetype-dev fonts-dejavu-core libpng-dev libx11-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xdotool x11-utils assimp-utils imagemagick sox clang libclang-rt-14-dev)
 fi
