@@ -1,0 +1,161 @@
+#include "actors/path_node.h"
+
+#include <cmath>
+
+#include "scene/scene_object.h"
+#include "scene/terrain.h"
+
+namespace {
+
+// Horizontal distance of two points whose y is 0, as the vector length.
+float distance(const Vector3& a, const Vector3& b) { return (b - a).length(); }
+
+}  // namespace
+
+PathNode::PathNode()
+    : neighbours{},
+      walkerKinds(0),
+      visited(false),
+      prepared(false),
+      distToGoal(0.0f),
+      cellSize(0.0f),
+      point(0.0f, 0.0f, 0.0f),
+      terrain(nullptr),
+      blocked(false) {}
+
+PathNode::~PathNode() = default;
+
+void PathNode::reset() {
+    distToGoal = 0.0f;
+    prepared = false;
+    visited = false;
+    blocked = false;
+    terrain = nullptr;
+    walkerKinds = 0;
+    for (PathNode*& neighbour : neighbours) {
+        neighbour = nullptr;
+    }
+}
+
+void PathNode::prepare() {
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    if (terrain == nullptr) {
+        blocked = true;
+        return;
+    }
+    if (terrain->slopeAt(point.x, point.z) > MAX_WALKABLE_SLOPE) {
+        blocked = true;
+        return;
+    }
+    point.y = terrain->heightAt(point.x, point.z);
+    if (!isSpotClear(terrain, point, walkerKinds, cellSize)) {
+        blocked = true;
+    }
+}
+
+void PathNode::expand() {
+    if (parent == nullptr) {
+        return;
+    }
+    visited = true;
+    PathNode* best = nullptr;
+    for (PathNode* candidate : neighbours) {
+        if (candidate == nullptr) {
+            continue;
+        }
+        candidate->prepare();
+        if (candidate->visited || candidate->blocked) {
+            continue;
+        }
+        if (!isLineWalkable(point, candidate->point, terrain, walkerKinds, cellSize)) {
+            continue;
+        }
+        // Strictly nearer only: ties keep the earlier slot.
+        if (best == nullptr || candidate->distToGoal < best->distToGoal) {
+            best = candidate;
+        }
+    }
+    if (best != nullptr) {
+        best->attachTo(parent);
+    } else {
+        blocked = true;
+        detach();
+    }
+}
+
+PathGridGeometry pathGridGeometry(float radius, float searchRange) {
+    PathGridGeometry g;
+    g.cellSize = radius * 0.9f;
+    // A creature without size would make an endless grid; one spot is all
+    // such a grid can hold.
+    const float cells = g.cellSize > 0.0f ? searchRange / g.cellSize : 0.0f;
+    const int whole = cells > 0.0f && cells < 4096.0f ? static_cast<int>(cells) : 0;
+    g.n = 2 * (whole + 1);
+    g.half = (g.n - 1) / 2;
+    g.giveUpDistance = static_cast<float>(g.half - 2) * g.cellSize;
+    return g;
+}
+
+bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize) {
+    SceneObject* o = object;
+    while (o != nullptr) {
+        if ((o->kindFlags & KIND_CREATURE) != 0 && (o->kindFlags & walkerKinds) == 0 &&
+            distance(o->position, point) <= cellSize + o->radius) {
+            return false;
+        }
+        if (o->hasChild() && !isSpotClear(static_cast<SceneObject*>(o->firstChild), point, walkerKinds, cellSize)) {
+            return false;
+        }
+        if (!o->hasParent() || o->isLastChild()) {
+            break;
+        }
+        o = static_cast<SceneObject*>(o->nextSibling);
+    }
+    return true;
+}
+
+bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, float cellSize) {
+    a.y = 0.0f;
+    b.y = 0.0f;
+    if (distance(a, b) <= 0.1f) {
+        return true;
+    }
+    if (terrain == nullptr) {
+        return false;
+    }
+    const Vector3 u = (b - a).unit();
+    do {
+        a.y = terrain->heightAt(a.x, a.z);
+        if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
+            return false;
+        }
+        if (terrain->slopeAt(a.x, a.z) > MAX_WALKABLE_SLOPE) {
+            return false;
+        }
+        a.y = 0.0f;
+        a = a + u;
+        // A cell smaller than half a unit could step past b and never come
+        // within a cell of it again: stop once the samples have passed b.
+    } while (distance(a, b) > cellSize && (b - a).dot(u) > 0.0f);
+    return true;
+}
+
+void smoothStart(PathNode* first, Terrain* terrain) {
+    if (first == nullptr || first->parent == nullptr) {
+        return;
+    }
+    while (true) {
+        PathNode* second = static_cast<PathNode*>(first->nextSibling);
+        if (second == first || second->isLastChild()) {
+            return;
+        }
+        PathNode* third = static_cast<PathNode*>(second->nextSibling);
+        if (!isLineWalkable(first->point, third->point, terrain, first->walkerKinds, first->cellSize)) {
+            return;
+        }
+        second->detach();
+    }
+}

@@ -1,0 +1,70 @@
+// The path search's grid spots and the tests it runs on the terrain: a
+// square grid of candidate spots around a creature, linked to their four
+// axis neighbours; a greedy depth-first search appends spots to a list (the
+// children of a plain root node) and backs off from dead ends.
+#pragma once
+
+#include "math/vector3.h"
+#include "scene/node.h"
+
+class SceneObject;
+class Terrain;
+
+// Ground steeper than this cannot be walked; exactly this is still walkable.
+constexpr double MAX_WALKABLE_SLOPE = 1.1;
+
+// The neighbour slots that hold links (the even slots are always null).
+enum {
+    NEIGHBOUR_MINUS_Z = 1,
+    NEIGHBOUR_PLUS_X = 3,
+    NEIGHBOUR_PLUS_Z = 5,
+    NEIGHBOUR_MINUS_X = 7,
+};
+
+class PathNode : public Node {
+public:
+    PathNode();
+    ~PathNode() override;
+
+    // Clears the search state; keeps point, cellSize and the tree links.
+    void reset();
+    // Evaluates the spot once: steepness, ground height and clearance.
+    void prepare();
+    // Appends the best next node to the list this node is in, or, when
+    // there is none, marks this node blocked and removes it from the list.
+    void expand();
+
+    PathNode* neighbours[8];
+    int walkerKinds;
+    bool visited;
+    bool prepared;
+    float distToGoal;
+    float cellSize;
+    Vector3 point;
+    Terrain* terrain;
+    bool blocked;
+};
+
+// Grid size of a creature: cellSize = radius x 0.9, n x n nodes, the
+// creature on node (half, half); destinations farther than
+// giveUpDistance = (half - 2) x cellSize are not searched for.
+struct PathGridGeometry {
+    float cellSize;
+    int n;
+    int half;
+    float giveUpDistance;
+};
+PathGridGeometry pathGridGeometry(float radius, float searchRange);
+
+// False when a creature other than the walker's own kinds stands within
+// cellSize (plus its radius) of the point, anywhere in the tree walked from
+// `object` (the visiting order of the scene walks).
+bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize);
+
+// True when every sample one unit apart along the line from a towards b
+// (the last cell's worth excluded) stands on walkable, clear ground.
+bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, float cellSize);
+
+// Drops nodes after `first` while the line from it to the node after them
+// stays walkable; the last node of the list is never dropped.
+void smoothStart(PathNode* first, Terrain* terrain);

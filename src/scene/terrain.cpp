@@ -1,0 +1,281 @@
+#include "scene/terrain.h"
+
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "assets/texture.h"
+#include "math/camera.h"
+#include "platform/platform.h"
+
+#ifndef GL_TEXTURE0_ARB
+#define GL_TEXTURE0_ARB 0x84C0
+#define GL_TEXTURE1_ARB 0x84C1
+#endif
+
+Terrain::MultiTexCoord2fProc Terrain::glMultiTexCoord2fARB = nullptr;
+Terrain::ActiveTextureProc Terrain::glActiveTextureARB = nullptr;
+
+namespace {
+
+// Uploads a colour or detail map with mipmaps, repeating both ways.
+void uploadTerrainTexture(Texture* texture) {
+    glGenTextures(1, &texture->glName);
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The maps are 24-bit pictures (3-byte RGB pixels); a picture of another
+    // layout is read as the layout it has, and one that failed to load
+    // (no pixels) is not handed to GLU at all.
+    const GLenum format = texture->pixelFormat();
+    if (texture->pixels != nullptr && format != 0 && texture->uploadWidth() > 0 && texture->uploadHeight() > 0) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, texture->uploadWidth(), texture->uploadHeight(), format,
+                          GL_UNSIGNED_BYTE, texture->pixels);
+    }
+}
+
+}  // namespace
+
+Terrain::Terrain()
+    : gridWidth(0),
+      gridDepth(0),
+      heights(nullptr),
+      scale(1.0f, 1.0f, 1.0f),
+      hasMultitexture(false),
+      detailTexture(nullptr),
+      baseTexture(nullptr),
+      heightmapImage(nullptr),
+      fogColor{0.0f, 0.0f, 0.0f, 0.0f},
+      viewDistance(200.0f) {
+    kindFlags += KIND_TERRAIN;
+    position.set(0.0f, 0.0f, 0.0f);
+    direction.set(0.0f, 0.0f, 0.0f);
+    setScale(1.0f, 1.0f, 1.0f);
+
+    hasMultitexture = hasExtensionToken(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                                        "GL_ARB_multitexture");
+    glMultiTexCoord2fARB = reinterpret_cast<MultiTexCoord2fProc>(platform::glProcAddress("glMultiTexCoord2fARB"));
+    glActiveTextureARB = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"));
+    // Without the entry points the extension cannot be used, whatever the
+    // string says.
+    if (glMultiTexCoord2fARB == nullptr || glActiveTextureARB == nullptr) {
+        hasMultitexture = false;
+    }
+}
+
+Terrain::~Terrain() {
+    delete detailTexture;
+    delete baseTexture;
+    delete heightmapImage;
+    delete[] heights;
+}
+
+bool Terrain::hasExtensionToken(const char* extensions, const char* token) {
+    if (extensions == nullptr || token == nullptr) {
+        return false;
+    }
+    const std::size_t tokenLength = std::strlen(token);
+    const char* start = extensions;
+    while (true) {
+        const char* end = std::strchr(start, ' ');
+        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
+        if (length == tokenLength && std::strncmp(start, token, length) == 0) {
+            return true;
+        }
+        if (end == nullptr) {
+            return false;
+        }
+        start = end + 1;
+    }
+}
+
+void Terrain::loadHeightmap(const char* path, int width, int depth) {
+    if (width < 0) width = 0;
+    if (depth < 0) depth = 0;
+    gridWidth = width;
+    gridDepth = depth;
+
+    heightmapImage = new Texture();
+    heightmapImage->load(path);
+
+    delete[] heights;
+    const long count = static_cast<long>(width) * depth;
+    heights = new float[count > 0 ? count : 1]();
+    // A picture that failed to load, or holds fewer pixels than the grid
+    // needs, leaves the ground flat instead of reading past its pixels.
+    const Texture* image = heightmapImage;
+    const bool usable = image->pixels != nullptr && image->width == width &&
+                        static_cast<long>(image->width) * image->height >= count;
+    if (usable) {
+        for (int z = 0; z < depth; ++z) {
+            for (int x = 0; x < width; ++x) {
+                const long pixel = static_cast<long>(depth - 1 - z) * width + x;
+                heights[static_cast<long>(z) * width + x] = static_cast<float>(image->pixels[pixel * 4]);
+            }
+        }
+    }
+
+    heightmapImage->release();
+    delete heightmapImage;
+    heightmapImage = nullptr;
+}
+
+void Terrain::loadBaseTexture(const char* path) {
+    delete baseTexture;
+    baseTexture = new Texture();
+    baseTexture->load(path);
+    uploadTerrainTexture(baseTexture);
+}
+
+void Terrain::loadDetailTexture(const char* path) {
+    delete detailTexture;
+    detailTexture = new Texture();
+    detailTexture->load(path);
+    uploadTerrainTexture(detailTexture);
+}
+
+void Terrain::setScale(float x, float y, float z) {
+    scale.set(x, y, z);
+    const float w = static_cast<float>(gridWidth) * x;
+    const float d = static_cast<float>(gridDepth) * z;
+    radius = std::sqrt(w * w + d * d);
+}
+
+float Terrain::heightAt(float x, float z) const {
+    const float gx = x / scale.x;
+    const float gz = z / scale.z;
+    // Written so that a not-a-number position also counts as off the map.
+    if (!(gx >= 0.0f && gx <= static_cast<float>(gridWidth) && gz >= 0.0f && gz <= static_cast<float>(gridDepth))) {
+        return 0.0f;
+    }
+    if (heights == nullptr || gridWidth <= 0 || gridDepth <= 0) {
+        return 0.0f;
+    }
+    int ix = static_cast<int>(gx);
+    int iz = static_cast<int>(gz);
+    const float fx = gx - static_cast<float>(ix);
+    const float fz = gz - static_cast<float>(iz);
+    int ix1 = ix + 1;
+    int iz1 = iz + 1;
+    // The far edges wrap to the first column and row.
+    if (ix >= gridWidth) ix = 0;
+    if (ix1 >= gridWidth) ix1 = 0;
+    if (iz >= gridDepth) iz = 0;
+    if (iz1 >= gridDepth) iz1 = 0;
+
+    const float h00 = heights[iz * gridWidth + ix] * scale.y;
+    const float h01 = heights[iz1 * gridWidth + ix] * scale.y;
+    const float h11 = heights[iz1 * gridWidth + ix1] * scale.y;
+    const float h10 = heights[iz * gridWidth + ix1] * scale.y;
+    return (1.0f - fx) * (1.0f - fz) * h00 + (1.0f - fx) * fz * h01 + fx * fz * h11 + fx * (1.0f - fz) * h10;
+}
+
+float Terrain::slopeAt(float x, float z) const {
+    const float gx = x / scale.x;
+    const float gz = z / scale.z;
+    if (!(gx >= 1.0f && gz >= 1.0f && gx < static_cast<float>(gridWidth) && gz < static_cast<float>(gridDepth))) {
+        return 999.0f;
+    }
+    const float cx = std::trunc(gx);
+    const float cz = std::trunc(gz);
+    if (cx < 1.0f || cx > static_cast<float>(gridWidth - 2) || cz < 1.0f || cz > static_cast<float>(gridDepth - 2)) {
+        return 999.0f;
+    }
+    const float a = heightAt(cx * scale.x, cz * scale.z);
+    const float b = heightAt(cx * scale.x, (cz + 1.0f) * scale.z);
+    const float c = heightAt((cx + 1.0f) * scale.x, (cz + 1.0f) * scale.z);
+    const float d = heightAt((cx + 1.0f) * scale.x, cz * scale.z);
+    const float m = (scale.x + scale.z) / 2.0f;
+    const float values[6] = {
+        std::fabs(a - b) / scale.z, std::fabs(b - c) / scale.x, std::fabs(c - d) / scale.z,
+        std::fabs(d - a) / scale.x, std::fabs(a - c) / m,       std::fabs(b - d) / m,
+    };
+    float steepest = values[0];
+    for (int i = 1; i < 6; ++i) {
+        if (values[i] > steepest) {
+            steepest = values[i];
+        }
+    }
+    return steepest;
+}
+
+Terrain::StripWindow Terrain::stripWindow(const Vector3& eye) const {
+    StripWindow w;
+    w.rangeX = static_cast<int>(viewDistance / scale.x) + 1;
+    w.rangeZ = static_cast<int>(viewDistance / scale.z) + 1;
+    w.camX = static_cast<int>(eye.x / scale.x);
+    w.camZ = static_cast<int>(eye.z / scale.z);
+    w.rowBegin = w.camZ - w.rangeZ > 0 ? w.camZ - w.rangeZ : 0;
+    w.rowEnd = w.camZ + w.rangeZ < gridDepth - 1 ? w.camZ + w.rangeZ : gridDepth - 1;
+    w.forwardBegin = w.camX - w.rangeX > 0 ? w.camX - w.rangeX : 0;
+    w.forwardEnd = w.camX + w.rangeX < gridWidth ? w.camX + w.rangeX : gridWidth;
+    w.backwardFirst = w.camX + w.rangeX < gridWidth - 1 ? w.camX + w.rangeX : gridWidth - 1;
+    w.backwardLast = w.camX - w.rangeX + 1 > 0 ? w.camX - w.rangeX + 1 : 0;
+    return w;
+}
+
+void Terrain::emitVertex(int x, int z) const {
+    const float u = static_cast<float>(x) / static_cast<float>(gridWidth);
+    const float v = static_cast<float>(z) / static_cast<float>(gridDepth);
+    if (hasMultitexture) {
+        glMultiTexCoord2fARB(GL_TEXTURE0_ARB, u, 1.0f - v);
+        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, static_cast<float>(x) * 50.0f / static_cast<float>(gridWidth),
+                             static_cast<float>(z) * 50.0f / static_cast<float>(gridDepth));
+    } else {
+        glTexCoord2f(u, 1.0f - v);
+    }
+    const float vertex[3] = {static_cast<float>(x) * scale.x, heights[z * gridWidth + x] * scale.y,
+                             static_cast<float>(z) * scale.z};
+    glVertex3fv(vertex);
+}
+
+void Terrain::render(Camera* camera) {
+    if (heights == nullptr || camera == nullptr) {
+        return;
+    }
+    if (baseTexture != nullptr) {
+        if (hasMultitexture) {
+            glActiveTextureARB(GL_TEXTURE0_ARB);
+        }
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, baseTexture->glName);
+    }
+    if (hasMultitexture && detailTexture != nullptr) {
+        glActiveTextureARB(GL_TEXTURE1_ARB);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, detailTexture->glName);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+    const StripWindow w = stripWindow(camera->eye);
+    glEnable(GL_CULL_FACE);
+    glBegin(GL_TRIANGLE_STRIP);
+    bool forward = true;
+    for (int z = w.rowBegin; z < w.rowEnd; ++z) {
+        if (forward) {
+            for (int x = w.forwardBegin; x < w.forwardEnd; ++x) {
+                emitVertex(x, z);
+                emitVertex(x, z + 1);
+            }
+        } else {
+            for (int x = w.backwardFirst; x >= w.backwardLast; --x) {
+                emitVertex(x, z + 1);
+                emitVertex(x, z);
+            }
+        }
+        forward = !forward;
+    }
+    glEnd();
+    glDisable(GL_CULL_FACE);
+    if (hasMultitexture) {
+        glActiveTextureARB(GL_TEXTURE1_ARB);
+        glDisable(GL_TEXTURE_2D);
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+        glDisable(GL_TEXTURE_2D);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+}

@@ -1,0 +1,78 @@
+// The ground of a world: a grid of heights read from a heightmap picture,
+// drawn as one textured triangle strip around the camera, and asked for
+// the ground height and the steepness under any point.
+#pragma once
+
+#include <GL/gl.h>
+
+#include "math/vector3.h"
+#include "scene/scene_object.h"
+
+#ifndef APIENTRY
+#define APIENTRY
+#endif
+
+class Camera;
+class Texture;
+
+class Terrain : public SceneObject {
+public:
+    // Needs a current GL context: it reads the extension string.
+    Terrain();
+    ~Terrain() override;
+
+    // Reads the red byte of every pixel of a width x depth heightmap picture.
+    void loadHeightmap(const char* path, int width, int depth);
+    void loadBaseTexture(const char* path);
+    void loadDetailTexture(const char* path);
+    // World units per grid step (x, z) and per height unit (y); the radius
+    // becomes the map's diagonal so the terrain's sphere holds every object.
+    void setScale(float x, float y, float z);
+
+    // Ground height in world units, bilinear between the four samples
+    // around the point; 0 off the map.
+    float heightAt(float x, float z) const;
+    // Steepness of the cell under the point (largest height change per unit
+    // along its sides and diagonals); 999 in the outer ring and beyond.
+    float slopeAt(float x, float z) const;
+
+    void render(Camera* camera) override;
+    void checkCollisions() override {}
+
+    // The square of grid cells drawn around an eye position.
+    struct StripWindow {
+        int rangeX, rangeZ;  // cells on each side of the eye's cell
+        int camX, camZ;      // the eye's cell
+        int rowBegin, rowEnd;  // rows z drawn: rowBegin <= z < rowEnd
+        // Columns of a forward row (increasing, forwardBegin <= x <
+        // forwardEnd) and of a backward row (decreasing from backwardFirst
+        // down to backwardLast).
+        int forwardBegin, forwardEnd;
+        int backwardFirst, backwardLast;
+    };
+    StripWindow stripWindow(const Vector3& eye) const;
+
+    // True when the space-separated extension list holds the token exactly.
+    static bool hasExtensionToken(const char* extensions, const char* token);
+
+    // The multitexture entry points, fetched by name when a terrain is made
+    // and shared by every terrain; called only when the extension is there.
+    typedef void(APIENTRY* MultiTexCoord2fProc)(GLenum target, GLfloat s, GLfloat t);
+    typedef void(APIENTRY* ActiveTextureProc)(GLenum texture);
+    static MultiTexCoord2fProc glMultiTexCoord2fARB;
+    static ActiveTextureProc glActiveTextureARB;
+
+    int gridWidth;
+    int gridDepth;
+    float* heights;
+    Vector3 scale;
+    bool hasMultitexture;
+    Texture* detailTexture;
+    Texture* baseTexture;
+    Texture* heightmapImage;
+    float fogColor[4];
+    float viewDistance;
+
+private:
+    void emitVertex(int x, int z) const;
+};

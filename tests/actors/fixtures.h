@@ -1,0 +1,85 @@
+// Small hand-made pictures for the terrain and path tests, written into the
+// test folder of the build: 24-bit BMP heightmaps and TGA maps.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace actorstest {
+
+inline std::string fixturePath(const std::string& name) { return std::string(VX_TEST_DIR) + "/actors_" + name; }
+
+inline void put16(std::vector<std::uint8_t>& b, unsigned v) {
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+}
+inline void put32(std::vector<std::uint8_t>& b, unsigned v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+inline void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+// A heightmap of width x depth (width x 3 a multiple of 4): red(x, z) gives
+// the red byte of grid column x, row z (row 0 is the top of the picture);
+// green and blue are 7 and 9 so that only red can be the height.
+inline std::string writeHeightmap(const std::string& name, int width, int depth,
+                                  const std::function<int(int, int)>& red) {
+    std::vector<std::uint8_t> b;
+    const unsigned imageSize = static_cast<unsigned>(width * depth * 3);
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, 54 + imageSize);
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, static_cast<unsigned>(width));
+    put32(b, static_cast<unsigned>(depth));
+    put16(b, 1);
+    put16(b, 24);
+    put32(b, 0);
+    put32(b, imageSize);
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    for (int fileRow = 0; fileRow < depth; ++fileRow) {  // bottom row first
+        const int z = depth - 1 - fileRow;
+        for (int x = 0; x < width; ++x) {
+            b.push_back(9);  // B
+            b.push_back(7);  // G
+            b.push_back(static_cast<std::uint8_t>(red(x, z)));
+        }
+    }
+    const std::string path = fixturePath(name);
+    writeFile(path, b);
+    return path;
+}
+
+// A 24-bit uncompressed TGA of one colour.
+inline std::string writeSolidTga(const std::string& name, int size, int r, int g, int bl) {
+    std::vector<std::uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    put16(b, static_cast<unsigned>(size));
+    put16(b, static_cast<unsigned>(size));
+    b.push_back(24);
+    b.push_back(0);
+    for (int i = 0; i < size * size; ++i) {
+        b.push_back(static_cast<std::uint8_t>(bl));
+        b.push_back(static_cast<std::uint8_t>(g));
+        b.push_back(static_cast<std::uint8_t>(r));
+    }
+    const std::string path = fixturePath(name);
+    writeFile(path, b);
+    return path;
+}
+
+}  // namespace actorstest
