@@ -1,0 +1,103 @@
+#include "audio/sound_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kCaption = "ERROR!";
+
+// Hundredths of a decibel to linear gain; -9600 and below is silence.
+float gainOf(int volume) {
+    if (volume <= -9600) return 0.0f;
+    volume = std::min(volume, 0);
+    return static_cast<float>(std::pow(10.0, volume / 2000.0));
+}
+
+}  // namespace
+
+SoundSystem::~SoundSystem() { shutdown(); }
+
+bool SoundSystem::fail(platform::Window* window, const char* text) {
+    platform::messageBox(window, text, kCaption);
+    platform::closeAudioDevice(device);
+    device = nullptr;
+    return false;
+}
+
+bool SoundSystem::init(platform::Window* window) {
+    shutdown();
+    // The output device holds every decoded sound: it is what loads them.
+    device = platform::openAudioDevice();
+    if (!device) return fail(window, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit");
+    // The mixer that plays them.
+    if (!platform::createAudioContext(device))
+        return fail(window, "Unable to create the IDirectMusicPerformance8 object!\nPress OK to exit");
+    // The channels of 3D sounds.
+    if (!platform::createEffectSources(device, kChannels3D))
+        return fail(window, "Unable to create standard 3D audiopath! Press OK to exit");
+    // The music channel.
+    if (!platform::createMusicSource(device))
+        return fail(window, "Unable to retrieve default audiopath! Press OK to exit");
+    // The listener stays at the origin for the whole run.
+    if (!platform::placeListener(device, 0.0f, 0.0f, 0.0f))
+        return fail(window, "Unable to retrieve the listener! Press OK to exit");
+    platform::setAudioSearchDirectory(device);
+    return true;
+}
+
+platform::AudioBuffer* SoundSystem::loadSegment(const char* path, bool is3D) {
+    // 3D sounds are mixed down to one channel so that they can be placed.
+    platform::AudioBuffer* segment = platform::loadAudioBuffer(device, path, is3D);
+    if (!segment) platform::messageBox(nullptr, "Audio file not found! Press OK to exit", kCaption);
+    return segment;
+}
+
+platform::AudioEmitter* SoundSystem::create3DBuffer() {
+    platform::AudioEmitter* emitter = platform::createAudioEmitter(device);
+    if (!emitter)
+        platform::messageBox(nullptr, "Unable to retrieve 3D buffer from audiopath! Press OK to exit", kCaption);
+    return emitter;
+}
+
+Sound* SoundSystem::loadSound(const char* path, bool is3D) {
+    auto* sound = new Sound;
+    if (!device) return sound;  // no output (init failed or not run): a silent sound
+    sound->segment = loadSegment(path, is3D);
+    if (!sound->segment) {
+        delete sound;
+        throw SoundFailure("Audio file not found! Press OK to exit");
+    }
+    if (is3D) {
+        sound->buffer3D = create3DBuffer();
+        if (!sound->buffer3D) {
+            delete sound;
+            throw SoundFailure("Unable to retrieve 3D buffer from audiopath! Press OK to exit");
+        }
+        sound->is3D = true;
+    }
+    return sound;
+}
+
+void SoundSystem::play(Sound* sound, int repeats) {
+    if (!sound || !sound->segment) return;
+    if (sound->is3D)
+        platform::playEffect(sound->segment, sound->buffer3D, repeats);
+    else
+        platform::playMusic(sound->segment, repeats);
+}
+
+void SoundSystem::stop(Sound* sound) {
+    if (sound) platform::stopAudioBuffer(sound->segment);
+}
+
+void SoundSystem::setMusicVolume(int volume, int duration) {
+    platform::fadeMusic(device, gainOf(volume), duration);
+}
+
+void SoundSystem::shutdown() {
+    if (!device) return;
+    platform::stopAllAudio(device);
+    platform::closeAudioDevice(device);
+    device = nullptr;
+}

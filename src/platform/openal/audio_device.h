@@ -1,0 +1,69 @@
+// Sound output over OpenAL Soft, in place of the music and 3D sound
+// platform: one output device with its mixing context, one music source
+// (a new piece of music replaces the one playing) and a pool of
+// head-relative 3D sources, so copies of a sound overlap. WAV files are
+// decoded by SDL into OpenAL buffers. A timer thread of the device ramps the
+// music gain and keeps finite repeat counts fed.
+//
+// Positions are given as the game's sound platform takes them: x right,
+// y up, z forward (left-handed); the device turns them into OpenAL's
+// right-handed frame where forward is -z.
+#pragma once
+
+namespace platform {
+
+struct AudioDevice;   // the output and everything playing on it
+struct AudioBuffer;   // one decoded sound file
+struct AudioEmitter;  // the 3D placement of one sound
+
+// Repeat count that never ends.
+enum : int { AUDIO_REPEAT_FOREVER = -1 };
+
+// Opening is done in steps so that the caller can tell which one failed.
+// Each step after the first takes the device the first returned.
+AudioDevice* openAudioDevice();                          // the output device; null when none
+bool createAudioContext(AudioDevice* device);            // the mixer, made current; starts the timer
+bool createEffectSources(AudioDevice* device, int count);  // the pool of head-relative 3D sources
+bool createMusicSource(AudioDevice* device);             // the one music source
+bool placeListener(AudioDevice* device, float x, float y, float z);  // facing forward, y up
+// Relative sound paths are resolved against the working directory of this call.
+void setAudioSearchDirectory(AudioDevice* device);
+// Stops everything and closes the device. Buffers and emitters that still
+// exist become inert; releasing them later is harmless.
+void closeAudioDevice(AudioDevice* device);
+
+// Decodes a WAV file (any format SDL reads) into a buffer; with mono, several
+// channels are mixed down so that the sound can be placed in 3D. Null when
+// the file is missing or cannot be decoded.
+AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono);
+// Stops every copy of the buffer that plays, then frees it.
+void releaseAudioBuffer(AudioBuffer* buffer);
+// Seconds of sound in the buffer.
+double audioBufferSeconds(const AudioBuffer* buffer);
+
+// A placement for 3D sounds, at the listener until moved. Null without 3D sources.
+AudioEmitter* createAudioEmitter(AudioDevice* device);
+void releaseAudioEmitter(AudioEmitter* emitter);
+// Moves the emitter and every copy that plays from it.
+void setEmitterPosition(AudioEmitter* emitter, float x, float y, float z);
+
+// repeats: 0 plays once, N plays N + 1 times, any negative count for ever.
+// Music replaces whatever the music source plays.
+void playMusic(AudioBuffer* buffer, int repeats);
+// A new copy on a free 3D source (the oldest copy makes room when all are busy).
+void playEffect(AudioBuffer* buffer, AudioEmitter* emitter, int repeats);
+// Stops every copy of the buffer now.
+void stopAudioBuffer(AudioBuffer* buffer);
+void stopAllAudio(AudioDevice* device);
+// Ramps the music gain (linear amplitude, 1 = full) from where it is to the
+// target over the time, steadily; 0 ms sets it at once. The gain stays for
+// later music.
+void fadeMusic(AudioDevice* device, float gain, int milliseconds);
+float musicGain(AudioDevice* device);
+
+// For tests of the caller's failure paths: the named opening step fails
+// once reached, until reset with AudioStep::None.
+enum class AudioStep { None, Device, Context, EffectSources, MusicSource, Listener };
+void failAudioStepForTesting(AudioStep step);
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "audio_test.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace audiotest {
+
+namespace {
+
+struct TestDir {
+    TestDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vx-audio-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) pattern = (std::filesystem::temp_directory_path() / "vx-audio").string();
+        std::filesystem::create_directories(pattern);
+        path = pattern;
+        const std::string conf = path + "/alsoft.conf";
+        std::ofstream(conf) << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\n"
+                               "frequency = 44100\nhrtf = false\n[wave]\nfile = "
+                            << path << "/output.wav\n";
+        std::ofstream(path + "/alsoft-none.conf") << "[general]\ndrivers = no-such-driver\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+    }
+    ~TestDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+const std::string& testDir() {
+    static TestDir dir;
+    return dir.path;
+}
+
+std::string outputFile() { return testDir() + "/output.wav"; }
+std::string noOutputConfig() { return testDir() + "/alsoft-none.conf"; }
+
+std::string toneFile(const std::string& name, double hz, double seconds, double amplitude) {
+    std::string path = testDir() + "/" + name;
+    wavetest::writeWav(path, wavetest::tone(hz, seconds, amplitude), 1, 44100);
+    return path;
+}
+
+void AudioTest::SetUp() {
+    testDir();
+    HeadlessTest::SetUp();
+}
+
+void AudioTest::TearDown() {
+    sound.shutdown();  // while the backend is installed
+    platform::failAudioStepForTesting(platform::AudioStep::None);
+    HeadlessTest::TearDown();
+}
+
+void AudioTest::open() {
+    ASSERT_TRUE(sound.init(nullptr));
+    start = std::chrono::steady_clock::now();
+}
+
+double AudioTest::elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void AudioTest::waitUntil(double seconds) const {
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(seconds)));
+}
+
+wavetest::Recording AudioTest::finish() {
+    sound.shutdown();
+    wavetest::Recording rec;
+    EXPECT_TRUE(wavetest::readWav(outputFile(), rec)) << outputFile();
+    return rec;
+}
+
+}  // namespace audiotest

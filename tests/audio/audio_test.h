@@ -1,0 +1,44 @@
+// The audio tests' fixture: a headless backend, and OpenAL Soft's output
+// going to a wave file in a temporary folder of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "audio/sound_system.h"
+#include "support/gl_test.h"
+#include "wave_tools.h"
+
+namespace audiotest {
+
+// The temporary folder, made (with the OpenAL configuration, named by
+// ALSOFT_CONF) on first use and removed when the program ends. OpenAL reads
+// its configuration when the first device opens, so every test calls this
+// before it touches the sound system.
+const std::string& testDir();
+std::string outputFile();            // what the wave writer records
+std::string noOutputConfig();        // a configuration naming no usable driver
+
+// Writes a mono 16-bit tone file into the test folder and returns its path.
+std::string toneFile(const std::string& name, double hz, double seconds, double amplitude = 0.25);
+
+class AudioTest : public vxtest::HeadlessTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the sound system; the recording's time 0 is about now.
+    void open();
+    double elapsed() const;
+    void waitUntil(double seconds) const;
+    // Shuts the sound system down and reads what was recorded.
+    wavetest::Recording finish();
+
+    SoundSystem sound;
+    std::chrono::steady_clock::time_point start;
+};
+
+}  // namespace audiotest
