@@ -39,9 +39,9 @@ const std::string& testDir() {
 std::string outputFile() { return testDir() + "/output.wav"; }
 std::string noOutputConfig() { return testDir() + "/alsoft-none.conf"; }
 
-std::string toneFile(const std::string& name, double hz, double seconds, double amplitude) {
+std::string toneFile(const std::string& name, double hz, double seconds, double amplitude, bool looping) {
     std::string path = testDir() + "/" + name;
-    wavetest::writeWav(path, wavetest::tone(hz, seconds, amplitude), 1, 44100);
+    wavetest::writeWav(path, wavetest::tone(hz, seconds, amplitude, 44100, !looping), 1, 44100);
     return path;
 }
 

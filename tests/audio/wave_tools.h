@@ -52,13 +52,14 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples,
 }
 
 // Mono sine of a frequency and length, with 5 ms ramps at both ends so that
-// the edges do not click across the spectrum.
-inline std::vector<float> tone(double hz, double seconds, double amplitude, int rate = 44100) {
+// the edges do not click across the spectrum. Without ramps, a tone of whole
+// cycles loops seamlessly.
+inline std::vector<float> tone(double hz, double seconds, double amplitude, int rate = 44100, bool ramps = true) {
     const std::size_t n = static_cast<std::size_t>(seconds * rate + 0.5);
-    const double ramp = 0.005 * rate;
+    const double ramp = ramps ? 0.005 * rate : 0.0;
     std::vector<float> s(n);
     for (std::size_t i = 0; i < n; ++i) {
-        double edge = std::min({1.0, (i + 1) / ramp, (n - i) / ramp});
+        double edge = ramps ? std::min({1.0, (i + 1) / ramp, (n - i) / ramp}) : 1.0;
         s[i] = static_cast<float>(amplitude * edge * std::sin(2.0 * M_PI * hz * static_cast<double>(i) / rate));
     }
     return s;
