@@ -54,22 +54,42 @@ void SceneObject::checkCollisionsTree() {
     }
 }
 
-void SceneObject::collideWithTree(SceneObject* node) {
+bool SceneObject::touches(const SceneObject* node) const {
+    // Spheres that just touch count; nothing touches itself.
     const float d = (node->position - position).length();
-    if (d <= node->radius + radius && node != this) {
+    return d <= node->radius + radius && node != this;
+}
+
+void SceneObject::collideWithTree(SceneObject* node) {
+    if (touches(node)) {
         onCollision(node);
-        if (hasChild()) {
-            firstChildObject()->collideWithTree(node);
-        }
-        if (hasParent() && !isLastChild()) {
-            nextSiblingObject()->collideWithTree(node);
-        }
+        handOn(node);
     }
     if (node->hasChild()) {
         collideWithTree(static_cast<SceneObject*>(node->firstChild));
     }
     if (node->hasParent() && !node->isLastChild()) {
         collideWithTree(static_cast<SceneObject*>(node->nextSibling));
+    }
+}
+
+void SceneObject::handOn(SceneObject* node) {
+    if (hasChild()) {
+        firstChildObject()->receiveContact(node);
+    }
+    if (hasParent() && !isLastChild()) {
+        nextSiblingObject()->receiveContact(node);
+    }
+}
+
+void SceneObject::receiveContact(SceneObject* node) {
+    // Only the node handed on is tested here: the nodes after it are met in
+    // this object's own walk. Letting every handed-on test walk on (and hand
+    // on again) multiplies the reports combinatorially: ten monsters
+    // crowding the wizard made over half a million calls a frame.
+    if (touches(node)) {
+        onCollision(node);
+        handOn(node);
     }
 }
 

@@ -49,9 +49,10 @@ public:
     void animateTree(float deltaTime);
     void checkCollisionsTree();
     // Tests this object's sphere against node and everything after it in
-    // walk order. A contact goes to onCollision and is handed on to this
-    // object's children and later siblings, which test against node and the
-    // nodes after it too. An object never collides with itself.
+    // walk order; spheres that just touch collide, an object never collides
+    // with itself. A contact goes to onCollision and is handed on to this
+    // object's first child and next sibling, each of which reports it too
+    // when its own sphere touches that node and hands it on in turn.
     void collideWithTree(SceneObject* node);
     SceneObject* findRoot();
 
@@ -62,6 +63,9 @@ public:
     bool isDead;        // destroy at the next animation walk
 
 protected:
+    bool touches(const SceneObject* node) const;
+    void handOn(SceneObject* node);
+    void receiveContact(SceneObject* node);
     SceneObject* firstChildObject() const { return static_cast<SceneObject*>(firstChild); }
     SceneObject* nextSiblingObject() const { return static_cast<SceneObject*>(nextSibling); }
 };

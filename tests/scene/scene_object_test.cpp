@@ -197,14 +197,74 @@ TEST(SceneObjectCollisions, ContactsAreHandedToChildrenAndLaterSiblings) {
 
     s->checkCollisions();
     // S meets X and hands X on to its child C and its later sibling L (never
-    // to the earlier E); each of them then tests X and the nodes after X.
-    EXPECT_EQ(log, (Log{"S>X", "C>X", "C>L", "L>X", "L>C"}));
+    // to the earlier E). C and L touch each other too, but that contact is
+    // theirs to find in their own walks.
+    EXPECT_EQ(log, (Log{"S>X", "C>X", "L>X"}));
 
     // Without a contact of its own S hands nothing on.
     log.clear();
     s->position.set(50, 0, 0);
     s->checkCollisions();
     EXPECT_TRUE(log.empty());
+}
+
+TEST(SceneObjectCollisions, HandingOnStopsAtTheFirstSiblingThatMissesTheNode) {
+    // R (far away): S, M, L1, L2 along x. X, last, touches S, L1 and L2
+    // but not M, so S's contact with X goes no further than M.
+    Log log;
+    Probe root("R", &log, Vector3(1000, 0, 0), 0.0f);
+    auto* s = new Probe("S", &log, Vector3(0, 1.5f, 0), 1.0f);
+    auto* m = new Probe("M", &log, Vector3(0, 50, 0), 1.0f);
+    auto* l1 = new Probe("L1", &log, Vector3(0, -1.5f, 0), 1.0f);
+    auto* l2 = new Probe("L2", &log, Vector3(1.5f, 0, 0), 1.0f);
+    auto* x = new Probe("X", &log, Vector3(0, 0, 0), 1.0f);
+    for (Probe* p : {s, m, l1, l2, x}) {
+        p->attachTo(&root);
+    }
+    s->checkCollisions();
+    EXPECT_EQ(log, (Log{"S>X"}));
+    log.clear();
+    m->position.set(0, 0, 1.5f);  // now M touches X as well
+    s->checkCollisions();
+    EXPECT_EQ(log, (Log{"S>X", "M>X", "L1>X", "L2>X"}));
+}
+
+TEST(SceneObjectCollisions, ACrowdReportsEveryContactAFewTimesNotCombinatorially) {
+    // Twelve monsters crowding the wizard on a terrain-like root that never
+    // looks for contacts itself. Handed-on tests that walked on and handed
+    // on again made millions of reports of the same pairs in one walk.
+    class Ground : public Probe {
+    public:
+        explicit Ground(Log* log) : Probe("G", log, Vector3(0, 0, 0), 1000.0f) {}
+        void checkCollisions() override {}
+    };
+    Log log;
+    Ground root(&log);
+    const int crowd = 13;
+    for (int i = 0; i < crowd; ++i) {
+        auto* p = new Probe(std::string(1, static_cast<char>('a' + i)), &log, Vector3(100 + 0.1f * i, 0, 100), 2.0f);
+        p->attachTo(&root);
+    }
+    root.checkCollisionsTree();
+    std::map<std::string, int> count;
+    for (const auto& entry : log) {
+        ++count[entry];
+    }
+    for (int i = 0; i < crowd; ++i) {
+        const std::string self(1, static_cast<char>('a' + i));
+        EXPECT_GE(count[self + ">G"], 1) << self;
+        EXPECT_LE(count[self + ">G"], crowd) << self;
+        for (int j = 0; j < crowd; ++j) {
+            const std::string other(1, static_cast<char>('a' + j));
+            const std::string pair = self + ">" + other;
+            if (i == j) {
+                EXPECT_EQ(count[pair], 0) << pair;
+            } else {
+                EXPECT_GE(count[pair], 1) << pair;
+                EXPECT_LE(count[pair], crowd) << pair;
+            }
+        }
+    }
 }
 
 TEST(SceneObjectCollisions, AWholeWalkReportsEachObjectsContacts) {
