@@ -1,0 +1,469 @@
+#include "landscape/relief.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "kit/rng.h"
+#include "landscape/noise.h"
+
+namespace gen {
+
+namespace {
+
+constexpr int kGrid = 128;
+constexpr float kPi = 3.14159265f;
+
+float smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+struct Spot {
+    float x, z;
+};
+
+float edgeDistance(float x, float z) { return std::min(std::min(x, z), std::min(kGrid - 1 - x, kGrid - 1 - z)); }
+
+template <typename F>
+void forEachSample(HeightField& h, F f) {
+    for (int z = 0; z < h.depth(); ++z)
+        for (int x = 0; x < h.width(); ++x) f(x, z, h.at(x, z));
+}
+
+// Runs f over the samples within `reach` of (cx, cz).
+template <typename F>
+void forEachNear(HeightField& h, float cx, float cz, float reach, F f) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - reach)));
+    const int x1 = std::min(h.width() - 1, static_cast<int>(std::ceil(cx + reach)));
+    const int z0 = std::max(0, static_cast<int>(std::floor(cz - reach)));
+    const int z1 = std::min(h.depth() - 1, static_cast<int>(std::ceil(cz + reach)));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) f(x, z, h.at(x, z));
+}
+
+Spot toGrid(const WorldPlan& plan, const WorldPoint& p) { return {p.x / plan.scaleX, p.z / plan.scaleZ}; }
+
+// A way from a to b with a bend, so that trails do not run ruler-straight.
+void addBentWay(std::vector<GroundStroke>& ways, Spot a, Spot b, float radius, float bend) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const Spot mid{(a.x + b.x) / 2 - dz * bend, (a.z + b.z) / 2 + dx * bend};
+    ways.push_back({a.x, a.z, mid.x, mid.z, radius});
+    ways.push_back({mid.x, mid.z, b.x, b.z, radius});
+}
+
+// Joins every point to the network, nearest first (a spanning tree from the start).
+std::vector<GroundStroke> linkPoints(const std::vector<Spot>& points, float radius, Rng& rng) {
+    std::vector<GroundStroke> ways;
+    std::vector<char> joined(points.size(), 0);
+    joined[0] = 1;
+    for (std::size_t round = 1; round < points.size(); ++round) {
+        float best = 1e9f;
+        std::size_t from = 0, to = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (!joined[i]) continue;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                if (joined[j]) continue;
+                const float d = std::hypot(points[i].x - points[j].x, points[i].z - points[j].z);
+                if (d < best) best = d, from = i, to = j;
+            }
+        }
+        joined[to] = 1;
+        addBentWay(ways, points[from], points[to], radius, rng.range(-0.18f, 0.18f));
+    }
+    return ways;
+}
+
+bool clearOfWays(const std::vector<GroundStroke>& ways, float x, float z, float room) {
+    for (const auto& w : ways)
+        if (w.distance(x, z) < room + w.radius) return false;
+    return true;
+}
+
+bool segmentClearOfWays(const std::vector<GroundStroke>& ways, Spot a, Spot b, float room) {
+    const float len = std::hypot(b.x - a.x, b.z - a.z);
+    const int steps = std::max(1, static_cast<int>(len));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / steps;
+        if (!clearOfWays(ways, lerp(a.x, b.x, t), lerp(a.z, b.z, t), room)) return false;
+    }
+    return true;
+}
+
+bool inside(float x, float z, float margin) { return edgeDistance(x, z) >= margin; }
+
+// Mountains along the map's edge, where the ground is out of bounds anyway.
+void raiseRim(HeightField& h, const Noise& n, float width, float rise) {
+    forEachSample(h, [&](int x, int z, float& v) {
+        const float e = edgeDistance(static_cast<float>(x), static_cast<float>(z)) + 3.0f * n.at(x / 7.0f, z / 7.0f);
+        v += smooth(width, 0.0f, e) * rise * (0.8f + 0.3f * n.at(x / 11.0f + 40.0f, z / 11.0f));
+    });
+}
+
+// A steep cone of rock.
+void raiseSpire(Relief& relief, const Noise& n, Spot c, float radius, float rise) {
+    forEachNear(relief.height, c.x, c.z, radius * 1.4f, [&](int x, int z, float& v) {
+        const float d = std::hypot(x - c.x, z - c.z);
+        const float r = radius * (1.0f + 0.25f * n.at(x / 2.5f, z / 2.5f));
+        const float t = 1.0f - d / r;
+        if (t <= 0) return;
+        v += rise * std::pow(t, 1.15f) * (0.9f + 0.15f * n.at(x / 1.3f + 17.0f, z / 1.3f));
+        relief.rock.at(x, z) = std::max(relief.rock.at(x, z), smooth(0.0f, 0.2f, t));
+    });
+}
+
+// A sharp-crested wall of rock from a to b, highest in its middle.
+void raiseRidge(Relief& relief, const Noise& n, Spot a, Spot b, float width, float rise) {
+    HeightField& h = relief.height;
+    const float lx = b.x - a.x, lz = b.z - a.z, len2 = lx * lx + lz * lz;
+    const float reach = width * 1.3f;
+    const int x0 = std::max(0, static_cast<int>(std::min(a.x, b.x) - reach));
+    const int x1 = std::min(kGrid - 1, static_cast<int>(std::max(a.x, b.x) + reach + 1));
+    const int z0 = std::max(0, static_cast<int>(std::min(a.z, b.z) - reach));
+    const int z1 = std::min(kGrid - 1, static_cast<int>(std::max(a.z, b.z) + reach + 1));
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const float u = std::clamp(((x - a.x) * lx + (z - a.z) * lz) / len2, 0.0f, 1.0f);
+            const float d = std::hypot(x - (a.x + u * lx), z - (a.z + u * lz));
+            const float w = width * (1.0f + 0.2f * n.at(x / 3.0f, z / 3.0f));
+            const float t = 1.0f - d / w;
+            if (t <= 0) continue;
+            const float crest = rise * (0.55f + 0.45f * std::sqrt(std::max(0.0f, std::sin(kPi * u)))) *
+                                (0.85f + 0.25f * n.at(x / 2.2f + 9.0f, z / 2.2f));
+            h.at(x, z) += crest * t;
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), smooth(0.0f, 0.25f, t));
+        }
+}
+
+// Tries up to `attempts` places for a feature of `room` radius clear of the ways.
+bool findPlace(Rng& rng, const std::vector<GroundStroke>& ways, const std::vector<Spot>& taken, float room,
+               float spacing, Spot& out, float margin = 6.0f) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        Spot s{rng.range(margin, kGrid - 1 - margin), rng.range(margin, kGrid - 1 - margin)};
+        if (!clearOfWays(ways, s.x, s.z, room)) continue;
+        bool apart = true;
+        for (const auto& t : taken)
+            if (std::hypot(t.x - s.x, t.z - s.z) < spacing) apart = false;
+        if (!apart) continue;
+        out = s;
+        return true;
+    }
+    return false;
+}
+
+// Ridges and spires, placed where no way runs.
+void scatterRock(Relief& relief, const Noise& n, Rng& rng, const std::vector<GroundStroke>& ways, int ridges,
+                 int spires, float ridgeRise, float spireRise, std::vector<Spot>& taken) {
+    for (int i = 0, placed = 0; i < 400 && placed < ridges; ++i) {
+        const float len = rng.range(10.0f, 24.0f), angle = rng.range(0.0f, 2 * kPi), width = rng.range(1.9f, 2.6f);
+        Spot c{rng.range(10.0f, 118.0f), rng.range(10.0f, 118.0f)};
+        Spot a{c.x - std::cos(angle) * len / 2, c.z - std::sin(angle) * len / 2};
+        Spot b{c.x + std::cos(angle) * len / 2, c.z + std::sin(angle) * len / 2};
+        if (!inside(a.x, a.z, 5) || !inside(b.x, b.z, 5)) continue;
+        if (!segmentClearOfWays(ways, a, b, width * 1.3f + 1.5f)) continue;
+        raiseRidge(relief, n, a, b, width, ridgeRise * rng.range(0.8f, 1.2f));
+        taken.push_back(c);
+        ++placed;
+    }
+    for (int placed = 0; placed < spires; ++placed) {
+        const float radius = rng.range(2.2f, 3.8f);
+        Spot s;
+        if (!findPlace(rng, ways, taken, radius * 1.4f + 1.5f, 4.0f, s)) break;
+        raiseSpire(relief, n, s, radius, spireRise * rng.range(0.75f, 1.15f));
+        taken.push_back(s);
+        // Spires stand in small groups: a smaller one or two beside it.
+        for (int k = 0; k < 2; ++k) {
+            const float a = rng.range(0.0f, 2 * kPi), r2 = radius * rng.range(0.5f, 0.75f);
+            Spot t{s.x + std::cos(a) * (radius + r2 + 0.5f), s.z + std::sin(a) * (radius + r2 + 0.5f)};
+            if (rng.uniform() < 0.6f && inside(t.x, t.z, 4) && clearOfWays(ways, t.x, t.z, r2 * 1.4f + 1.5f))
+                raiseSpire(relief, n, t, r2, spireRise * rng.range(0.5f, 0.8f));
+        }
+    }
+}
+
+std::vector<Spot> planSpots(const WorldPlan& plan) {
+    std::vector<Spot> spots{toGrid(plan, plan.start)};
+    for (const auto& m : plan.monsters) spots.push_back(toGrid(plan, m));
+    return spots;
+}
+
+// ---- the town: a paved plaza, roads to the four symbols, fields, hills around
+
+void sculptTown(const WorldPlan& plan, Relief& relief) {
+    HeightField& h = relief.height;
+    Rng rng(101);
+    const Noise warp(11, 1024), meadow(12, 1024), hills(13, 1024), crags(14, 1024);
+    const Spot c = toGrid(plan, plan.start);
+    const float plazaLevel = 60.0f, plazaRadius = 10.0f;
+
+    forEachSample(h, [&](int x, int z, float& v) {
+        const float r = std::hypot(x - c.x, z - c.z) + 14.0f * warp.fbm(x / 24.0f, z / 24.0f, 3);
+        const float rise = smooth(26.0f, 62.0f, r);
+        v = plazaLevel + 7.0f * meadow.fbm(x / 16.0f, z / 16.0f, 3) +
+            rise * (95.0f + 45.0f * hills.fbm(x / 18.0f, z / 18.0f, 4)) +
+            rise * rise * 35.0f * crags.ridged(x / 9.0f, z / 9.0f, 3);
+    });
+
+    // Roads from the plaza to every symbol, and trails on from each symbol into the hills.
+    relief.places.push_back({c.x, c.z, c.x, c.z, plazaRadius});
+    for (const auto& s : plan.symbols) {
+        const Spot g = toGrid(plan, s);
+        const float dx = g.x - c.x, dz = g.z - c.z, len = std::hypot(dx, dz);
+        const Spot from{c.x + dx / len * (plazaRadius - 1), c.z + dz / len * (plazaRadius - 1)};
+        addBentWay(relief.ways, from, g, 2.2f, rng.range(-0.12f, 0.12f));
+        const Spot out{g.x + dx / len * 16.0f, g.z + dz / len * 16.0f};
+        addBentWay(relief.ways, g, out, 1.5f, rng.range(-0.25f, 0.25f));
+        relief.places.push_back({g.x, g.z, g.x, g.z, 3.6f});
+    }
+
+    // Level the plaza and the symbol pads, and smooth the ground under the roads.
+    HeightField blurred = h;
+    forEachSample(blurred, [&](int x, int z, float& v) {
+        float sum = 0;
+        int count = 0;
+        for (int dz = -3; dz <= 3; ++dz)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int nx = std::clamp(x + dx, 0, kGrid - 1), nz = std::clamp(z + dz, 0, kGrid - 1);
+                sum += h.at(nx, nz);
+                ++count;
+            }
+        v = sum / count;
+    });
+    forEachSample(h, [&](int x, int z, float& v) {
+        float road = 1e9f;
+        for (const auto& w : relief.ways) road = std::min(road, w.distance(x, z) - w.radius);
+        v = lerp(v, blurred.at(x, z), smooth(2.0f, 0.0f, road));
+        for (std::size_t i = 1; i < relief.places.size(); ++i) {
+            const auto& p = relief.places[i];
+            const float d = std::hypot(x - p.ax, z - p.az);
+            v = lerp(v, blurred.sample(p.ax, p.az), smooth(p.radius + 3.0f, p.radius, d));
+        }
+        const float d = std::hypot(x - c.x, z - c.z);
+        v = lerp(v, plazaLevel, smooth(plazaRadius + 3.0f, plazaRadius, d));
+    });
+
+    // A few knolls in the meadows, off the roads.
+    std::vector<Spot> taken{c};
+    for (int i = 0; i < 7; ++i) {
+        Spot s;
+        const float radius = rng.range(3.5f, 6.0f);
+        if (!findPlace(rng, relief.ways, taken, radius + 1.0f, 8.0f, s, 30.0f)) break;
+        if (std::hypot(s.x - c.x, s.z - c.z) > 26.0f || std::hypot(s.x - c.x, s.z - c.z) < plazaRadius + radius + 2)
+            continue;
+        forEachNear(h, s.x, s.z, radius, [&](int x, int z, float& v) {
+            v += 11.0f * smooth(radius, 0.0f, std::hypot(x - s.x, z - s.z));
+        });
+        taken.push_back(s);
+    }
+}
+
+// ---- earth: green hills with rock spires and ridges
+
+void sculptEarth(const WorldPlan& plan, Relief& relief) {
+    HeightField& h = relief.height;
+    Rng rng(202);
+    const Noise broad(21, 1024), fine(22, 1024), rock(23, 1024);
+    forEachSample(h, [&](int x, int z, float& v) {
+        v = 92.0f + 46.0f * broad.fbm(x / 34.0f, z / 34.0f, 4) + 10.0f * fine.fbm(x / 9.0f, z / 9.0f, 3);
+    });
+    raiseRim(h, rock, 11.0f, 85.0f);
+    relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    std::vector<Spot> taken;
+    scatterRock(relief, rock, rng, relief.ways, 9, 20, 95.0f, 135.0f, taken);
+}
+
+// ---- water: islands in a lagoon whose basins lie under the water layer
+
+void sculptWater(const WorldPlan& plan, Relief& relief) {
+    HeightField& h = relief.height;
+    Rng rng(303);
+    const Noise bed(31, 1024), shore(32, 1024), land(33, 1024), rock(34, 1024);
+    const std::vector<Spot> spots = planSpots(plan);
+
+    struct Island {
+        Spot c;
+        float radius;
+    };
+    std::vector<Island> islands{{spots[0], 9.0f}};
+    for (int attempt = 0; attempt < 400 && islands.size() < 9; ++attempt) {
+        Island is{{rng.range(10.0f, 118.0f), rng.range(10.0f, 118.0f)}, rng.range(3.5f, 8.5f)};
+        bool ok = true;
+        for (std::size_t i = 1; i < spots.size(); ++i)
+            if (std::hypot(spots[i].x - is.c.x, spots[i].z - is.c.z) < is.radius * 1.3f + 5.0f) ok = false;
+        for (const auto& o : islands)
+            if (std::hypot(o.c.x - is.c.x, o.c.z - is.c.z) < (o.radius + is.radius) * 0.9f) ok = false;
+        if (ok) islands.push_back(is);
+    }
+    forEachSample(h, [&](int x, int z, float& v) {
+        float landness = 0;
+        for (const auto& is : islands) {
+            const float d = std::hypot(x - is.c.x, z - is.c.z) / (is.radius * (1.0f + 0.3f * shore.at(x / 6.0f, z / 6.0f)));
+            landness = std::max(landness, smooth(1.2f, 0.45f, d));
+        }
+        v = 72.0f + 9.0f * bed.fbm(x / 18.0f, z / 18.0f, 4) + 4.0f * bed.fbm(x / 5.0f + 50, z / 5.0f, 2) +
+            landness * (60.0f + 28.0f * land.fbm(x / 12.0f, z / 12.0f, 3));
+    });
+    raiseRim(h, rock, 10.0f, 80.0f);
+    // Every ripper waits in a hollow well below the surface.
+    for (std::size_t i = 1; i < spots.size(); ++i) {
+        const Spot s = spots[i];
+        forEachNear(h, s.x, s.z, 5.0f, [&](int x, int z, float& v) {
+            v = lerp(v, std::min(v, 78.0f), smooth(5.0f, 2.5f, std::hypot(x - s.x, z - s.z)));
+        });
+    }
+    relief.ways = linkPoints(spots, 3.0f, rng);
+    // Sea stacks: pillars of rock standing out of the water and on the shores.
+    std::vector<Spot> taken;
+    for (int placed = 0; placed < 22; ++placed) {
+        const float radius = rng.range(1.6f, 2.8f);
+        Spot s;
+        if (!findPlace(rng, relief.ways, taken, radius * 1.4f + 1.5f, 5.0f, s)) break;
+        raiseSpire(relief, rock, s, radius, rng.range(95.0f, 130.0f));
+        taken.push_back(s);
+    }
+    scatterRock(relief, rock, rng, relief.ways, 3, 0, 80.0f, 0.0f, taken);
+}
+
+// ---- wind: long dunes and flat-topped sandstone mesas
+
+void sculptWind(const WorldPlan& plan, Relief& relief) {
+    HeightField& h = relief.height;
+    Rng rng(404);
+    const Noise swell(41, 1024), drift(42, 1024), height(43, 1024), outline(44, 1024);
+    const float dirX = std::cos(0.45f), dirZ = std::sin(0.45f);
+    forEachSample(h, [&](int x, int z, float& v) {
+        const float t = (x * dirX + z * dirZ) / 9.5f + 1.1f * drift.fbm(x / 26.0f, z / 26.0f, 3);
+        const float phase = t - std::floor(t);
+        const float profile = phase < 0.72f ? smooth(0.0f, 0.72f, phase) : smooth(1.0f, 0.72f, phase);
+        const float amp = 26.0f * (0.6f + 0.4f * height.fbm(x / 30.0f, z / 30.0f, 2));
+        v = 98.0f + 22.0f * swell.fbm(x / 40.0f, z / 40.0f, 3) + amp * profile;
+    });
+    raiseRim(h, swell, 10.0f, 60.0f);
+    relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+
+    std::vector<Spot> taken;
+    auto mesa = [&](Spot c, float radius, float top) {
+        forEachNear(h, c.x, c.z, radius * 1.4f + 4.0f, [&](int x, int z, float& v) {
+            const float r = radius * (1.0f + 0.2f * outline.fbm(x / 5.0f, z / 5.0f, 2));
+            const float t = r - std::hypot(x - c.x, z - c.z);
+            const float wall = smooth(-0.3f, 1.2f, t);
+            const float talus = 10.0f * smooth(-3.5f, 0.0f, t) * (1.0f - wall);
+            const float cap = top + 5.0f * outline.fbm(x / 4.0f + 30, z / 4.0f, 2);
+            v = lerp(v + talus, std::max(v, cap), wall);
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), std::max(wall, 0.35f * talus / 10.0f));
+        });
+    };
+    for (int placed = 0; placed < 9; ++placed) {
+        const float radius = rng.range(4.5f, 9.0f);
+        Spot s;
+        if (!findPlace(rng, relief.ways, taken, radius * 1.3f + 2.0f, radius + 8.0f, s, 8.0f)) break;
+        const float top = std::min(h.sample(s.x, s.z) + rng.range(75.0f, 105.0f), 212.0f);
+        mesa(s, radius, top);
+        if (radius > 6.0f && rng.uniform() < 0.6f) mesa({s.x + rng.range(-1.5f, 1.5f), s.z + rng.range(-1.5f, 1.5f)},
+                                                        radius * 0.5f, top + 28.0f);
+        taken.push_back(s);
+    }
+    // Hoodoos: slim pillars left standing by the wind.
+    for (int placed = 0; placed < 14; ++placed) {
+        const float radius = rng.range(1.2f, 1.9f);
+        Spot s;
+        if (!findPlace(rng, relief.ways, taken, radius * 1.4f + 1.5f, 3.0f, s)) break;
+        forEachNear(h, s.x, s.z, radius * 1.3f, [&](int x, int z, float& v) {
+            const float t = 1.0f - std::hypot(x - s.x, z - s.z) / radius;
+            if (t <= 0) return;
+            v += 70.0f * std::pow(t, 0.6f);
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), smooth(0.0f, 0.2f, t));
+        });
+        taken.push_back(s);
+    }
+}
+
+// ---- fire: black volcanic ridges around lava basins, and a volcano
+
+void sculptFire(const WorldPlan& plan, Relief& relief) {
+    HeightField& h = relief.height;
+    Rng rng(505);
+    const Noise ash(51, 1024), basin(52, 1024), rim(53, 1024), rock(54, 1024);
+    forEachSample(h, [&](int x, int z, float& v) {
+        v = 128.0f + 14.0f * ash.fbm(x / 26.0f, z / 26.0f, 4) + 5.0f * ash.fbm(x / 6.0f + 70, z / 6.0f, 3);
+    });
+    raiseRim(h, rock, 11.0f, 100.0f);
+    relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    std::vector<Spot> taken;
+
+    // The volcano: a wide cone with a lava crater, in the emptiest corner it finds.
+    {
+        const float radius = 15.0f;
+        Spot s;
+        if (findPlace(rng, relief.ways, taken, radius + 1.0f, 0.0f, s, 14.0f)) {
+            forEachNear(h, s.x, s.z, radius + 2.0f, [&](int x, int z, float& v) {
+                const float d = std::hypot(x - s.x, z - s.z) * (1.0f + 0.12f * rim.at(x / 4.0f, z / 4.0f));
+                const float cone = smooth(radius, 3.5f, d);
+                const float crater = smooth(3.0f, 4.5f, d);
+                v += 115.0f * cone * (0.55f + 0.45f * crater) + 6.0f * cone * rock.fbm(x / 2.0f, z / 2.0f, 2);
+                relief.rock.at(x, z) = std::max(relief.rock.at(x, z), 0.8f * smooth(0.1f, 0.6f, cone));
+            });
+            relief.places.push_back({s.x, s.z, s.x, s.z, 3.6f});
+            taken.push_back(s);
+        }
+    }
+    // Lava basins, each ringed by broken walls of black rock.
+    for (int placed = 0; placed < 10; ++placed) {
+        const float radius = rng.range(5.5f, 10.0f);
+        Spot s;
+        if (!findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, radius * 1.6f + 6.0f, s, 10.0f)) break;
+        const float wallRise = rng.range(70.0f, 110.0f);
+        forEachNear(h, s.x, s.z, radius * 1.8f, [&](int x, int z, float& v) {
+            const float d = std::hypot(x - s.x, z - s.z) / (radius * (1.0f + 0.2f * basin.at(x / 4.0f, z / 4.0f)));
+            const float floorLevel = 72.0f + 6.0f * basin.fbm(x / 5.0f, z / 5.0f, 2);
+            v = lerp(v, floorLevel, smooth(1.0f, 0.6f, d));
+            const float angle = std::atan2(z - s.z, x - s.x);
+            const float arc = smooth(-0.15f, 0.25f, rim.at(std::cos(angle) * 1.6f + s.x, std::sin(angle) * 1.6f + s.z));
+            const float bump = std::max(0.0f, 1.0f - std::fabs(d - 1.28f) / 0.28f);
+            v += bump * arc * wallRise * (0.8f + 0.3f * rock.at(x / 2.0f, z / 2.0f));
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), smooth(0.0f, 0.3f, bump * arc));
+        });
+        taken.push_back(s);
+    }
+    scatterRock(relief, rock, rng, relief.ways, 7, 6, 100.0f, 110.0f, taken);
+}
+
+}  // namespace
+
+float GroundStroke::distance(float x, float z) const {
+    const float lx = bx - ax, lz = bz - az, len2 = lx * lx + lz * lz;
+    const float u = len2 > 0 ? std::clamp(((x - ax) * lx + (z - az) * lz) / len2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(x - (ax + u * lx), z - (az + u * lz));
+}
+
+Relief sculptRelief(const WorldPlan& plan) {
+    Relief relief;
+    switch (plan.kind) {
+        case WorldKind::Town: sculptTown(plan, relief); break;
+        case WorldKind::Earth: sculptEarth(plan, relief); break;
+        case WorldKind::Water: sculptWater(plan, relief); break;
+        case WorldKind::Wind: sculptWind(plan, relief); break;
+        case WorldKind::Fire: sculptFire(plan, relief); break;
+    }
+    HeightField& h = relief.height;
+    h.quantize();
+
+    // Keep every way and open place walkable: no step along them is steeper than
+    // the creatures climb (whole levels, so the picture holds exactly this).
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(h.width()) * h.depth(), 0);
+    const Spot centre = toGrid(plan, plan.start);
+    for (int z = 0; z < h.depth(); ++z)
+        for (int x = 0; x < h.width(); ++x) {
+            bool keep = plan.kind == WorldKind::Town && std::hypot(x - centre.x, z - centre.z) < 27.0f;
+            for (const auto& w : relief.ways) keep = keep || w.distance(x, z) <= w.radius + 1.0f;
+            for (const auto& p : relief.places)
+                keep = keep || (plan.kind == WorldKind::Town && p.distance(x, z) <= p.radius + 1.0f);
+            mask[static_cast<std::size_t>(z) * h.width() + x] = keep ? 1 : 0;
+        }
+    h.limitSteps(mask, std::floor(plan.walkableStep()) - 1.0f);
+    return relief;
+}
+
+}  // namespace gen

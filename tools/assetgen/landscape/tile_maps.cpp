@@ -1,0 +1,106 @@
+#include "landscape/tile_maps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "landscape/noise.h"
+
+namespace gen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+// Fills a tile from f(u, v) with u, v in lattice units of a noise whose period is `period`.
+RgbImage paintTile(int size, int period, const std::function<void(float, float, float*)>& f) {
+    RgbImage image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float c[3];
+            f(static_cast<float>(x) * period / size, static_cast<float>(y) * period / size, c);
+            image.set(x, y, toByte(c[0]), toByte(c[1]), toByte(c[2]));
+        }
+    return image;
+}
+
+// Scales a detail tile so that its mean brightness is `target`.
+void normalise(RgbImage& image, float target) {
+    const float mean = meanBrightness(image);
+    if (mean <= 0) return;
+    for (auto& p : image.pixels) p = toByte(p / 255.0f * target / mean);
+}
+
+}  // namespace
+
+float meanBrightness(const RgbImage& image) {
+    double sum = 0;
+    for (auto p : image.pixels) sum += p;
+    return image.pixels.empty() ? 0.0f : static_cast<float>(sum / image.pixels.size() / 255.0);
+}
+
+RgbImage paintRockDetail(int size) {
+    const Noise grain(111, 8), cracks(112, 4), speck(113, 64), tint(114, 4);
+    RgbImage image = paintTile(size, 8, [&](float u, float v, float* c) {
+        float value = 0.86f + 0.10f * grain.fbm(u, v, 5, 0.55f);
+        value -= 0.22f * smooth(0.90f, 0.98f, cracks.ridged(u / 2.0f, v / 2.0f, 3));
+        value += 0.06f * speck.at(u * 8.0f, v * 8.0f);
+        const float warm = 0.015f * tint.at(u / 2.0f, v / 2.0f);
+        c[0] = value + warm;
+        c[1] = value;
+        c[2] = value - warm;
+    });
+    normalise(image, 0.85f);
+    return image;
+}
+
+RgbImage paintSandDetail(int size) {
+    const Noise grain(121, 64), drift(122, 4);
+    RgbImage image = paintTile(size, 4, [&](float u, float v, float* c) {
+        // Ripples: three waves across the tile, bent by a slow drift.
+        const float wave = std::sin((v + 0.35f * drift.fbm(u, v, 3)) * 2.0f * kPi * 3.0f / 4.0f);
+        float value = 0.86f + 0.05f * wave + 0.05f * grain.at(u * 16.0f, v * 16.0f) + 0.03f * drift.fbm(u * 2, v * 2, 3);
+        c[0] = value * 1.02f;
+        c[1] = value;
+        c[2] = value * 0.96f;
+    });
+    normalise(image, 0.85f);
+    return image;
+}
+
+RgbImage paintWaterLayer(int size) {
+    const Noise caustic(131, 4), swell(132, 4);
+    return paintTile(size, 4, [&](float u, float v, float* c) {
+        const float s = 0.5f + 0.5f * swell.fbm(u, v, 3);
+        const float web = std::pow(caustic.ridged(u + 0.3f * swell.at(u, v), v, 2), 6.0f);
+        c[0] = 0.16f + 0.10f * s + 0.45f * web;
+        c[1] = 0.30f + 0.12f * s + 0.50f * web;
+        c[2] = 0.70f + 0.12f * s + 0.25f * web;
+    });
+}
+
+RgbImage paintFireLayer(int size) {
+    const Noise plates(141, 4), flow(142, 4);
+    return paintTile(size, 4, [&](float u, float v, float* c) {
+        const float fu = u + 0.25f * flow.fbm(u, v, 3), fv = v + 0.25f * flow.fbm(u + 7.0f, v, 3);
+        float second = 0;
+        const float first = plates.cellular(fu, fv, &second);
+        const float crack = smooth(0.22f, 0.0f, second - first);
+        const float heat = 0.5f + 0.5f * flow.fbm(u * 2.0f, v * 2.0f, 3);
+        // Dark cooling crust on the plates, bright molten rock in the cracks.
+        const float crust = smooth(0.15f, 0.5f, first) * (1.0f - crack);
+        c[0] = 0.95f - 0.45f * crust + 0.05f * crack;
+        c[1] = 0.38f + 0.20f * heat - 0.28f * crust + 0.45f * crack;
+        c[2] = 0.06f + 0.25f * crack * heat;
+    });
+}
+
+}  // namespace gen
