@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
+#include "math/camera.h"
 #include "probe.h"
 #include "support/gl_test.h"
 
@@ -364,6 +367,91 @@ TEST_F(SceneObjectRender, ChildrenInheritTheParentsTransformSiblingsDoNot) {
     EXPECT_EQ(a1->seen.x, -1.0f);
     expectSeen(b, 5, 0, 0, 2);
     expectSeen(more.back(), 5, 0, 0, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A flat square of one colour, drawn at the object's position relative to
+// whatever transform its parent left.
+class Square : public SceneObject {
+public:
+    Square(Vector3 at, GLubyte r, GLubyte g, GLubyte b) : r(r), g(g), b(b) { position = at; }
+    void render(Camera*) override {
+        glTranslatef(position.x, position.y, position.z);
+        glColor3ub(r, g, b);
+        glBegin(GL_QUADS);
+        glVertex3f(-1, -1, 0);
+        glVertex3f(1, -1, 0);
+        glVertex3f(1, 1, 0);
+        glVertex3f(-1, 1, 0);
+        glEnd();
+    }
+    GLubyte r, g, b;
+};
+
+class SceneObjectPicture : public vxtest::GLTest {
+protected:
+    SceneObjectPicture() : vxtest::GLTest(128, 128) {}
+};
+
+TEST_F(SceneObjectPicture, ObjectsAppearWhereTheCameraAndTheirParentsPutThem) {
+    SceneObject world;
+    auto* red = new Square(Vector3(-5, 0, 0), 255, 0, 0);
+    auto* green = new Square(Vector3(0, 4, 0), 0, 255, 0);  // on top of red
+    auto* blue = new Square(Vector3(5, 0, 0), 0, 0, 255);   // red's sibling
+    red->attachTo(&world);
+    green->attachTo(red);
+    blue->attachTo(&world);
+
+    Camera camera;
+    camera.pitch = 0.0f;
+    camera.update();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60.0, 1.0, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    camera.apply();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world.renderTree(&camera);
+    glFinish();
+
+    // Where the three centres project in window pixels.
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    struct Spot {
+        const char* name;
+        Vector3 world;
+        std::vector<std::uint8_t> colour;
+    };
+    const Spot spots[] = {
+        {"red", {-5, 0, 0}, {255, 0, 0}},
+        {"green above red", {-5, 4, 0}, {0, 255, 0}},
+        {"blue right of centre", {5, 0, 0}, {0, 0, 255}},
+        {"nothing at the centre", {0, 0, 0}, {0, 0, 0}},
+        {"nothing above blue", {5, 4, 0}, {0, 0, 0}},
+    };
+    for (const auto& s : spots) {
+        SCOPED_TRACE(s.name);
+        GLdouble wx, wy, wz;
+        ASSERT_TRUE(gluProject(s.world.x, s.world.y, s.world.z, model, proj, view, &wx, &wy, &wz));
+        const auto p = pixel(static_cast<int>(wx), static_cast<int>(wy));
+        EXPECT_EQ(p[0], s.colour[0]);
+        EXPECT_EQ(p[1], s.colour[1]);
+        EXPECT_EQ(p[2], s.colour[2]);
+    }
+    // Seen from +z with y up, +x is on the right.
+    GLdouble rx, ry, rz, bx, by, bz;
+    gluProject(-5, 0, 0, model, proj, view, &rx, &ry, &rz);
+    gluProject(5, 0, 0, model, proj, view, &bx, &by, &bz);
+    EXPECT_LT(rx, 64.0);
+    EXPECT_GT(bx, 64.0);
 }
 
 }  // namespace
