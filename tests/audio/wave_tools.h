@@ -124,7 +124,7 @@ struct Recording {
         for (double t = 0.0; t + window <= seconds(); t += step) level.push_back(toneLevel(hz, t, t + window));
         if (level.empty()) return false;
         double peak = *std::max_element(level.begin(), level.end());
-        if (peak < 1e-3) return false;
+        if (peak < 0.01) return false;  // leakage of other tones, not this one
         int a = -1, b = -1;
         for (int i = 0; i < static_cast<int>(level.size()); ++i)
             if (level[static_cast<std::size_t>(i)] >= fraction * peak) {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the SDL input device tests on a virtual display of their own.
+# Usage: sdl_input.sh TEST_INPUT
+set -euo pipefail
+test_input=$1
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export VX_INPUT_DISPLAY=1
+"$test_input" --gtest_filter='SdlInputTest.*'
