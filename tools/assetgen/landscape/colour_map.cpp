@@ -126,7 +126,7 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     }
     // Rock on the steep hill faces.
     c = mix(c, mix({0.52f, 0.53f, 0.49f}, {0.64f, 0.64f, 0.60f}, 0.5f + 0.5f * m.at(g.x / 3.0f, g.z / 3.0f)),
-            smooth(0.75f, 1.05f, g.steep));
+            smooth(0.95f, 1.35f, g.steep));
 
     // Trails: trodden earth.
     c = mix(c, mix({0.60f, 0.53f, 0.40f}, {0.68f, 0.61f, 0.47f}, hash01(g.px, g.py, 9)), smooth(0.3f, -0.3f, trail));
@@ -181,7 +181,7 @@ Colour paintEarth(const Ground& g) {
     const float d = s.cellular(g.x / 1.6f, g.z / 1.6f, &second, &id);
     if (id % 7 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.16f, 0.33f, 0.14f}, 0.85f * smooth(0.3f, 0.15f, d));
     const float fleck = hash01(g.px, g.py, 21);
-    if (fleck > 0.988f && g.steep < 0.5f) c = mix(c, fleck > 0.994f ? Colour{0.95f, 0.93f, 0.75f} : Colour{0.95f, 0.80f, 0.30f}, 0.7f);
+    if (fleck > 0.994f && g.steep < 0.5f) c = mix(c, fleck > 0.997f ? Colour{0.95f, 0.93f, 0.75f} : Colour{0.95f, 0.80f, 0.30f}, 0.35f);
     // Bare earth where it steepens, then grey rock in layers.
     c = mix(c, mix({0.46f, 0.40f, 0.29f}, {0.55f, 0.48f, 0.35f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
     const float strata = 0.5f + 0.5f * std::sin(g.height * 0.22f + 2.0f * m.at(g.x / 3.0f, g.z / 3.0f));
@@ -241,7 +241,10 @@ Colour paintWind(const Ground& g) {
     Colour c = mix(sand, stone, std::max(smooth(0.55f, 0.9f, g.steep), g.rock));
     // Mesa tops: a paler crust.
     const float top = smooth(0.5f, 0.9f, g.rock) * (1.0f - smooth(0.3f, 0.6f, g.steep));
-    c = mix(c, mix({0.86f, 0.62f, 0.42f}, {0.76f, 0.50f, 0.33f}, hash01(g.px, g.py, 41)), top);
+    Colour cap = mix({0.70f, 0.38f, 0.24f}, {0.80f, 0.50f, 0.32f}, 0.5f + 0.5f * n.fbm(g.x / 2.0f, g.z / 2.0f, 3));
+    cap = scale(cap, 0.94f + 0.1f * hash01(g.px, g.py, 41));
+    if (id % 5 == 1 && d < 0.25f) cap = mix(cap, {0.42f, 0.40f, 0.25f}, 0.7f);  // scrub on the tops
+    c = mix(c, cap, top);
     return c;
 }
 
@@ -250,7 +253,7 @@ Colour paintWind(const Ground& g) {
 Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, float* glow) {
     static const Noise n(101, 1024), m(102, 1024), crust(103, 1024);
     const float layer = plan.layerLevel;
-    Colour ash = mix({0.30f, 0.27f, 0.25f}, {0.46f, 0.41f, 0.36f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
+    Colour ash = mix({0.27f, 0.24f, 0.22f}, {0.44f, 0.39f, 0.34f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
     ash = scale(ash, 0.9f + 0.2f * hash01(g.px, g.py, 51));
     const float sulphur = smooth(0.45f, 0.7f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3));
     ash = mix(ash, {0.72f, 0.64f, 0.30f}, sulphur * 0.6f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
@@ -258,6 +261,11 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     Colour basalt = mix({0.08f, 0.07f, 0.07f}, {0.19f, 0.17f, 0.16f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
     const float seam = smooth(0.93f, 0.985f, n.ridged(g.x / 4.0f, g.z / 4.0f, 2));
     basalt = mix(basalt, {0.95f, 0.36f, 0.08f}, seam * 0.8f);
+    // Old lava flows: dark ropy ribbons of basalt across the ash.
+    const float flow = smooth(0.80f, 0.88f, m.ridged(g.x / 16.0f + 5.0f, g.z / 16.0f, 3));
+    const Colour flowRock = mix({0.14f, 0.12f, 0.11f}, {0.24f, 0.21f, 0.19f},
+                                0.5f + 0.5f * std::sin(n.at(g.x / 1.5f, g.z / 1.5f) * 6.0f));
+    ash = mix(ash, flowRock, flow * 0.85f);
     Colour c = mix(ash, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
     c = mix(c, basalt, std::max(smooth(0.7f, 0.95f, g.steep), g.rock));
     // Lava below the layer, in the volcano's crater too.

@@ -266,7 +266,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     Rng rng(202);
     const Noise broad(21, 1024), fine(22, 1024), rock(23, 1024);
     forEachSample(h, [&](int x, int z, float& v) {
-        v = 92.0f + 46.0f * broad.fbm(x / 34.0f, z / 34.0f, 4) + 10.0f * fine.fbm(x / 9.0f, z / 9.0f, 3);
+        v = 90.0f + 62.0f * broad.fbm(x / 34.0f, z / 34.0f, 4) + 12.0f * fine.fbm(x / 9.0f, z / 9.0f, 3);
     });
     raiseRim(h, rock, 11.0f, 85.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);

@@ -121,9 +121,10 @@ void groundView(RgbImage& sheet, int ox, int oy, int size, const gen::WorldPlan&
         sampleBilinear(heights, x / plan.scaleX, z / plan.scaleZ, c);
         return c[0] * plan.scaleY;
     };
-    const float eyeX = plan.start.x - dirX * 25, eyeZ = plan.start.z - dirZ * 25;
-    const float eyeY = ground(plan.start.x, plan.start.z) + 18.0f;
-    const float focal = size * 0.9f, horizon = size * 0.38f;
+    const float back = plan.kind == gen::WorldKind::Town ? 20.0f : 50.0f;
+    const float eyeX = plan.start.x - dirX * back, eyeZ = plan.start.z - dirZ * back;
+    const float eyeY = ground(plan.start.x, plan.start.z) + (plan.kind == gen::WorldKind::Town ? 22.0f : 40.0f);
+    const float focal = size * 0.9f, horizon = size * 0.30f;
     const float layerY = plan.layerLevel * plan.scaleY;
     for (int col = 0; col < size; ++col) {
         const float sx = (col + 0.5f) / size * 2 - 1;
