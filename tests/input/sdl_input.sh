@@ -15,4 +15,13 @@ xvfb=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export VX_INPUT_DISPLAY=1
+# Under LeakSanitizer: the session bus library that SDL's video start-up
+# loads keeps a buffer until exit. Added to whatever suppressions are in use.
+touch "$work/lsan.supp"
+if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
+  base=${LSAN_OPTIONS##*suppressions=}
+  cat "${base%%:*}" >>"$work/lsan.supp"
+fi
+echo "leak:libdbus-1.so" >>"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
 "$test_input" --gtest_filter='SdlInputTest.*'
