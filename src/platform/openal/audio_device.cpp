@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Copies of a finitely repeated sound queued ahead; the timer tops them up.
-constexpr long kQueueAhead = 4;
+constexpr std::int64_t kQueueAhead = 4;
 constexpr auto kTimerPeriod = std::chrono::milliseconds(5);
 
 std::atomic<AudioStep> g_failStep{AudioStep::None};
@@ -51,7 +51,7 @@ struct Voice {
     ALuint source = 0;
     AudioBuffer* buffer = nullptr;    // null when idle
     AudioEmitter* emitter = nullptr;  // 3D copies only
-    long toQueue = 0;                 // copies of a finite repeat not queued yet
+    std::int64_t toQueue = 0;         // copies of a finite repeat not queued yet
     std::uint64_t started = 0;        // order of starting, to find the oldest
 };
 
@@ -109,9 +109,9 @@ void startVoice(AudioDevice* d, Voice& v, AudioBuffer* buffer, int repeats, Audi
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer->name));
     } else {
         alSourcei(v.source, AL_LOOPING, AL_FALSE);
-        long copies = static_cast<long>(repeats) + 1;
-        long now = std::min(copies, kQueueAhead);
-        for (long i = 0; i < now; ++i) alSourceQueueBuffers(v.source, 1, &buffer->name);
+        std::int64_t copies = static_cast<std::int64_t>(repeats) + 1;
+        std::int64_t now = std::min(copies, kQueueAhead);
+        for (std::int64_t i = 0; i < now; ++i) alSourceQueueBuffers(v.source, 1, &buffer->name);
         v.toQueue = copies - now;
     }
     alSourcePlay(v.source);
