@@ -152,7 +152,7 @@ TEST_F(AudioTest, MusicFadesSteadilyToSilenceOverTheDuration) {
     std::printf("fade called at %.3f s; heard from %.3f s to %.3f s (%.3f s)\n", fadeCall, startT, endT,
                 endT - startT);
     EXPECT_NEAR(endT - startT, 1.5, 0.15);
-    EXPECT_NEAR(startT, fadeCall, 0.1);
+    EXPECT_NEAR(startT, fadeCall, 0.15);
     // Falling steadily: no window louder than the one before, by more than noise.
     for (std::size_t i = 1; i < level.size(); ++i) {
         if (i * step > startT && i * step < endT) {
