@@ -1,0 +1,21 @@
+#include "models/model_catalog.h"
+
+#include "models/phoenix_design.h"
+#include "models/ripper_design.h"
+#include "models/rock_monster_design.h"
+#include "models/sand_storm_design.h"
+#include "models/wizard_design.h"
+
+namespace gen {
+
+std::vector<ModelDesign> buildAllModels() {
+    std::vector<ModelDesign> all;
+    all.push_back(buildWizard());
+    all.push_back(buildRockMonster());
+    all.push_back(buildRipper());
+    all.push_back(buildSandStorm());
+    all.push_back(buildPhoenix());
+    return all;
+}
+
+}  // namespace gen

@@ -1,0 +1,54 @@
+// Everything the generator knows about one model: its mesh, skeleton and
+// keys, skin and materials, and how the game places it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/image_writer.h"
+#include "models/mesh_builder.h"
+#include "models/ms3d_file.h"
+#include "models/rig.h"
+
+namespace gen {
+
+struct ModelDesign {
+    std::string name;
+    std::string modelFile;  // below the data folder
+    std::string skinFile;   // below the data folder
+    MeshBuilder mesh;
+    Rig rig;
+    RgbImage skin;
+    std::vector<Ms3dFile::Material> materials;
+
+    // How the game draws it: origin `radius` above the ground, then scaled
+    // and shifted by the offset (model units).
+    float radius = 1;
+    V3 renderScale{1, 1, 1};
+    V3 renderOffset;
+
+    struct Clip {
+        std::string name;
+        int start;
+        int end;
+        bool loops;
+    };
+    std::vector<Clip> clips;
+
+    // The lowest model y the feet should reach: -radius / scale.y - offset.y.
+    float groundY() const { return -radius / renderScale.y - renderOffset.y; }
+    // Scales mesh and skeleton, then moves them so the lowest point of the
+    // first key's pose lands on groundY and the design's z = 0 at the middle
+    // of the collision sphere.
+    void placeOnGround(float scale);
+    // Lowest y of the first key's pose.
+    float restLowest() const;
+
+    Ms3dFile toFile() const;
+};
+
+// A material for a model skin: lit colours, no shine unless asked.
+Ms3dFile::Material skinMaterial(const std::string& name, const std::string& texture, float emissive = 0,
+                                float shininess = 0);
+
+}  // namespace gen

@@ -1,0 +1,37 @@
+// The models' review program (built only into vx_models_review): renders the
+// model sheet, and optionally writes the models into a data folder.
+// Usage: vx_models_review SHEET.png [DATA_DIR]
+#ifdef VX_MODELS_REVIEW_MAIN
+
+#include <cstdio>
+#include <string>
+
+#include "kit/image_writer.h"
+#include "models/model_catalog.h"
+#include "models/model_sheet.h"
+#include "models/models.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SHEET.png [DATA_DIR]\n", argv[0]);
+        return 2;
+    }
+    if (argc > 2 && !gen::generateModels(argv[2])) return 1;
+    const std::vector<gen::ModelDesign> models = gen::buildAllModels();
+    for (const auto& d : models)
+        std::printf("%-12s %5zu vertices %5zu triangles %3d joints %3d keys  lowest y %.2f (ground %.2f)\n",
+                    d.name.c_str(), d.mesh.vertices().size(), d.mesh.triangles().size(), d.rig.jointCount(),
+                    d.rig.keyCount(), d.mesh.lowest(), d.groundY());
+    const std::string sheet = argv[1];
+    std::size_t slash = sheet.find_last_of('/');
+    if (slash != std::string::npos) gen::makeDirs(sheet.substr(0, slash));
+    if (!gen::writePng(sheet, gen::ModelSheet(models).render())) {
+        std::fprintf(stderr, "cannot write %s\n", sheet.c_str());
+        return 1;
+    }
+    std::string closeups = sheet.substr(0, sheet.size() - 4) + "_closeups.png";
+    if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelSheet(models).renderCloseups())) return 1;
+    return 0;
+}
+
+#endif

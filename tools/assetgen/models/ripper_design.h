@@ -1,0 +1,11 @@
+// The water world's ripper: a finned, toothed predator fish that swims with
+// its whole body, lunges with open jaws and rolls belly up when it dies.
+#pragma once
+
+#include "models/model_design.h"
+
+namespace gen {
+
+ModelDesign buildRipper();
+
+}  // namespace gen

@@ -1,0 +1,93 @@
+#include "models/skin_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gen {
+
+SkinPainter::SkinPainter(int size, std::uint32_t seed) : image_(size, size, 255, 0, 255), seed_(seed) {}
+
+float SkinPainter::hash(std::uint32_t a, std::uint32_t b) const {
+    std::uint32_t h = a * 0x8da6b343u ^ b * 0xd8163841u ^ seed_ * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
+}
+
+float SkinPainter::lattice(int x, int y) const {
+    return hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+}
+
+float SkinPainter::noise(float x, float y, int octaves) const {
+    float total = 0, amp = 0.5f, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+        float fx = x - ix, fy = y - iy;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        float a = lattice(ix + o * 131, iy), b = lattice(ix + 1 + o * 131, iy);
+        float c = lattice(ix + o * 131, iy + 1), d = lattice(ix + 1 + o * 131, iy + 1);
+        total += amp * (a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy);
+        norm += amp;
+        amp *= 0.5f;
+        x *= 2.03f;
+        y *= 2.03f;
+    }
+    return total / norm;
+}
+
+float SkinPainter::cells(float x, float y, float cell, std::uint32_t* id) const {
+    int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
+    float best = 1e30f;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            std::uint32_t gx = static_cast<std::uint32_t>(cx + dx), gy = static_cast<std::uint32_t>(cy + dy);
+            float px = (cx + dx + hash(gx, gy * 7 + 1)) * cell, py = (cy + dy + hash(gx * 3 + 5, gy)) * cell;
+            float d = std::hypot(px - x, py - y);
+            if (d < best) {
+                best = d;
+                if (id) *id = gx * 92821u + gy;
+            }
+        }
+    return best / cell;
+}
+
+float SkinPainter::cellEdge(float x, float y, float cell) const {
+    int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
+    float best = 1e30f, second = 1e30f;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            std::uint32_t gx = static_cast<std::uint32_t>(cx + dx), gy = static_cast<std::uint32_t>(cy + dy);
+            float px = (cx + dx + hash(gx, gy * 7 + 1)) * cell, py = (cy + dy + hash(gx * 3 + 5, gy)) * cell;
+            float d = std::hypot(px - x, py - y);
+            if (d < best) {
+                second = best;
+                best = d;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+    return (second - best) / cell;
+}
+
+void SkinPainter::fill(int x0, int y0, int x1, int y1, const std::function<V3(float, float, int, int)>& paint) {
+    for (int y = std::max(0, y0); y < std::min(size(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(size(), x1); ++x) {
+            float u = (x - x0 + 0.5f) / (x1 - x0), v = (y - y0 + 0.5f) / (y1 - y0);
+            V3 c = paint(u, v, x, y);
+            auto b = [](float f) { return static_cast<std::uint8_t>(std::clamp(f * 255.0f + 0.5f, 0.0f, 255.0f)); };
+            image_.set(x, y, b(c.x), b(c.y), b(c.z));
+        }
+}
+
+V3 mix(const V3& a, const V3& b, float t) { return a + (b - a) * t; }
+
+float smoothstep(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+V3 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+
+}  // namespace gen
