@@ -128,11 +128,16 @@ TEST_P(ContentAudio, ReadsWithTheRightFormatLevelAndSeam) {
 
     int peak = 0;
     double sum = 0.0;
-    for (const auto& p : planes)
+    for (const auto& p : planes) {
+        double mean = 0.0;
         for (int v : p) {
             peak = std::max(peak, std::abs(v));
             sum += static_cast<double>(v) * v;
+            mean += v;
         }
+        // An offset wastes headroom and thumps wherever the sound starts or stops.
+        EXPECT_LT(std::fabs(mean / static_cast<double>(frames)), 0.01 * 32768.0) << "DC offset";
+    }
     const double rms = std::sqrt(sum / static_cast<double>(frames * planes.size()));
     std::printf("%-26s %d ch %5d Hz %6.2f s  peak %6.2f dBFS  RMS %6.2f dBFS\n", c.path, c.channels, rate, seconds,
                 dbfs(peak), dbfs(rms));

@@ -175,7 +175,15 @@ std::vector<float> DrumKit::render(Drum drum, float velocity, float pitch, Rng& 
         break;
     }
     }
-    for (float& v : out) v *= velocity;
+    // Scale, and high-pass at about 20 Hz so no hit leaves an offset behind.
+    const float pole = static_cast<float>(1.0 - 6.283185307179586 * 20.0 / rate);
+    float lastIn = 0.0f, lastOut = 0.0f;
+    for (float& v : out) {
+        const float x = v * velocity;
+        lastOut = x - lastIn + pole * lastOut;
+        lastIn = x;
+        v = lastOut;
+    }
     return out;
 }
 

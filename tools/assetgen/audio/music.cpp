@@ -190,8 +190,11 @@ SampleBuffer Music::battleTwo(int rate) {
     const int stab = seq.addTrack(Instruments::brass(), 0.7f, 0.2f, 0.3f);
     seq.setDrums(0.75f, 0.15f);
 
-    arr.arpeggio(arp, prog, 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.5f, 1.25f);
+    // The pulse leads the intro, then steps back under the tune.
+    arr.arpeggio(arp, bars(prog, 0, 4), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.85f, 1.25f);
+    arr.arpeggio(arp, bars(prog, 4, 16), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.55f, 1.25f);
     arr.bass(bassT, bars(prog, 2, 18), 38, {0, -1, 0, 0, -1, 0, 2, 0}, 0.5, 0.35, 0.75f);
+    arr.hold(pad, bars(prog, 0, 4), 50, 2, 0.4f);
     arr.hold(pad, bars(prog, 4, 12), 57, 3, 0.45f);
 
     arr.groove(Drum::Taiko, 0, 16, "X.....X...X.X...", 0.25, 0.85f);

@@ -72,6 +72,7 @@ float Oscillator::next(double freq) {
         v = t < w ? 1.0 : -1.0;
         v += polyBlep(t, dt);
         v -= polyBlep(wrap(t + 1.0 - w), dt);
+        v -= 2.0 * w - 1.0;  // a narrow pulse is lopsided: keep it centred on zero
         break;
     }
     }

@@ -30,13 +30,13 @@ void Sequencer::setDrums(float gain, float reverbSend) {
     drumSend_ = reverbSend;
 }
 
-std::size_t Sequencer::frameOf(double beat) {
+std::size_t Sequencer::frameOf(double beat, float jitterSeconds) {
     // Wrap into the loop, so a pickup written before beat 0 or a line that
     // runs past the end lands where the loop plays it.
     const double total = totalBeats();
     double b = std::fmod(beat, total);
     if (b < 0.0) b += total;
-    const double jitter = rng_.range(-0.006f, 0.006f);
+    const double jitter = rng_.range(-jitterSeconds, jitterSeconds);
     double s = seconds(b) + jitter;
     if (s < 0.0) s += seconds(total);
     return static_cast<std::size_t>(s * rate_) % loopFrames_;
@@ -59,7 +59,7 @@ void Sequencer::note(int track, double beat, double beats, int note, float veloc
     if (track < 0 || track >= static_cast<int>(tracks_.size()) || note < 0) return;
     const Track& t = tracks_[static_cast<std::size_t>(track)];
     const float vel = std::fmin(1.0f, velocity * rng_.range(0.93f, 1.05f));
-    const std::size_t frame = frameOf(beat);
+    const std::size_t frame = frameOf(beat, 0.006f);
     Voice voice(t.patch, rate_);
     const std::vector<float> block = voice.render(Harmony::frequency(note), seconds(beats), vel, rng_);
     place(block, frame, t.gain, t.pan + panOffset, t.send);
@@ -95,7 +95,11 @@ double Sequencer::melody(int track, double beat, const std::string& text, float 
             const int n = Harmony::noteNumber(name);
             // Detached notes leave a little air; tied ones overlap the next.
             const double held = tie ? length + 0.05 : length * 0.92;
-            if (n >= 0) note(track, beat, held, n + transpose, velocity);
+            // Phrasing: a little weight on the bar's first note, less off the beat.
+            const double inBar = std::fmod(beat, beatsPerBar_);
+            const double offBeat = inBar - std::floor(inBar);
+            const float accent = inBar < 1e-6 ? 1.08f : offBeat < 1e-6 ? 1.0f : 0.92f;
+            if (n >= 0) note(track, beat, held, n + transpose, velocity * accent);
         }
         beat += length;
     }
@@ -103,7 +107,7 @@ double Sequencer::melody(int track, double beat, const std::string& text, float 
 }
 
 void Sequencer::hit(Drum drum, double beat, float velocity, float pan, float pitch) {
-    const std::size_t frame = frameOf(beat);
+    const std::size_t frame = frameOf(beat, 0.003f);  // drummers keep tighter time
     const float vel = std::fmin(1.0f, velocity * rng_.range(0.9f, 1.05f));
     const std::vector<float> block = drums_.render(drum, vel, pitch, rng_);
     place(block, frame, drumGain_, pan, drumSend_);

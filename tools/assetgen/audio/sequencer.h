@@ -55,7 +55,7 @@ private:
         float pan;
         float send;
     };
-    std::size_t frameOf(double beat);
+    std::size_t frameOf(double beat, float jitterSeconds);
     void place(const std::vector<float>& block, std::size_t frame, float gain, float pan, float send);
 
     int rate_;

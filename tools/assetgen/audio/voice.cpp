@@ -22,7 +22,8 @@ std::vector<float> Voice::render(double freq, double seconds, float velocity, Rn
     const Patch& p = patch_;
     const double rate = rate_;
     const std::size_t gate = static_cast<std::size_t>(std::max(0.0, seconds) * rate);
-    std::size_t limit = gate + static_cast<std::size_t>((p.amp.release + 0.05) * rate);
+    // The release falls 60 dB in its time; allow for the last few dB to -70.
+    std::size_t limit = gate + static_cast<std::size_t>((p.amp.release * 1.2 + 0.05) * rate);
     if (p.maxSeconds > 0.0f) limit = std::min(limit, static_cast<std::size_t>(p.maxSeconds * rate));
 
     Oscillator oscs[3];
@@ -49,6 +50,9 @@ std::vector<float> Voice::render(double freq, double seconds, float velocity, Rn
     float fmIndex = p.fmIndex * (0.5f + 0.5f * velocity);
     const float fmFall = p.fmDecay > 0.0f ? static_cast<float>(std::exp(-p.fmDecay / rate)) : 1.0f;
     const float gain = p.gain * velocity;
+    // One-pole high-pass at about 20 Hz keeps any offset out of the mix.
+    const float dcPole = static_cast<float>(1.0 - 6.283185307179586 * 20.0 / rate);
+    float dcIn = 0.0f, dcOut = 0.0f;
     for (std::size_t n = 0; n < limit; ++n) {
         if (n == gate) {
             amp.release();
@@ -84,7 +88,10 @@ std::vector<float> Voice::render(double freq, double seconds, float velocity, Rn
             s = filter.process(s);
         }
         const float a = amp.next();
-        out.push_back(s * a * gain);
+        const float y = s * a * gain;
+        dcOut = y - dcIn + dcPole * dcOut;
+        dcIn = y;
+        out.push_back(dcOut);
         if (amp.finished() && n > gate) break;
     }
     // A short fade keeps a cut-off tail from clicking.
