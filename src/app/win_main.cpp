@@ -4,6 +4,7 @@
 
 #include "app/blank_application.h"
 #include "app/startup_settings.h"
+#include "audio/sound_failure.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 
@@ -39,6 +40,8 @@ int winMain() {
         exitCode = game->run();
     } catch (const char* text) {
         platform::messageBox(nullptr, text, "ERROR!");
+    } catch (const SoundFailure&) {
+        // The sound system has told the player already; end without a second message.
     }
     delete game;
     platform::shutdown();

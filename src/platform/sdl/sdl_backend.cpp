@@ -56,6 +56,11 @@ bool SdlBackend::videoReady() {
 }
 
 void SdlBackend::messageBox(Window* owner, const char* text, const char* caption) {
+    // The player needs the pointer to answer the box.
+    if (video_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
     if (videoReady() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption, text, owner ? sdlOf(owner) : nullptr) == 0)
         return;

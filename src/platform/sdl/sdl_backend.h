@@ -60,5 +60,7 @@ private:
 
 // The Windows virtual-key number of an SDL key code (0 when it has none).
 unsigned virtualKeyOf(int sdlKeycode);
+// The DirectInput key number of an SDL scancode (0 when it has none).
+unsigned directInputKeyOf(int scancode);
 
 }  // namespace platform
