@@ -218,9 +218,10 @@ TEST_P(WorldGround, EveryMonsterAndSymbolCanBeWalkedToFromTheStart) {
     }
 }
 
-TEST_P(WorldGround, ElementWorldsHaveRockToWalkAround) {
+class ElementGround : public ::testing::TestWithParam<World> {};
+
+TEST_P(ElementGround, HasRockToWalkAround) {
     const World& w = GetParam();
-    if (!w.element) GTEST_SKIP() << "the town needs no rock";
     const Heights m = loadHeights(kData + "/maps/" + w.name + "/heightmap.bmp");
     ASSERT_EQ(m.width, 128);
     const Ground g{m, w.sx, w.sy, w.sz};
@@ -232,8 +233,17 @@ TEST_P(WorldGround, ElementWorldsHaveRockToWalkAround) {
     EXPECT_LT(steep, 126 * 126 / 2) << "most of the world should be open ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldGround, ::testing::ValuesIn(worlds()),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string worldName(const ::testing::TestParamInfo<World>& info) { return info.param.name; }
+
+std::vector<World> elementWorlds() {
+    std::vector<World> out;
+    for (const auto& w : worlds())
+        if (w.element) out.push_back(w);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldGround, ::testing::ValuesIn(worlds()), worldName);
+INSTANTIATE_TEST_SUITE_P(Worlds, ElementGround, ::testing::ValuesIn(elementWorlds()), worldName);
 
 TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt) {
     for (const char* name : {"water", "fire"}) {

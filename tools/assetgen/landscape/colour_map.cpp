@@ -178,8 +178,8 @@ Colour paintEarth(const Ground& g) {
     // Bushes and flowers.
     float second = 0;
     std::uint32_t id = 0;
-    const float d = s.cellular(g.x / 1.6f, g.z / 1.6f, &second, &id);
-    if (id % 7 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.16f, 0.33f, 0.14f}, 0.85f * smooth(0.3f, 0.15f, d));
+    const float d = s.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
+    if (id % 7 == 0 && d < 0.28f && g.steep < 0.55f) c = mix(c, {0.18f, 0.36f, 0.16f}, 0.6f * smooth(0.28f, 0.12f, d));
     const float fleck = hash01(g.px, g.py, 21);
     if (fleck > 0.994f && g.steep < 0.5f) c = mix(c, fleck > 0.997f ? Colour{0.95f, 0.93f, 0.75f} : Colour{0.95f, 0.80f, 0.30f}, 0.35f);
     // Bare earth where it steepens, then grey rock in layers.
@@ -208,8 +208,8 @@ Colour paintWater(const WorldPlan& plan, const Ground& g) {
     land = mix(land, mix({0.28f, 0.50f, 0.30f}, {0.40f, 0.60f, 0.35f}, 0.5f + 0.5f * n.fbm(g.x / 6.0f, g.z / 6.0f, 3)), turf);
     float second = 0;
     std::uint32_t id = 0;
-    const float d = weed.cellular(g.x / 1.8f, g.z / 1.8f, &second, &id);
-    if (id % 4 == 0 && d < 0.33f && turf > 0.8f && g.steep < 0.6f) land = mix(land, {0.14f, 0.32f, 0.18f}, 0.8f);
+    const float d = weed.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
+    if (id % 5 == 0 && d < 0.28f && turf > 0.8f && g.steep < 0.6f) land = mix(land, {0.16f, 0.36f, 0.20f}, 0.6f * smooth(0.28f, 0.12f, d));
     Colour c = mix(bed, land, smooth(-1.5f, 1.5f, -depth));
     if (std::fabs(depth) < 1.2f) c = mix(c, {0.90f, 0.95f, 0.98f}, 0.55f * (1.0f - std::fabs(depth) / 1.2f));  // surf
     const Colour rock = mix({0.40f, 0.44f, 0.52f}, {0.58f, 0.61f, 0.66f},
@@ -230,8 +230,8 @@ Colour paintWind(const Ground& g) {
     sand = scale(sand, 0.95f + 0.06f * std::sin(along * 2.0f * kPi / 1.3f));
     float second = 0;
     std::uint32_t id = 0;
-    const float d = scrub.cellular(g.x / 2.0f, g.z / 2.0f, &second, &id);
-    if (id % 9 == 0 && d < 0.22f && g.steep < 0.4f) sand = mix(sand, {0.46f, 0.42f, 0.27f}, 0.75f);
+    const float d = scrub.cellular(g.x / 1.3f, g.z / 1.3f, &second, &id);
+    if (id % 9 == 0 && d < 0.2f && g.steep < 0.4f) sand = mix(sand, {0.50f, 0.45f, 0.29f}, 0.6f * smooth(0.2f, 0.08f, d));
     // Sandstone in bands where the mesas rise.
     const float band = g.height * 0.16f + 0.8f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
     const Colour bands[4] = {{0.78f, 0.42f, 0.26f}, {0.88f, 0.58f, 0.36f}, {0.68f, 0.35f, 0.23f}, {0.91f, 0.68f, 0.46f}};
@@ -253,7 +253,7 @@ Colour paintWind(const Ground& g) {
 Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, float* glow) {
     static const Noise n(101, 1024), m(102, 1024), crust(103, 1024);
     const float layer = plan.layerLevel;
-    Colour ash = mix({0.27f, 0.24f, 0.22f}, {0.44f, 0.39f, 0.34f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
+    Colour ash = mix({0.32f, 0.26f, 0.22f}, {0.52f, 0.43f, 0.35f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
     ash = scale(ash, 0.9f + 0.2f * hash01(g.px, g.py, 51));
     const float sulphur = smooth(0.45f, 0.7f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3));
     ash = mix(ash, {0.72f, 0.64f, 0.30f}, sulphur * 0.6f * (1.0f - smooth(0.3f, 0.6f, g.steep)));

@@ -48,12 +48,13 @@ float meanBrightness(const RgbImage& image) {
 }
 
 RgbImage paintRockDetail(int size) {
-    const Noise grain(111, 8), cracks(112, 4), speck(113, 64), tint(114, 4);
-    RgbImage image = paintTile(size, 8, [&](float u, float v, float* c) {
-        float value = 0.86f + 0.10f * grain.fbm(u, v, 5, 0.55f);
-        value -= 0.22f * smooth(0.90f, 0.98f, cracks.ridged(u / 2.0f, v / 2.0f, 3));
-        value += 0.06f * speck.at(u * 8.0f, v * 8.0f);
-        const float warm = 0.015f * tint.at(u / 2.0f, v / 2.0f);
+    // Only fine grain: anything coarse would show the tile repeating across the ground.
+    const Noise grain(111, 16), cracks(112, 8), speck(113, 64), tint(114, 8);
+    RgbImage image = paintTile(size, 16, [&](float u, float v, float* c) {
+        float value = 0.86f + 0.08f * grain.fbm(u, v, 4, 0.6f);
+        value -= 0.10f * smooth(0.92f, 0.98f, cracks.ridged(u / 2.0f, v / 2.0f, 2));
+        value += 0.05f * speck.at(u * 4.0f, v * 4.0f);
+        const float warm = 0.012f * tint.at(u / 2.0f, v / 2.0f);
         c[0] = value + warm;
         c[1] = value;
         c[2] = value - warm;
@@ -63,11 +64,11 @@ RgbImage paintRockDetail(int size) {
 }
 
 RgbImage paintSandDetail(int size) {
-    const Noise grain(121, 64), drift(122, 4);
-    RgbImage image = paintTile(size, 4, [&](float u, float v, float* c) {
-        // Ripples: three waves across the tile, bent by a slow drift.
-        const float wave = std::sin((v + 0.35f * drift.fbm(u, v, 3)) * 2.0f * kPi * 3.0f / 4.0f);
-        float value = 0.86f + 0.05f * wave + 0.05f * grain.at(u * 16.0f, v * 16.0f) + 0.03f * drift.fbm(u * 2, v * 2, 3);
+    const Noise grain(121, 64), drift(122, 8);
+    RgbImage image = paintTile(size, 8, [&](float u, float v, float* c) {
+        // Fine ripples, eight across the tile, bent a little; grains of sand over them.
+        const float wave = std::sin((v + 0.3f * drift.fbm(u, v, 2)) * 2.0f * kPi);
+        float value = 0.86f + 0.025f * wave + 0.05f * grain.at(u * 8.0f, v * 8.0f) + 0.03f * grain.at(u * 4.0f + 0.5f, v * 4.0f);
         c[0] = value * 1.02f;
         c[1] = value;
         c[2] = value * 0.96f;

@@ -1,6 +1,7 @@
 // Draws the landscape review sheet from the files below data/: for each world
-// its heightmap and colour map with the level's points marked, and a low view
-// over the ground from the wizard's start with the world's fog and layer.
+// its heightmap and colour map with the level's points marked, a low view
+// over the ground from the wizard's start with the world's fog and layer, and
+// the same place as the game's own terrain draws it (offscreen GL).
 // Usage: vx_landscape_review DATA_DIR OUT.png
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,17 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "assets/texture.h"
 #include "kit/image_writer.h"
 #include "kit/text_renderer.h"
 #include "landscape/world_plan.h"
+#include "math/camera.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "scene/terrain.h"
 
 namespace {
 
@@ -158,6 +167,82 @@ void groundView(RgbImage& sheet, int ox, int oy, int size, const gen::WorldPlan&
     }
 }
 
+// The game's terrain, fog and layer drawn offscreen, the camera behind the
+// wizard's start looking towards the middle of the map.
+RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width, int height) {
+    const bool town = plan.kind == gen::WorldKind::Town;
+    Terrain terrain;
+    const std::string dir = data + "/maps/" + plan.name;
+    terrain.loadHeightmap((dir + "/heightmap.bmp").c_str(), 128, 128);
+    terrain.loadBaseTexture((dir + "/texture.tga").c_str());
+    terrain.loadDetailTexture((data + (plan.kind == gen::WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga")).c_str());
+    terrain.setScale(plan.scaleX, plan.scaleY, plan.scaleZ);
+    for (int i = 0; i < 3; ++i) terrain.fogColor[i] = plan.fog[i];
+    terrain.fogColor[3] = 1.0f;
+    terrain.viewDistance = town ? 150.0f : 300.0f;
+
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(terrain.fogColor[0], terrain.fogColor[1], terrain.fogColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera camera;
+    const float toX = 64.0f * plan.scaleX - plan.start.x, toZ = 64.0f * plan.scaleZ - plan.start.z;
+    camera.yaw = std::atan2(-toX, -toZ) * 57.29578f;
+    camera.pitch = town ? 30.0f : 24.0f;
+    camera.distance = town ? 30.0f : 60.0f;
+    camera.target = Vector3(plan.start.x, terrain.heightAt(plan.start.x, plan.start.z) + 3.5f, plan.start.z);
+    camera.update();
+    camera.apply();
+
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, terrain.fogColor);
+    glFogf(GL_FOG_START, 0.5f * terrain.viewDistance);
+    glFogf(GL_FOG_END, 0.8f * terrain.viewDistance);
+    terrain.render(&camera);
+    if (plan.layerLevel >= 0) {
+        Texture layer;
+        layer.load((data + (plan.kind == gen::WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
+        glGenTextures(1, &layer.glName);
+        glBindTexture(GL_TEXTURE_2D, layer.glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        if (layer.pixels) gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, layer.width, layer.height, GL_RGB, GL_UNSIGNED_BYTE, layer.pixels);
+        const float s = terrain.radius, h = 30.0f, rep = s / 30.0f;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(1, 1, 1, 0.5f);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex3f(0, h, 0);
+        glTexCoord2f(rep, 0), glVertex3f(s, h, 0);
+        glTexCoord2f(rep, rep), glVertex3f(s, h, s);
+        glTexCoord2f(0, rep), glVertex3f(0, h, s);
+        glEnd();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_FOG);
+    glFinish();
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    RgbImage out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+            out.set(x, y, p[0], p[1], p[2]);
+        }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,8 +253,11 @@ int main(int argc, char** argv) {
     const std::string data = argv[1];
     const int panel = 384, gap = 12, label = 30;
     const auto& plans = gen::worldPlans();
-    RgbImage sheet(3 * panel + 4 * gap, static_cast<int>(plans.size()) * (panel + label + gap) + gap, 236, 234, 228);
+    RgbImage sheet(4 * panel + 5 * gap, static_cast<int>(plans.size()) * (panel + label + gap) + gap, 236, 234, 228);
     const gen::TextRenderer font("DejaVuSans-Bold.ttf");
+    platform::HeadlessBackend backend;
+    platform::setBackend(&backend);
+    const bool haveGL = backend.makeOffscreenContext(panel, panel * 3 / 4);
     RgbImage water, fire;
     readTga(data + "/textures/water.tga", water);
     readTga(data + "/textures/fire.tga", fire);
@@ -189,12 +277,20 @@ int main(int argc, char** argv) {
         const float swatch[3] = {plan.fog[0] * 255, plan.fog[1] * 255, plan.fog[2] * 255};
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) sheet.set(gap + x, top + 4 + y, swatch[0], swatch[1], swatch[2]);
-        text(sheet, font, plan.name + "   heightmap  |  colour map  |  view from the start", gap + 28, top + 2, 18);
+        text(sheet, font, plan.name + "   heightmap  |  colour map  |  view from the start  |  as the game draws it", gap + 28, top + 2, 18);
         const int y0 = top + label;
         blit(sheet, heights, gap, y0, panel);
         blit(sheet, colours, 2 * gap + panel, y0, panel);
         groundView(sheet, 3 * gap + 2 * panel, y0, panel, plan, heights, colours,
                    plan.kind == gen::WorldKind::Water ? &water : plan.kind == gen::WorldKind::Fire ? &fire : nullptr);
+        if (haveGL) {
+            const RgbImage view = gameView(data, plan, panel, panel * 3 / 4);
+            for (int y = 0; y < view.height; ++y)
+                for (int x = 0; x < view.width; ++x) {
+                    const unsigned char* p = view.at(x, y);
+                    sheet.set(4 * gap + 3 * panel + x, y0 + panel / 8 + y, p[0], p[1], p[2]);
+                }
+        }
         // Points: world units to panel pixels (column x, row z from the top).
         const float px = panel / (heights.width * plan.scaleX), pz = panel / (heights.height * plan.scaleZ);
         for (int p = 0; p < 2; ++p) {
@@ -207,6 +303,9 @@ int main(int argc, char** argv) {
             marker(sheet, ox + plan.start.x * px, y0 + plan.start.z * pz, white, false);
         }
     }
+    if (haveGL) backend.releaseOffscreenContext();
+    platform::shutdown();
+    platform::setBackend(nullptr);
     if (ok == 0 || !gen::writePng(argv[2], sheet)) {
         std::fprintf(stderr, "no review sheet written\n");
         return 1;
