@@ -1,0 +1,416 @@
+#include "assets/model_object.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "assets/byte_reader.h"
+#include "math/vector3.h"
+
+namespace {
+
+// Record sizes of the file.
+constexpr std::size_t kVertexBytes = 15;
+constexpr std::size_t kTriangleBytes = 70;
+constexpr std::size_t kGroupHeadBytes = 35;  // flags, name, triangle count
+constexpr std::size_t kMaterialBytes = 361;
+constexpr std::size_t kAnimationHeaderBytes = 12;
+constexpr std::size_t kJointHeadBytes = 93;  // up to and with the two key counts
+constexpr std::size_t kKeyBytes = 16;
+
+// A zero-terminated name in a fixed field (the terminator may be missing).
+std::string fixedText(const std::uint8_t* field, std::size_t size) {
+    std::size_t n = 0;
+    while (n < size && field[n] != 0) ++n;
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+void readFloats(ByteReader& r, float* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = r.f32();
+}
+
+}  // namespace
+
+ModelObject::ModelObject()
+    : numMeshes(0), numMaterials(0), numTriangles(0), numVertices(0), numJoints(0), numKeyframes(0),
+      currentKeyframe(0), keyframeTime(0.0f), animation(0), rangeStart(0), rangeEnd(0) {}
+
+ModelObject::~ModelObject() = default;
+
+void ModelObject::reservedHookB() {}
+
+void ModelObject::onAnimationEnd() {
+    rangeStart = 0;
+    rangeEnd = 0;
+}
+
+void ModelObject::clearModel() {
+    meshes.reset();
+    materials.reset();
+    triangles.reset();
+    vertices.reset();
+    joints.reset();
+    keyframeDurations.reset();
+    numMeshes = numMaterials = numTriangles = numVertices = numJoints = numKeyframes = 0;
+    currentKeyframe = 0;
+    keyframeTime = 0.0f;
+}
+
+bool ModelObject::loadModel(const char* path) {
+    clearModel();
+    if (!path) return false;
+    std::vector<std::uint8_t> file;
+    if (!ByteReader::readFile(path, file)) return false;
+
+    std::string directory(path);
+    std::size_t slash = directory.find_last_of("/\\");
+    directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
+
+    ByteReader r(file);
+    char identifier[10];
+    r.bytes(identifier, sizeof identifier);
+    std::int32_t version = r.s32();
+    if (!r.ok() || std::memcmp(identifier, "MS3D000000", 10) != 0) return false;
+    if (version != 3 && version != 4) return false;
+
+    // Each section is checked against what is left of the file before
+    // anything is allocated, and every index against what it points into.
+    // The model is built aside and taken only when the whole file is good.
+    int nv = r.u16();
+    if (!r.hasRecords(nv, kVertexBytes)) return false;
+    std::unique_ptr<ModelVertex[]> newVertices(new ModelVertex[nv]);
+    for (int i = 0; i < nv; ++i) {
+        r.u8();  // flags
+        readFloats(r, newVertices[i].position, 3);
+        newVertices[i].boneIndex = r.s8();
+        r.u8();  // reference count
+    }
+
+    int nt = r.u16();
+    if (!r.hasRecords(nt, kTriangleBytes)) return false;
+    std::unique_ptr<ModelTriangle[]> newTriangles(new ModelTriangle[nt]);
+    for (int i = 0; i < nt; ++i) {
+        ModelTriangle& t = newTriangles[i];
+        r.u16();  // flags
+        for (int k = 0; k < 3; ++k) {
+            t.vertexIndices[k] = r.u16();
+            if (t.vertexIndices[k] >= nv) return false;
+        }
+        for (int k = 0; k < 3; ++k) readFloats(r, t.normals[k], 3);
+        readFloats(r, t.s, 3);
+        readFloats(r, t.t, 3);
+        for (float& v : t.t) v = 1.0f - v;
+        r.u8();  // smoothing group
+        r.u8();  // group index
+    }
+
+    int ng = r.u16();
+    if (!r.hasRecords(ng, kGroupHeadBytes + 1)) return false;
+    std::unique_ptr<ModelMesh[]> newMeshes(new ModelMesh[ng]);
+    for (int i = 0; i < ng; ++i) {
+        ModelMesh& m = newMeshes[i];
+        r.skip(1 + 32);  // flags, name
+        int count = r.u16();
+        if (!r.hasRecords(count, 2) || !r.has(static_cast<std::size_t>(count) * 2 + 1)) return false;
+        m.numTriangles = count;
+        m.triangleIndices.reset(new int[count]);
+        for (int k = 0; k < count; ++k) {
+            m.triangleIndices[k] = r.u16();
+            if (m.triangleIndices[k] >= nt) return false;
+        }
+        m.materialIndex = r.s8();
+    }
+
+    int nm = r.u16();
+    if (!r.hasRecords(nm, kMaterialBytes)) return false;
+    std::unique_ptr<ModelMaterial[]> newMaterials(new ModelMaterial[nm]);
+    for (int i = 0; i < nm; ++i) {
+        ModelMaterial& m = newMaterials[i];
+        r.skip(32);  // name
+        readFloats(r, m.ambient, 4);
+        readFloats(r, m.diffuse, 4);
+        readFloats(r, m.specular, 4);
+        readFloats(r, m.emissive, 4);
+        m.shininess = r.f32();
+        r.f32();  // transparency
+        r.u8();   // mode
+        std::string name = fixedText(r.here(), 128);
+        r.skip(128);
+        r.skip(128);  // alpha map
+        // ".\name" lies in the model's own folder; the backslash stays.
+        if (name.size() >= 2 && name[0] == '.' && name[1] == '\\') {
+            m.textureFile = directory + name.substr(1);
+        } else {
+            m.textureFile = name;
+        }
+    }
+    for (int i = 0; i < ng; ++i) {
+        if (newMeshes[i].materialIndex >= nm) return false;
+    }
+
+    if (!r.skip(kAnimationHeaderBytes)) return false;
+
+    int nj = r.u16();
+    if (!r.hasRecords(nj, kJointHeadBytes)) return false;
+    std::unique_ptr<ModelJoint[]> newJoints(new ModelJoint[nj]);
+    std::vector<std::string> names(static_cast<std::size_t>(nj));
+    int keyCount = 0;
+    std::unique_ptr<float[]> durations;
+    for (int i = 0; i < nj; ++i) {
+        ModelJoint& joint = newJoints[i];
+        if (!r.has(kJointHeadBytes)) return false;
+        r.u8();  // flags
+        names[i] = fixedText(r.here(), 32);
+        r.skip(32);
+        std::string parentName = fixedText(r.here(), 32);
+        r.skip(32);
+        float rotation[3], position[3];
+        readFloats(r, rotation, 3);
+        readFloats(r, position, 3);
+        int rotationKeys = r.u16();
+        int translationKeys = r.u16();
+
+        joint.parentIndex = -1;
+        if (!parentName.empty()) {
+            for (int p = 0; p < i && joint.parentIndex < 0; ++p) {
+                if (equalsIgnoringCase(names[p], parentName)) joint.parentIndex = p;
+            }
+            if (joint.parentIndex < 0) return false;
+        }
+
+        joint.relative.loadIdentity();
+        joint.relative.setTranslation(position[0], position[1], position[2]);
+        joint.relative.setRotationRadians(rotation[0], rotation[1], rotation[2]);
+
+        if (rotationKeys != translationKeys) return false;
+        if (i == 0) {
+            keyCount = rotationKeys;
+            durations.reset(keyCount > 0 ? new float[keyCount] : nullptr);
+        } else if (rotationKeys != keyCount) {
+            return false;
+        }
+        if (!r.hasRecords(static_cast<std::size_t>(keyCount) * 2, kKeyBytes)) return false;
+
+        joint.keyframes.reset(keyCount > 0 ? new ModelKeyframe[keyCount] : nullptr);
+        float previousTime = 0.0f;
+        for (int j = 0; j < keyCount; ++j) {
+            ModelKeyframe& key = joint.keyframes[j];
+            float time = r.f32();
+            key.jointIndex = i;
+            readFloats(r, key.rotation, 3);
+            durations[j] = time - previousTime;
+            previousTime = time;
+        }
+        for (int j = 0; j < keyCount; ++j) {
+            r.f32();  // time: the rotation keys' times serve
+            readFloats(r, joint.keyframes[j].translation, 3);
+        }
+    }
+    if (!r.ok()) return false;
+    for (int i = 0; i < nv; ++i) {
+        int bone = newVertices[i].boneIndex;
+        if (bone < -1 || bone >= nj) return false;
+    }
+
+    // Bind pose: parents come first, so each joint composes an up-to-date parent.
+    for (int i = 0; i < nj; ++i) {
+        ModelJoint& joint = newJoints[i];
+        if (joint.parentIndex < 0) {
+            joint.absolute = joint.relative;
+        } else {
+            joint.absolute = newJoints[joint.parentIndex].absolute;
+            joint.absolute.postMultiply(joint.relative);
+        }
+    }
+    // Vertices and normals into their joint's space.
+    for (int i = 0; i < nv; ++i) {
+        ModelVertex& v = newVertices[i];
+        if (v.boneIndex == -1) continue;
+        const Matrix& m = newJoints[v.boneIndex].absolute;
+        m.inverseTranslateVector(v.position);
+        m.inverseRotateVector(v.position);
+    }
+    for (int i = 0; i < nt; ++i) {
+        ModelTriangle& t = newTriangles[i];
+        for (int k = 0; k < 3; ++k) {
+            int bone = newVertices[t.vertexIndices[k]].boneIndex;
+            if (bone != -1) newJoints[bone].absolute.inverseRotateVector(t.normals[k]);
+        }
+    }
+
+    // Entry j becomes the time from keyframe j to keyframe j + 1.
+    if (keyCount > 0) {
+        float first = durations[0];
+        for (int j = 0; j + 1 < keyCount; ++j) durations[j] = durations[j + 1];
+        durations[keyCount - 1] = first;
+    }
+
+    vertices = std::move(newVertices);
+    numVertices = nv;
+    triangles = std::move(newTriangles);
+    numTriangles = nt;
+    meshes = std::move(newMeshes);
+    numMeshes = ng;
+    materials = std::move(newMaterials);
+    numMaterials = nm;
+    joints = std::move(newJoints);
+    numJoints = nj;
+    numKeyframes = keyCount;
+    keyframeDurations = std::move(durations);
+
+    loadTextures();
+
+    onAnimationEnd();
+    currentKeyframe = rangeStart;
+    keyframeTime = 0.0f;
+    return true;
+}
+
+void ModelObject::loadTextures() {
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < numMaterials; ++i) {
+        ModelMaterial& m = materials[i];
+        if (m.textureFile.empty()) continue;
+        m.texture.release();
+        m.texture.load(m.textureFile.c_str());
+        glGenTextures(1, &m.texture.glName);
+        glBindTexture(GL_TEXTURE_2D, m.texture.glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // The upload reads the pixels in the layout their file gave them
+        // (3 bytes for 24-bit TGA skins, 4 for BMP and 32-bit TGA); a skin
+        // that failed to load leaves the name without an image.
+        GLenum format = m.texture.pixelFormat();
+        if (format != 0) {
+            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, m.texture.uploadWidth(), m.texture.uploadHeight(), format,
+                              GL_UNSIGNED_BYTE, m.texture.pixels);
+        }
+    }
+}
+
+int ModelObject::clampKeyframe(int index) const {
+    if (index < 0) return 0;
+    if (index >= numKeyframes) return numKeyframes - 1;
+    return index;
+}
+
+void ModelObject::advanceAnimation(float deltaTime) {
+    keyframeTime += deltaTime;
+    if (!std::isfinite(keyframeTime) || keyframeTime < 0.0f) keyframeTime = 0.0f;
+    if (numKeyframes <= 0 || numJoints <= 0) return;
+
+    // A range may name keyframes the model does not have: play the nearest.
+    currentKeyframe = clampKeyframe(currentKeyframe);
+    float t = 0.0f;
+    bool wrapped = false;   // the clock went back to rangeStart in this advance
+    bool consumed = false;  // time was used up since then
+    for (int pass = 0;; ++pass) {
+        float duration = keyframeDurations[currentKeyframe];
+        // An interval of no length (equal or falling key times) passes at once.
+        if (duration > 0.0f) {
+            t = keyframeTime / duration;
+            if (!(t > 1.0f)) break;
+            keyframeTime -= duration;
+            consumed = true;
+        }
+        if (pass >= kMaxPassesPerAdvance) {
+            keyframeTime = 0.0f;
+            t = 0.0f;
+            break;
+        }
+        currentKeyframe += 1;
+        if (currentKeyframe < rangeStart || currentKeyframe >= rangeEnd || currentKeyframe >= numKeyframes - 1) {
+            if (wrapped && !consumed) {
+                // A whole cycle of the range takes no time: hold its first pose.
+                currentKeyframe = clampKeyframe(rangeStart);
+                keyframeTime = 0.0f;
+                t = 0.0f;
+                break;
+            }
+            onAnimationEnd();
+            currentKeyframe = clampKeyframe(rangeStart);
+            wrapped = true;
+            consumed = false;
+        }
+    }
+    if (t > 1.0f) t = 1.0f;
+
+    int k0 = currentKeyframe;
+    int k1 = (rangeStart <= currentKeyframe && currentKeyframe < rangeEnd) ? currentKeyframe + 1 : rangeStart;
+    k1 = clampKeyframe(k1);
+    for (int i = 0; i < numJoints; ++i) {
+        ModelJoint& joint = joints[i];
+        const ModelKeyframe& a = joint.keyframes[k0];
+        const ModelKeyframe& b = joint.keyframes[k1];
+        float rotation[3], translation[3];
+        for (int c = 0; c < 3; ++c) {
+            rotation[c] = a.rotation[c] + (b.rotation[c] - a.rotation[c]) * t;
+            translation[c] = a.translation[c] + (b.translation[c] - a.translation[c]) * t;
+        }
+        Matrix key;
+        key.setRotationRadians(rotation[0], rotation[1], rotation[2]);
+        key.setTranslation(translation[0], translation[1], translation[2]);
+        Matrix frame = joint.relative;
+        frame.postMultiply(key);
+        if (joint.parentIndex < 0) {
+            joint.absolute = frame;
+        } else {
+            joint.absolute = joints[joint.parentIndex].absolute;
+            joint.absolute.postMultiply(frame);
+        }
+    }
+}
+
+void ModelObject::drawModel() {
+    for (int i = 0; i < numMeshes; ++i) {
+        const ModelMesh& mesh = meshes[i];
+        if (mesh.materialIndex < 0) {
+            glDisable(GL_TEXTURE_2D);
+        } else {
+            const ModelMaterial& m = materials[mesh.materialIndex];
+            glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient);
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, m.diffuse);
+            glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular);
+            glMaterialfv(GL_FRONT, GL_EMISSION, m.emissive);
+            glMaterialf(GL_FRONT, GL_SHININESS, m.shininess);
+            glBindTexture(GL_TEXTURE_2D, m.texture.glName);
+            glEnable(GL_TEXTURE_2D);
+        }
+        glBegin(GL_TRIANGLES);
+        for (int k = 0; k < mesh.numTriangles; ++k) {
+            const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
+            for (int c = 0; c < 3; ++c) {
+                const ModelVertex& v = vertices[tri.vertexIndices[c]];
+                glTexCoord2f(tri.s[c], tri.t[c]);
+                if (v.boneIndex == -1) {
+                    glNormal3fv(tri.normals[c]);
+                    glVertex3fv(v.position);
+                } else {
+                    const Matrix& m = joints[v.boneIndex].absolute;
+                    Vector3 n(tri.normals[c][0], tri.normals[c][1], tri.normals[c][2]);
+                    m.rotateVector(n);
+                    if (n.length() > 0.0f) n.normalize();
+                    glNormal3f(n.x, n.y, n.z);
+                    float p[3] = {v.position[0], v.position[1], v.position[2]};
+                    m.transformPoint(p);
+                    glVertex3fv(p);
+                }
+            }
+        }
+        glEnd();
+    }
+}

@@ -1,0 +1,109 @@
+// A scene object with a skinned, textured model read from an MS3D file
+// (versions 3 and 4): vertices bound to one joint each, stored in their
+// joint's space so that each frame only needs the joints' current matrices.
+// The keyframe clock plays a range of keyframes; when it leaves the range,
+// onAnimationEnd lets the subclass choose the next one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "assets/matrix.h"
+#include "assets/texture.h"
+#include "scene/scene_object.h"
+
+struct ModelVertex {
+    std::int8_t boneIndex = -1;  // -1: not bound to a joint
+    float position[3] = {0, 0, 0};  // in its joint's space after loading
+};
+
+struct ModelTriangle {
+    float normals[3][3] = {};  // one a corner, in joint space after loading
+    float s[3] = {0, 0, 0};
+    float t[3] = {0, 0, 0};  // already turned to 1 - t
+    int vertexIndices[3] = {0, 0, 0};
+};
+
+struct ModelMesh {
+    int materialIndex = -1;  // -1: untextured
+    int numTriangles = 0;
+    std::unique_ptr<int[]> triangleIndices;
+};
+
+struct ModelMaterial {
+    float ambient[4] = {0, 0, 0, 0};
+    float diffuse[4] = {0, 0, 0, 0};
+    float specular[4] = {0, 0, 0, 0};
+    float emissive[4] = {0, 0, 0, 0};
+    float shininess = 0;
+    Texture texture;
+    std::string textureFile;  // possibly empty
+};
+
+struct ModelKeyframe {
+    int jointIndex = 0;
+    float translation[3] = {0, 0, 0};
+    float rotation[3] = {0, 0, 0};  // radians
+};
+
+struct ModelJoint {
+    Matrix relative;  // bind pose relative to the parent
+    Matrix absolute;  // relative composed with every ancestor: this frame's pose
+    std::unique_ptr<ModelKeyframe[]> keyframes;  // numKeyframes of them
+    int parentIndex = -1;  // -1: a root; parents come before their children
+};
+
+class ModelObject : public SceneObject {
+public:
+    ModelObject();
+    ~ModelObject() override;
+
+    // Reads an MS3D file; true when the whole file was taken. A file that
+    // cannot be read, has the wrong identifier or version, runs past its
+    // end, holds an index out of range, names a parent that is not an
+    // earlier joint, or has joints with differing key counts gives false and
+    // leaves the object without a model (it then draws and animates nothing).
+    // Needs a current GL context for the textures.
+    bool loadModel(const char* path);
+    // Loads and uploads the picture each material names.
+    void loadTextures();
+
+    // Moves the keyframe clock on and poses every joint between the two
+    // keyframes around the current time.
+    void advanceAnimation(float deltaTime);
+    // Draws every mesh with its material, each bound vertex and normal
+    // carried by its joint's current matrix.
+    void drawModel();
+
+    void reservedHookB() override;
+    // Called when the clock leaves the playing range (and at the end of a
+    // load): the subclass picks the next range. Holds keyframe 0 by default.
+    virtual void onAnimationEnd();
+
+    int numMeshes;
+    std::unique_ptr<ModelMesh[]> meshes;
+    int numMaterials;
+    std::unique_ptr<ModelMaterial[]> materials;
+    int numTriangles;
+    std::unique_ptr<ModelTriangle[]> triangles;
+    int numVertices;
+    std::unique_ptr<ModelVertex[]> vertices;
+    int numJoints;
+    std::unique_ptr<ModelJoint[]> joints;
+    int numKeyframes;  // keyframes per joint, the same for every joint
+    int currentKeyframe;
+    std::unique_ptr<float[]> keyframeDurations;  // entry j: seconds from keyframe j to j + 1
+    float keyframeTime;  // seconds since currentKeyframe
+    int animation;
+    int rangeStart;
+    int rangeEnd;
+
+    // Most keyframe boundaries one advance passes; a longer stall drops the
+    // time left over instead of spinning through thousands of cycles.
+    static constexpr int kMaxPassesPerAdvance = 1024;
+
+private:
+    void clearModel();
+    int clampKeyframe(int index) const;
+};

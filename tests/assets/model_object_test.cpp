@@ -1,0 +1,424 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "assets/model_object.h"
+#include "support/gl_test.h"
+
+namespace {
+
+using fx::Bytes;
+using fx::Ms3d;
+
+// Records each end of the playing range and then sets the next one.
+class RecordingModel : public ModelObject {
+public:
+    void onAnimationEnd() override {
+        ++ends;
+        rangeStart = nextStart;
+        rangeEnd = nextEnd;
+    }
+    int ends = 0;
+    int nextStart = 0;
+    int nextEnd = 0;
+};
+
+// A model of two joints (the child named with a parent in other case), two
+// materials (one with a ".\" skin) and two groups, one without material.
+Ms3d richModel() {
+    Ms3d m;
+    m.vertices = {{1, 0, 0, 0}, {2, 1, 0, 1}, {5, 5, 5, -1}, {0, 3, 0, 1}};
+    Ms3d::Triangle a;
+    a.v[0] = 0;
+    a.v[1] = 1;
+    a.v[2] = 2;
+    a.normals[0][0] = 0;
+    a.normals[0][1] = 1;
+    a.normals[0][2] = 0;
+    a.s[0] = 0.25f;
+    a.t[0] = 0.25f;
+    a.t[1] = 1.0f;
+    Ms3d::Triangle b = a;
+    b.v[0] = 3;
+    m.triangles = {a, b};
+    m.groups = {{{0, 1}, 1}, {{1}, -1}};
+    Ms3d::Material plain;
+    plain.diffuse[0] = 0.5f;
+    plain.shininess = 12;
+    plain.texture = "plain.tga";
+    Ms3d::Material skin;
+    skin.texture = ".\\skin.tga";
+    m.materials = {plain, skin};
+    Ms3d::Joint root;
+    root.name = "Root";
+    root.position[0] = 1;  // the root translates by (1, 0, 0)
+    Ms3d::Joint arm;
+    arm.name = "arm";
+    arm.parent = "ROOT";
+    arm.position[1] = 2;
+    arm.rotation[2] = static_cast<float>(M_PI / 2);  // turned a quarter about z
+    for (Ms3d::Joint* j : {&root, &arm}) {
+        for (float time : {0.0f, 0.5f, 1.5f}) {
+            j->rotationKeys.push_back({time, 0, 0, 0});
+            j->translationKeys.push_back({time, 0, 0, 0});
+        }
+    }
+    m.joints = {root, arm};
+    return m;
+}
+
+std::string writeModel(const std::string& name, const Ms3d& m) { return fx::writeScratch(name, m.bytes()); }
+
+void expectNoModel(const ModelObject& m) {
+    EXPECT_EQ(m.numVertices, 0);
+    EXPECT_EQ(m.numTriangles, 0);
+    EXPECT_EQ(m.numMeshes, 0);
+    EXPECT_EQ(m.numMaterials, 0);
+    EXPECT_EQ(m.numJoints, 0);
+    EXPECT_EQ(m.numKeyframes, 0);
+}
+
+class ModelLoad : public vxtest::GLTest {};
+
+TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
+    fx::Tga skin;
+    skin.data = {10, 20, 30};
+    fx::writeScratch("models/wind/skin.tga", skin.bytes());
+    for (int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        Ms3d file = richModel();
+        file.version = version;
+        RecordingModel m;
+        ASSERT_TRUE(m.loadModel(writeModel("models/wind/SandStormS.ms3d", file).c_str()));
+
+        ASSERT_EQ(m.numVertices, 4);
+        EXPECT_EQ(m.vertices[2].boneIndex, -1);
+        EXPECT_FLOAT_EQ(m.vertices[2].position[0], 5);  // unbound: as in the file
+        EXPECT_EQ(m.vertices[1].boneIndex, 1);
+
+        ASSERT_EQ(m.numTriangles, 2);
+        EXPECT_EQ(m.triangles[1].vertexIndices[0], 3);
+        EXPECT_FLOAT_EQ(m.triangles[0].s[0], 0.25f);
+        EXPECT_FLOAT_EQ(m.triangles[0].t[0], 0.75f);
+        EXPECT_FLOAT_EQ(m.triangles[0].t[1], 0.0f);
+        EXPECT_FLOAT_EQ(m.triangles[0].t[2], 1.0f);
+
+        ASSERT_EQ(m.numMeshes, 2);
+        EXPECT_EQ(m.meshes[0].materialIndex, 1);
+        EXPECT_EQ(m.meshes[0].numTriangles, 2);
+        EXPECT_EQ(m.meshes[0].triangleIndices[1], 1);
+        EXPECT_EQ(m.meshes[1].materialIndex, -1);  // byte 0xFF
+
+        ASSERT_EQ(m.numMaterials, 2);
+        EXPECT_FLOAT_EQ(m.materials[0].diffuse[0], 0.5f);
+        EXPECT_FLOAT_EQ(m.materials[0].shininess, 12);
+        EXPECT_EQ(m.materials[0].textureFile, "plain.tga");
+        EXPECT_EQ(m.materials[1].textureFile, fx::scratchDir() + "/models/wind\\skin.tga");
+        // The skin loads through the backslash and is uploaded.
+        ASSERT_NE(m.materials[1].texture.pixels, nullptr);
+        EXPECT_TRUE(glIsTexture(m.materials[1].texture.glName));
+        EXPECT_EQ(m.materials[0].texture.pixels, nullptr);  // no such file
+
+        ASSERT_EQ(m.numJoints, 2);
+        EXPECT_EQ(m.joints[0].parentIndex, -1);
+        EXPECT_EQ(m.joints[1].parentIndex, 0);  // "ROOT" finds "Root"
+        EXPECT_EQ(m.numKeyframes, 3);
+        EXPECT_EQ(m.joints[1].keyframes[2].jointIndex, 1);
+
+        // Keys at 0.0, 0.5 and 1.5 s.
+        EXPECT_FLOAT_EQ(m.keyframeDurations[0], 0.5f);
+        EXPECT_FLOAT_EQ(m.keyframeDurations[1], 1.0f);
+        EXPECT_FLOAT_EQ(m.keyframeDurations[2], 0.0f);
+
+        EXPECT_EQ(m.ends, 1);  // the load lets the object choose its range
+    }
+}
+
+TEST_F(ModelLoad, BindPoseMovesVerticesAndNormalsIntoJointSpace) {
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("bind.ms3d", richModel()).c_str()));
+    // Joint 0 translates by (1, 0, 0): the vertex at (1, 0, 0) is its origin.
+    EXPECT_NEAR(m.vertices[0].position[0], 0, 1e-6);
+    EXPECT_NEAR(m.vertices[0].position[1], 0, 1e-6);
+    // Joint 1 sits at (1, 2, 0) turned a quarter about z: (2, 1, 0) is
+    // (1, -1, 0) from it, which turned back a quarter is (-1, -1, 0).
+    const float* p = m.vertices[1].position;
+    EXPECT_NEAR(p[0], -1, 1e-5);
+    EXPECT_NEAR(p[1], -1, 1e-5);
+    EXPECT_NEAR(m.joints[1].absolute.m[3], 1, 1e-6);
+    EXPECT_NEAR(m.joints[1].absolute.m[7], 2, 1e-6);
+    // The corner normal (0, 1, 0) of vertex 0 (joint 0, no turn) stays;
+    // triangle 1's first corner is vertex 3 on joint 1: (0, 1, 0) turned back
+    // a quarter about z is (1, 0, 0).
+    EXPECT_NEAR(m.triangles[0].normals[0][1], 1, 1e-6);
+    EXPECT_NEAR(m.triangles[1].normals[0][0], 1, 1e-5);
+    EXPECT_NEAR(m.triangles[1].normals[0][1], 0, 1e-5);
+}
+
+TEST_F(ModelLoad, FirstRangeComesFromOnAnimationEnd) {
+    Ms3d file = Ms3d::simple({0, 0.5f, 1, 1.5f, 2});
+    RecordingModel m;
+    m.nextStart = 2;
+    m.nextEnd = 4;
+    ASSERT_TRUE(m.loadModel(writeModel("range.ms3d", file).c_str()));
+    EXPECT_EQ(m.currentKeyframe, 2);
+    EXPECT_FLOAT_EQ(m.keyframeTime, 0);
+}
+
+TEST_F(ModelLoad, BadFilesFailAndLeaveNoModel) {
+    auto change = [](auto edit) {
+        Ms3d m = richModel();
+        edit(m);
+        return m.bytes();
+    };
+    Bytes good = richModel().bytes();
+    Bytes lyingVertexCount = good;
+    lyingVertexCount[14] = 0xFF;  // 65535 vertices in a small file
+    lyingVertexCount[15] = 0xFF;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"version 2", change([](Ms3d& m) { m.version = 2; })},
+        {"version 5", change([](Ms3d& m) { m.version = 5; })},
+        {"identifier", change([](Ms3d& m) { m.identifier = "MS3D000001"; })},
+        {"vertex count past the end", lyingVertexCount},
+        {"triangle corner past the vertices", change([](Ms3d& m) { m.triangles[1].v[2] = 4; })},
+        {"group triangle past the triangles", change([](Ms3d& m) { m.groups[1].triangles = {2}; })},
+        {"material past the materials", change([](Ms3d& m) { m.groups[0].material = 2; })},
+        {"bone past the joints", change([](Ms3d& m) { m.vertices[0].bone = 2; })},
+        {"bone below -1", change([](Ms3d& m) { m.vertices[0].bone = -2; })},
+        {"parent after its child", change([](Ms3d& m) { std::swap(m.joints[0], m.joints[1]); })},
+        {"parent missing", change([](Ms3d& m) { m.joints[1].parent = "nobody"; })},
+        {"own name as parent", change([](Ms3d& m) { m.joints[0].parent = "Root"; })},
+        {"rotation and translation key counts differ",
+         change([](Ms3d& m) { m.joints[1].translationKeys.pop_back(); })},
+        {"second joint has other key count", change([](Ms3d& m) {
+             m.joints[1].rotationKeys.pop_back();
+             m.joints[1].translationKeys.pop_back();
+         })},
+        {"empty file", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingModel m;
+        // What an earlier load held is dropped too.
+        ASSERT_TRUE(m.loadModel(writeModel("good.ms3d", richModel()).c_str()));
+        EXPECT_FALSE(m.loadModel(fx::writeScratch("bad.ms3d", c.bytes).c_str()));
+        expectNoModel(m);
+        m.advanceAnimation(0.1f);
+        m.drawModel();
+    }
+    RecordingModel missing;
+    EXPECT_FALSE(missing.loadModel("testenv/assets/no-such-model.ms3d"));
+}
+
+TEST_F(ModelLoad, EveryTruncationFails) {
+    Bytes good = richModel().bytes();
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        RecordingModel m;
+        ASSERT_FALSE(m.loadModel(fx::writeScratch("cut.ms3d", cut).c_str())) << n << " bytes";
+        expectNoModel(m);
+    }
+    RecordingModel m;
+    EXPECT_TRUE(m.loadModel(fx::writeScratch("cut.ms3d", good).c_str()));
+    // Bytes after the joints are not read.
+    good.insert(good.end(), 50, 0xAB);
+    EXPECT_TRUE(m.loadModel(fx::writeScratch("tail.ms3d", good).c_str()));
+}
+
+// ---- the keyframe clock ------------------------------------------------------
+
+// The root joint's translation keys are x = 1, 2, 3, ...: its pose's x
+// tells where between which keyframes the clock stands.
+float poseX(const ModelObject& m) { return m.joints[0].absolute.m[3]; }
+
+class ModelAnimation : public vxtest::GLTest {
+protected:
+    void load(RecordingModel& m, const std::vector<float>& times, int start, int end) {
+        m.nextStart = start;
+        m.nextEnd = end;
+        ASSERT_TRUE(m.loadModel(writeModel("clock.ms3d", Ms3d::simple(times)).c_str()));
+        m.ends = 0;
+    }
+    const std::vector<float> halfSeconds{0, 0.5f, 1, 1.5f, 2, 2.5f};
+};
+
+TEST_F(ModelAnimation, AdvancesAndBlendsBetweenKeyframes) {
+    struct Case {
+        const char* name;
+        int start, end;
+        std::vector<float> steps;
+        int keyframe;
+        float t;
+        float x;
+        int ends;
+    } cases[] = {
+        {"a quarter second: halfway", 0, 5, {0.25f}, 0, 0.5f, 1.5f, 0},
+        {"1.2 s passes two keyframes", 0, 5, {1.2f}, 2, 0.4f, 3.4f, 0},
+        {"range 0 to 2 plays 0-1, 1-2, then restarts", 0, 2, {1.2f}, 0, 0.4f, 1.4f, 1},
+        {"in steps", 0, 2, {0.3f, 0.3f, 0.3f, 0.3f}, 0, 0.4f, 1.4f, 1},
+        {"default range holds keyframe 0", 0, 0, {0.4f}, 0, 0.8f, 1.0f, 0},
+        {"default range ends each time t passes 1", 0, 0, {0.4f, 0.2f, 0.6f}, 0, 0.4f, 1.0f, 2},
+        {"range 2 to 4", 2, 4, {0.75f}, 3, 0.5f, 4.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingModel m;
+        load(m, halfSeconds, c.start, c.end);
+        for (float step : c.steps) m.advanceAnimation(step);
+        EXPECT_EQ(m.currentKeyframe, c.keyframe);
+        EXPECT_NEAR(m.keyframeTime / m.keyframeDurations[m.currentKeyframe], c.t, 1e-5);
+        EXPECT_NEAR(poseX(m), c.x, 1e-5);
+        EXPECT_EQ(m.ends, c.ends);
+    }
+}
+
+TEST_F(ModelAnimation, OutsideTheNewRangeBlendsTowardItsStart) {
+    RecordingModel m;
+    load(m, halfSeconds, 0, 5);
+    m.advanceAnimation(0.25f);  // between keyframes 0 and 1
+    m.rangeStart = 3;
+    m.rangeEnd = 5;
+    m.advanceAnimation(0.0f);
+    EXPECT_EQ(m.currentKeyframe, 0);
+    EXPECT_NEAR(poseX(m), 1 + (4 - 1) * 0.5f, 1e-5);  // toward keyframe 3 (x = 4)
+    m.nextStart = 3;
+    m.nextEnd = 5;
+    m.advanceAnimation(0.5f);  // leaves keyframe 0: outside the range, restart at 3
+    EXPECT_EQ(m.ends, 1);
+    EXPECT_EQ(m.currentKeyframe, 3);
+}
+
+TEST_F(ModelAnimation, DegenerateClocksStopAndStayFinite) {
+    struct Case {
+        const char* name;
+        std::vector<float> times;
+        int start, end;
+        float step;
+    } cases[] = {
+        {"all keys at one time, default range", {0, 0, 0, 0}, 0, 0, 0.1f},
+        {"all keys at one time, whole range", {0, 0, 0, 0}, 0, 3, 0.1f},
+        {"zero-length interval inside the range", {0, 0.5f, 0.5f, 1}, 0, 3, 0.3f},
+        {"falling key times", {0, 1, 0.5f, 0.2f}, 0, 3, 0.3f},
+        {"one keyframe", {0.5f}, 0, 0, 0.7f},
+        {"range past the last keyframe", {0, 0.5f, 1}, 40, 45, 0.3f},
+        {"negative range", {0, 0.5f, 1}, -5, -2, 0.3f},
+        {"a huge step", {0, 0.5f, 1, 1.5f}, 0, 3, 1e30f},
+        {"a step of NaN", {0, 0.5f, 1, 1.5f}, 0, 3, std::nanf("")},
+        {"a negative step", {0, 0.5f, 1, 1.5f}, 0, 3, -3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingModel m;
+        load(m, c.times, c.start, c.end);
+        for (int frame = 0; frame < 5; ++frame) m.advanceAnimation(c.step);
+        EXPECT_TRUE(std::isfinite(poseX(m)));
+        EXPECT_TRUE(std::isfinite(m.keyframeTime));
+        EXPECT_GE(m.currentKeyframe, 0);
+        EXPECT_LT(m.currentKeyframe, m.numKeyframes);
+        EXPECT_LE(m.ends, 5 * (ModelObject::kMaxPassesPerAdvance + 1));
+        // A range that takes no time ends at most once a frame.
+        if (c.times.size() > 1 && c.times[0] == c.times.back()) {
+            EXPECT_LE(m.ends, 5);
+        }
+    }
+}
+
+TEST_F(ModelAnimation, ModelsWithoutJointsOrKeysStandStill) {
+    Ms3d noJoints = Ms3d::simple({});
+    noJoints.joints.clear();
+    for (auto& v : noJoints.vertices) v.bone = -1;
+    Ms3d noKeys = Ms3d::simple({});
+    for (const Ms3d* file : {&noJoints, &noKeys}) {
+        RecordingModel m;
+        ASSERT_TRUE(m.loadModel(writeModel("still.ms3d", *file).c_str()));
+        EXPECT_EQ(m.numKeyframes, 0);
+        m.advanceAnimation(0.5f);
+        m.advanceAnimation(0.5f);
+        m.drawModel();
+        EXPECT_EQ(m.currentKeyframe, 0);
+    }
+}
+
+// ---- drawing -----------------------------------------------------------------
+
+class ModelDraw : public vxtest::GLTest {
+protected:
+    ModelDraw() : GLTest(64, 64) {}
+    void SetUp() override {
+        GLTest::SetUp();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 8, 0, 8, -10, 10);  // 8 pixels a unit
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor3f(1, 1, 1);
+    }
+    bool lit(float x, float y) { return pixel(static_cast<int>(x * 8), static_cast<int>(y * 8))[0] > 128; }
+};
+
+TEST_F(ModelDraw, BoundCornersFollowTheirJointUnboundOnesStay) {
+    // A square of two triangles: the left corners unbound at x = 1, the right
+    // ones on the root joint, which moves them from x = 2 (key 0) to x = 6 (key 1).
+    Ms3d file;
+    file.vertices = {{1, 1, 0, -1}, {0, 1, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, -1}};
+    Ms3d::Triangle a, b;
+    a.v[0] = 0, a.v[1] = 1, a.v[2] = 2;
+    b.v[0] = 0, b.v[1] = 2, b.v[2] = 3;
+    file.triangles = {a, b};
+    file.groups = {{{0, 1}, -1}};
+    Ms3d::Joint root;
+    root.name = "root";
+    root.rotationKeys = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}};
+    root.translationKeys = {{0, 2, 0, 0}, {1, 6, 0, 0}, {2, 6, 0, 0}};
+    file.joints = {root};
+    RecordingModel m;
+    m.nextEnd = 2;
+    ASSERT_TRUE(m.loadModel(writeModel("square.ms3d", file).c_str()));
+    glEnable(GL_TEXTURE_2D);
+    m.advanceAnimation(0.0f);
+    m.drawModel();
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));  // material -1: untextured
+    EXPECT_TRUE(lit(1.5f, 2));
+    EXPECT_FALSE(lit(2.5f, 2));
+    EXPECT_FALSE(lit(0.5f, 2));  // the unbound corners stay at x = 1
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.advanceAnimation(0.5f);  // halfway: the joint stands at x = 4
+    m.drawModel();
+    EXPECT_TRUE(lit(3.5f, 2));
+    EXPECT_FALSE(lit(4.5f, 2));
+    EXPECT_FALSE(lit(0.5f, 2));
+}
+
+TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
+    fx::Tga skin;
+    skin.width = skin.height = 2;
+    skin.data.assign(12, 200);
+    fx::writeScratch("drawn/skin.tga", skin.bytes());
+    Ms3d file = Ms3d::simple({0, 1});
+    Ms3d::Material mat;
+    mat.texture = ".\\skin.tga";
+    file.materials = {mat};
+    file.groups[0].material = 0;
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("drawn/model.ms3d", file).c_str()));
+    ASSERT_NE(m.materials[0].texture.glName, 0u);
+    glDisable(GL_TEXTURE_2D);
+    m.drawModel();
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
