@@ -145,6 +145,17 @@ TEST_P(ContentAudio, ReadsWithTheRightFormatLevelAndSeam) {
     RecordProperty("rms_dbfs", std::to_string(dbfs(rms)));
     EXPECT_LE(dbfs(peak), -1.0) << "peaks above -1 dBFS";
     EXPECT_GT(dbfs(rms), -35.0) << "(nearly) silent";
+    if (c.channels == 2) {
+        // Music never drops out: every half second carries sound.
+        const std::size_t window = static_cast<std::size_t>(rate / 2);
+        for (std::size_t from = 0; from + window <= frames; from += window) {
+            double w = 0.0;
+            for (const auto& p : planes)
+                for (std::size_t i = from; i < from + window; ++i) w += static_cast<double>(p[i]) * p[i];
+            EXPECT_GT(dbfs(std::sqrt(w / static_cast<double>(window * planes.size()))), -45.0)
+                << "gap at " << static_cast<double>(from) / rate << " s";
+        }
+    }
 
     for (std::size_t ch = 0; ch < planes.size(); ++ch) {
         const auto& s = planes[ch];

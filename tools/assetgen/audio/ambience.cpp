@@ -169,7 +169,7 @@ SampleBuffer Ambience::wind(int rate) {
             whistle2.set(1150.0 + 800.0 * g + 150.0 * hw, 12.0);
         }
         const float n = rng.range(-1.0f, 1.0f);
-        const float level = 0.18f + 0.82f * g;
+        const float level = 0.3f + 0.7f * g;  // never quite still
         const float body = rush.process(n) * 0.9f + rush2.process(n) * 0.5f;
         const float howling = (whistle.process(n) * 1.4f + whistle2.process(n) * 0.8f) * g * g;
         d[i] = body * level * (1.0f + 0.15f * fl) + howling + rumble.process(n) * 0.6f * (0.3f + g);

@@ -267,7 +267,7 @@ SampleBuffer Music::credits(int rate) {
     const int celloT = seq.addTrack(Instruments::cello(), 0.6f, -0.1f, 0.4f);
     const int line = seq.addTrack(Instruments::strings(), 0.55f, 0.25f, 0.5f);
 
-    arr.arpeggio(lh, prog, 41, {0, 2, 3, 4, 5, 4, 3, 2}, 0.5, 1.4, 0.42f, 1.2f);
+    arr.arpeggio(lh, prog, 40, {0, 2, 3, 4, 5, 4, 3, 2}, 0.5, 1.4, 0.42f, 1.2f);
     arr.hold(pad, bars(prog, 4, 8), 60, 3, 0.45f);
     arr.bass(celloT, bars(prog, 4, 8), 36, {0}, 4.0, 4.0, 0.6f);
     seq.melody(rh, bar(0),
