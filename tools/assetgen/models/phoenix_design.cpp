@@ -220,7 +220,7 @@ ModelDesign buildPhoenix() {
     tail(up, 0.05f, 0);
     Pose down = r.rest();
     wings(down, -0.5f, -0.1f, -0.35f, 0.1f);
-    mv(down, body, 0, 1.5f, 0);
+    mv(down, body, 0, 2.5f, 0);
     tail(down, -0.05f, 0);
     rot(down, leg[0], 0.2f, 0, 0);
     rot(down, leg[1], 0.2f, 0, 0);
@@ -251,8 +251,8 @@ ModelDesign buildPhoenix() {
     rot(rear, head, 0.2f, 0, 0);
     rot(rear, leg[0], -1.0f, 0, 0);
     rot(rear, leg[1], -1.0f, 0, 0);
-    mv(rear, body, 0, 2.5f, -2);
-    tail(rear, -0.25f, 0);
+    mv(rear, body, 0, 8, -2);
+    tail(rear, 0.6f, 0);
     Pose strike = down;
     wings(strike, -0.7f, -0.2f, -0.4f, 0.35f);
     rot(strike, body, 0.35f, 0, 0);
@@ -260,8 +260,8 @@ ModelDesign buildPhoenix() {
     rot(strike, head, 0.25f, 0, 0);
     rot(strike, leg[0], -1.3f, 0, 0);
     rot(strike, leg[1], -1.3f, 0, 0);
-    mv(strike, body, 0, -0.5f, 5);
-    tail(strike, 0.4f, 0);
+    mv(strike, body, 0, 7.5f, 5);
+    tail(strike, 0.6f, 0);
     r.setKey(5, up, 10);
     r.setKey(6, rear, 5);
     r.setKey(7, strike, 14);

@@ -152,7 +152,7 @@ ModelDesign buildRockMonster() {
     Pose slam = rest;
     rot(slam, torso, 0.5f, 0, 0);
     rot(slam, pelvis, 0.1f, 0, 0);
-    mv(slam, pelvis, 0, -6, 4);
+    mv(slam, pelvis, 0, -5, 4);
     for (int s = 0; s < 2; ++s) {
         float x = s == 0 ? 1.0f : -1.0f;
         rot(slam, shoulder[s], -0.95f, 0, -0.2f * x);

@@ -167,7 +167,7 @@ ModelDesign buildSandStorm() {
     r.setKey(5, whole(0.7f), 10);
     // Attack: rears back, then whips its top forward onto the prey.
     r.setKey(6, pose(0.5f, -0.18f, -0.05f, 0.1f), 10);
-    r.setKey(7, pose(0.8f, 0.35f, 0.2f, -0.15f), 8);
+    r.setKey(7, pose(0.8f, 0.3f, 0.2f, -0.15f), 8);
     r.setKey(8, whole(0.7f), 10);
     Pose hold = r.key(8);
     r.setKey(9, hold, 10);
