@@ -81,10 +81,12 @@ void Canvas::paint(const std::function<void(float, float, Colour&, float&)>& fn)
         }
 }
 
-Canvas::Sdf Canvas::cached(const Sdf& sdf) const {
-    auto values = std::make_shared<std::vector<float>>(static_cast<std::size_t>(width_) * height_);
-    for (int j = 0; j < height_; ++j)
-        for (int i = 0; i < width_; ++i) {
+Canvas::Sdf Canvas::cached(const Sdf& sdf, const Box& bounds) const {
+    auto values = std::make_shared<std::vector<float>>(static_cast<std::size_t>(width_) * height_, 1e9f);
+    int i0, j0, i1, j1;
+    pixelRange(bounds, i0, j0, i1, j1);
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
             Point p = at(i, j);
             (*values)[static_cast<std::size_t>(j) * width_ + i] = sdf(p.x, p.y);
         }

@@ -58,8 +58,9 @@ public:
 
     // The shape's distances at every pixel centre, worked out once, for a shape
     // that several fills and glows share. The result answers only at pixel
-    // centres (which is where fills and glows ask).
-    Sdf cached(const Sdf& sdf) const;
+    // centres (which is where fills and glows ask); outside `bounds` it
+    // answers "far away".
+    Sdf cached(const Sdf& sdf, const Box& bounds = Box()) const;
 
     // Premultiplied RGBA of a pixel.
     const float* pixel(int i, int j) const { return &data_[(static_cast<std::size_t>(j) * width_ + i) * 4]; }

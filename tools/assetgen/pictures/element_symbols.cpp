@@ -134,7 +134,7 @@ void drawSign(Canvas& c, Element e, const Palette& pal) {
             c.fill(seen(Canvas::Sdf([=](float x, float y) { return std::max(polyline(x, y, wave) - 0.04f, dropSdf(x, y) + 0.06f); })),
                    pal.face, 0.9f);
             c.fill(seen(Canvas::Sdf([](float x, float y) {
-                       return std::max({ring(x, y, 0.0f, -0.18f, 0.29f, 0.035f), x + 0.05f, -(y + 0.12f)});
+                       return std::max({ring(x, y, 0.0f, -0.18f, 0.29f, 0.035f), x + 0.09f, -(y + 0.06f)});
                    })),
                    pal.face, 0.9f);
             break;

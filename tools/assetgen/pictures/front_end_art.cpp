@@ -1,5 +1,6 @@
 #include "pictures/front_end_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -120,10 +121,11 @@ void sidePiece(Canvas& c, float side, Element upper, Element lower) {
     const float px = 0.82f * side;
     auto X = [side](float x) { return x * side; };
     // The staff: a gold rod between two medallions, with fine rails beside it.
-    goldLine(c, [=](float x, float y) { return segment(x, y, px, -0.46f, px, 0.26f); }, 0.0045f, 0.002f, 0.02f);
+    goldLine(c, [=](float x, float y) { return segment(x, y, px, -0.46f, px, 0.26f); }, 0.0045f, 0.002f, 0.02f,
+             boxAround({{px, -0.46f}, {px, 0.26f}}, 0.2f));
     for (float off : {-0.022f, 0.022f})
         goldLine(c, [=](float x, float y) { return segment(x, y, px + off, -0.40f, px + off, 0.20f); }, 0.0016f,
-                 0.0015f, 0.0f);
+                 0.0015f, 0.0f, boxAround({{px + off, -0.40f}, {px + off, 0.20f}}, 0.02f));
     // Vines sweeping from the staff towards the buttons, curling at their ends.
     for (float dir : {1.0f, -1.0f}) {
         std::vector<Point> vine = cubic({px, -0.10f}, {X(0.64f), -0.10f}, {X(0.60f), -0.10f + 0.17f * dir},
@@ -131,13 +133,22 @@ void sidePiece(Canvas& c, float side, Element upper, Element lower) {
         // Curl inwards at the end: upwards for the upper vine, downwards for the lower.
         shape::curl(vine, 0.03f, 4.2f, static_cast<int>(dir * side * -1.0f) >= 0 ? 1 : -1);
         shape::Path vinePath(vine, 0.2f);
-        goldLine(c, [&](float x, float y) { return vinePath.line(x, y); }, 0.0032f, 0.002f, 0.016f);
-        // A leaf on each vine.
-        Point mid = vine[14];
-        c.fill([=](float x, float y) {
-            float lx = x - mid.x, ly = y - (mid.y + 0.022f * dir);
-            return std::hypot(lx / 0.012f, ly / 0.022f) * 0.012f - 0.012f;
-        }, rgb(226, 176, 80));
+        goldLine(c, [&](float x, float y) { return vinePath.line(x, y); }, 0.0032f, 0.002f, 0.016f,
+                 boxAround(vine, 0.16f));
+        // A leaf on each vine, pointed and lying along it.
+        Point a = vine[12], b = vine[16];
+        float len = std::hypot(b.x - a.x, b.y - a.y);
+        float tx = (b.x - a.x) / len, ty = (b.y - a.y) / len;
+        float nx = -ty * dir * -side, ny = tx * dir * -side;  // away from the gap between the vines
+        Point at = {vine[14].x + nx * 0.02f, vine[14].y + ny * 0.02f};
+        const float half = 0.022f, width = 0.008f;
+        const float r = (half * half + width * width) / (2 * width), off = r - width;
+        Canvas::Sdf leaf = [=](float x, float y) {
+            float u = (x - at.x) * (tx * 0.8f + nx * 0.6f) + (y - at.y) * (ty * 0.8f + ny * 0.6f);
+            float v = (x - at.x) * (-(ty * 0.8f + ny * 0.6f)) + (y - at.y) * (tx * 0.8f + nx * 0.6f);
+            return std::max(std::hypot(u, v + off), std::hypot(u, v - off)) - r;
+        };
+        goldShape(c, leaf, 0.002f, boxAround({at}, 0.05f));
     }
     gem(c, px, -0.10f, 0.032f, rgb(230, 200, 255));
     roundGem(c, px, 0.30f, 0.038f, elementColour(upper));
@@ -160,7 +171,8 @@ void centrePiece(Canvas& c) {
         std::vector<Point> scroll = cubic({side * 0.045f, hy + 0.055f}, {side * 0.11f, hy + 0.09f},
                                           {side * 0.20f, hy + 0.05f}, {side * 0.24f, hy + 0.012f}, 24);
         shape::Path scrollPath(scroll, 0.2f);
-        goldLine(c, [&](float x, float y) { return scrollPath.line(x, y); }, 0.003f, 0.0018f, 0.014f);
+        goldLine(c, [&](float x, float y) { return scrollPath.line(x, y); }, 0.003f, 0.0018f, 0.014f,
+                 boxAround(scroll, 0.14f));
         c.fill([=](float x, float y) { return circle(x, y, side * 0.24f, hy + 0.012f, 0.008f); }, rgb(240, 200, 110));
     }
     crescentEmblem(c, 0.0f, hy + 0.06f, 0.05f);
@@ -186,7 +198,7 @@ RgbImage menuDecoration(int part) {
     if (part == 2) centrePiece(c);
     if (part == 3) sidePiece(c, 1.0f, Element::Wind, Element::Water);
     // Shown only over the black of the title screen: keep the glow's fringe.
-    return c.toImage(0.03f);
+    return c.toImage(0.01f);
 }
 
 RgbImage buttonFace(bool pressed) {

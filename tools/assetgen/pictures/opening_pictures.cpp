@@ -55,7 +55,7 @@ float ridge(float x, float base, float height, float freq, int seed) {
 }  // namespace
 
 RgbImage crescentSunPicture() {
-    const int size = 1024;
+    constexpr int size = 1024;
     Canvas c(size, size, -1.0f, -1.0f, 1.0f, 1.0f);
     const float sunX = -0.05f, sunY = 0.3f, sunR = 0.28f;
     const float moonX = sunX + 0.08f, moonY = sunY + 0.055f, moonR = 0.27f;
@@ -71,7 +71,7 @@ RgbImage crescentSunPicture() {
         nearTop[i] = -1.0f + smoothstep(0.15f, 0.6f, std::fabs(x)) * (0.1f * fbm(x * 5.0f, 2.5f, 81, 4)) +
                      0.55f * smoothstep(0.18f, 0.95f, std::fabs(x));
     }
-    auto column = [size](float x) { return std::clamp(static_cast<int>((x + 1.0f) * 0.5f * size), 0, size - 1); };
+    auto column = [](float x) { return std::clamp(static_cast<int>((x + 1.0f) * 0.5f * size), 0, size - 1); };
     // Sky, sun and the two far ranges: what the lake mirrors.
     auto distant = [&](float x, float y, bool mirrored) {
         float h = std::clamp((y + 0.2f) / 1.2f, 0.0f, 1.0f);
@@ -195,11 +195,14 @@ RgbImage loadingPicture() {
         if (kind >= 2) marks.push_back({place(at - 0.5f * h, 0.0f), place(at - 1.1f * h, -side * 0.016f)});
         if (kind == 3) marks.push_back({place(h, 0.0f), place(h * 0.5f, side * 0.016f)});
     }
-    auto runeSdf = [&](float x, float y) {
+    auto runeSdf = c.cached([&](float x, float y) {
+        // Only the band between the rings holds runes.
+        float ring = std::fabs(std::hypot(x, y - cy) - (R - 0.045f));
+        if (ring > 0.15f) return ring;
         float d = 1e9f;
         for (const auto& m : marks) d = std::min(d, shape::segment(x, y, m[0].x, m[0].y, m[1].x, m[1].y));
         return d;
-    };
+    });
     Box ringBox = {-R - 0.1f, cy - R - 0.1f, R + 0.1f, cy + R + 0.1f};
     c.glow([&](float x, float y) { return runeSdf(x, y) - 0.004f; }, rgb(90, 140, 255), 0.02f, 0.5f, ringBox);
     c.fill([&](float x, float y) { return runeSdf(x, y) - 0.0045f; }, rgb(200, 220, 255), 1.0f, ringBox);

@@ -1,5 +1,6 @@
 #include "pictures/ornaments.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gen {
@@ -13,6 +14,17 @@ const Colour kEdge = rgb(28, 16, 6);
 Box around(float cx, float cy, float r) { return {cx - r, cy - r, cx + r, cy + r}; }
 }  // namespace
 
+Box boxAround(const std::vector<Point>& points, float margin) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& p : points) {
+        b.left = std::min(b.left, p.x - margin);
+        b.bottom = std::min(b.bottom, p.y - margin);
+        b.right = std::max(b.right, p.x + margin);
+        b.top = std::max(b.top, p.y + margin);
+    }
+    return b;
+}
+
 Colour elementColour(Element e) {
     switch (e) {
         case Element::Earth: return rgb(240, 182, 84);
@@ -23,7 +35,8 @@ Colour elementColour(Element e) {
     return {};
 }
 
-void goldLine(Canvas& c, const Canvas::Sdf& line, float w, float edge, float glowRadius, const Box& bounds) {
+void goldLine(Canvas& c, const Canvas::Sdf& sdf, float w, float edge, float glowRadius, const Box& bounds) {
+    Canvas::Sdf line = c.cached(sdf, bounds);
     if (glowRadius > 0.0f)
         c.glow([&](float x, float y) { return line(x, y) - w - edge; }, rgb(255, 170, 60), glowRadius, 0.22f, bounds);
     c.fill([&](float x, float y) { return line(x, y) - w - edge; }, kEdge, 1.0f, bounds);

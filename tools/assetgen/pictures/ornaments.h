@@ -7,6 +7,9 @@
 
 namespace gen {
 
+// The box around some points, widened by a margin on every side.
+Box boxAround(const std::vector<Point>& points, float margin);
+
 // The element's colour as the symbols and gems show it.
 Colour elementColour(Element e);
 
