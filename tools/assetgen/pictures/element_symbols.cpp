@@ -34,7 +34,7 @@ std::vector<Point> swirl(Point start, float length, float radius, int dir) {
         float u = i / 40.0f;
         float angle = -1.5707963f + u * 4.712389f;  // three quarters of a turn
         float r = radius * (1.0f - 0.55f * u);
-        pts.push_back({cx + r * std::cos(angle), cy + dir * (r * std::sin(angle) + (radius - r) * 0.0f)});
+        pts.push_back({cx + r * std::cos(angle), cy + dir * r * std::sin(angle)});
     }
     return pts;
 }
