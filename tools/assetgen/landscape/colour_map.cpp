@@ -253,7 +253,7 @@ Colour paintWind(const Ground& g) {
 Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, float* glow) {
     static const Noise n(101, 1024), m(102, 1024), crust(103, 1024);
     const float layer = plan.layerLevel;
-    Colour ash = mix({0.32f, 0.26f, 0.22f}, {0.52f, 0.43f, 0.35f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
+    Colour ash = mix({0.30f, 0.25f, 0.22f}, {0.48f, 0.40f, 0.33f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
     ash = scale(ash, 0.9f + 0.2f * hash01(g.px, g.py, 51));
     const float sulphur = smooth(0.45f, 0.7f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3));
     ash = mix(ash, {0.72f, 0.64f, 0.30f}, sulphur * 0.6f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
@@ -261,11 +261,11 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     Colour basalt = mix({0.08f, 0.07f, 0.07f}, {0.19f, 0.17f, 0.16f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
     const float seam = smooth(0.93f, 0.985f, n.ridged(g.x / 4.0f, g.z / 4.0f, 2));
     basalt = mix(basalt, {0.95f, 0.36f, 0.08f}, seam * 0.8f);
-    // Old lava flows: dark ropy ribbons of basalt across the ash.
-    const float flow = smooth(0.80f, 0.88f, m.ridged(g.x / 16.0f + 5.0f, g.z / 16.0f, 3));
-    const Colour flowRock = mix({0.14f, 0.12f, 0.11f}, {0.24f, 0.21f, 0.19f},
-                                0.5f + 0.5f * std::sin(n.at(g.x / 1.5f, g.z / 1.5f) * 6.0f));
-    ash = mix(ash, flowRock, flow * 0.85f);
+    // Old lava fields: broad tongues of dark basalt lying over the ash.
+    const float flow = smooth(0.12f, 0.28f, m.fbm(g.x / 18.0f + 5.0f, g.z / 18.0f, 4));
+    const Colour flowRock = mix({0.15f, 0.13f, 0.12f}, {0.25f, 0.22f, 0.20f},
+                                0.5f + 0.5f * n.fbm(g.x / 1.2f, g.z / 1.2f, 2));
+    ash = mix(ash, flowRock, flow * 0.9f);
     Colour c = mix(ash, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
     c = mix(c, basalt, std::max(smooth(0.7f, 0.95f, g.steep), g.rock));
     // Lava below the layer, in the volcano's crater too.

@@ -138,10 +138,15 @@ void raiseRidge(Relief& relief, const Noise& n, Spot a, Spot b, float width, flo
 }
 
 // Tries up to `attempts` places for a feature of `room` radius clear of the ways.
+// With `near`, only places within `nearRange` of it are tried.
 bool findPlace(Rng& rng, const std::vector<GroundStroke>& ways, const std::vector<Spot>& taken, float room,
-               float spacing, Spot& out, float margin = 6.0f) {
+               float spacing, Spot& out, float margin = 6.0f, const Spot* near = nullptr, float nearRange = 0.0f) {
     for (int attempt = 0; attempt < 300; ++attempt) {
         Spot s{rng.range(margin, kGrid - 1 - margin), rng.range(margin, kGrid - 1 - margin)};
+        if (near) {
+            s = {near->x + rng.range(-nearRange, nearRange), near->z + rng.range(-nearRange, nearRange)};
+            if (!inside(s.x, s.z, margin) || std::hypot(s.x - near->x, s.z - near->z) > nearRange) continue;
+        }
         if (!clearOfWays(ways, s.x, s.z, room)) continue;
         bool apart = true;
         for (const auto& t : taken)
@@ -155,22 +160,27 @@ bool findPlace(Rng& rng, const std::vector<GroundStroke>& ways, const std::vecto
 
 // Ridges and spires, placed where no way runs.
 void scatterRock(Relief& relief, const Noise& n, Rng& rng, const std::vector<GroundStroke>& ways, int ridges,
-                 int spires, float ridgeRise, float spireRise, std::vector<Spot>& taken) {
+                 int spires, float ridgeRise, float spireRise, std::vector<Spot>& taken, const Spot* near = nullptr) {
+    std::vector<GroundStroke> walls;  // ridges keep their distance from each other
     for (int i = 0, placed = 0; i < 400 && placed < ridges; ++i) {
         const float len = rng.range(10.0f, 24.0f), angle = rng.range(0.0f, 2 * kPi), width = rng.range(1.9f, 2.6f);
         Spot c{rng.range(10.0f, 118.0f), rng.range(10.0f, 118.0f)};
         Spot a{c.x - std::cos(angle) * len / 2, c.z - std::sin(angle) * len / 2};
         Spot b{c.x + std::cos(angle) * len / 2, c.z + std::sin(angle) * len / 2};
         if (!inside(a.x, a.z, 5) || !inside(b.x, b.z, 5)) continue;
-        if (!segmentClearOfWays(ways, a, b, width * 1.3f + 1.5f)) continue;
+        if (!segmentClearOfWays(ways, a, b, width * 1.3f + 1.5f) || !segmentClearOfWays(walls, a, b, width + 6.0f)) continue;
         raiseRidge(relief, n, a, b, width, ridgeRise * rng.range(0.8f, 1.2f));
+        walls.push_back({a.x, a.z, b.x, b.z, width});
         taken.push_back(c);
         ++placed;
     }
     for (int placed = 0; placed < spires; ++placed) {
-        const float radius = rng.range(2.2f, 3.8f);
+        // The first group stands close to the start, where the opening flight shows it.
+        const float radius = placed == 0 && near ? 3.8f : rng.range(2.2f, 3.8f);
         Spot s;
-        if (!findPlace(rng, ways, taken, radius * 1.4f + 1.5f, 4.0f, s)) break;
+        if (!findPlace(rng, ways, taken, radius * 1.4f + 1.5f, 4.0f, s, 6.0f, placed == 0 ? near : nullptr, 16.0f) &&
+            !findPlace(rng, ways, taken, radius * 1.4f + 1.5f, 4.0f, s))
+            break;
         raiseSpire(relief, n, s, radius, spireRise * rng.range(0.75f, 1.15f));
         taken.push_back(s);
         // Spires stand in small groups: a smaller one or two beside it.
@@ -271,7 +281,8 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     raiseRim(h, rock, 11.0f, 85.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
     std::vector<Spot> taken;
-    scatterRock(relief, rock, rng, relief.ways, 9, 20, 95.0f, 135.0f, taken);
+    const Spot start = toGrid(plan, plan.start);
+    scatterRock(relief, rock, rng, relief.ways, 9, 20, 95.0f, 135.0f, taken, &start);
 }
 
 // ---- water: islands in a lagoon whose basins lie under the water layer
@@ -355,10 +366,14 @@ void sculptWind(const WorldPlan& plan, Relief& relief) {
             relief.rock.at(x, z) = std::max(relief.rock.at(x, z), std::max(wall, 0.35f * talus / 10.0f));
         });
     };
+    const Spot start = toGrid(plan, plan.start);
     for (int placed = 0; placed < 9; ++placed) {
-        const float radius = rng.range(4.5f, 9.0f);
+        const float radius = placed == 0 ? 7.0f : rng.range(4.5f, 9.0f);
         Spot s;
-        if (!findPlace(rng, relief.ways, taken, radius * 1.3f + 2.0f, radius + 8.0f, s, 8.0f)) break;
+        // The first mesa rises near the start, in sight of the opening flight.
+        if (!(placed == 0 && findPlace(rng, relief.ways, taken, radius * 1.3f + 2.0f, 0.0f, s, 8.0f, &start, 22.0f)) &&
+            !findPlace(rng, relief.ways, taken, radius * 1.3f + 2.0f, radius + 8.0f, s, 8.0f))
+            break;
         const float top = std::min(h.sample(s.x, s.z) + rng.range(75.0f, 105.0f), 212.0f);
         mesa(s, radius, top);
         if (radius > 6.0f && rng.uniform() < 0.6f) mesa({s.x + rng.range(-1.5f, 1.5f), s.z + rng.range(-1.5f, 1.5f)},
@@ -410,10 +425,14 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
         }
     }
     // Lava basins, each ringed by broken walls of black rock.
+    const Spot start = toGrid(plan, plan.start);
     for (int placed = 0; placed < 10; ++placed) {
-        const float radius = rng.range(5.5f, 10.0f);
+        const float radius = placed == 0 ? 6.0f : rng.range(5.5f, 10.0f);
         Spot s;
-        if (!findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, radius * 1.6f + 6.0f, s, 10.0f)) break;
+        // The first basin glows near the start.
+        if (!(placed == 0 && findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, 0.0f, s, 10.0f, &start, 24.0f)) &&
+            !findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, radius * 1.6f + 6.0f, s, 10.0f))
+            break;
         const float wallRise = rng.range(70.0f, 110.0f);
         forEachNear(h, s.x, s.z, radius * 1.8f, [&](int x, int z, float& v) {
             const float d = std::hypot(x - s.x, z - s.z) / (radius * (1.0f + 0.2f * basin.at(x / 4.0f, z / 4.0f)));

@@ -278,6 +278,9 @@ int main(int argc, char** argv) {
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) sheet.set(gap + x, top + 4 + y, swatch[0], swatch[1], swatch[2]);
         text(sheet, font, plan.name + "   heightmap  |  colour map  |  view from the start  |  as the game draws it", gap + 28, top + 2, 18);
+        if (w == 0)
+            text(sheet, font, "white: wizard's start   red: monsters (ringed: boss)   coloured: symbols", 3 * gap + 2 * panel + 230,
+                 top + 6, 13);
         const int y0 = top + label;
         blit(sheet, heights, gap, y0, panel);
         blit(sheet, colours, 2 * gap + panel, y0, panel);
