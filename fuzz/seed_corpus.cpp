@@ -1,0 +1,80 @@
+// Writes a small starting corpus for each fuzz target: well-formed files of
+// every kind the readers take, built with the asset tests' file builders.
+// Usage: vx_fuzz_seeds OUTPUT_DIR (makes OUTPUT_DIR/{bmp,tga,pcx,ms3d}).
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "asset_files.h"
+
+namespace {
+
+std::string root;
+
+void seed(const char* kind, const std::string& name, const fx::Bytes& bytes) {
+    std::filesystem::path dir = std::filesystem::path(root) / kind;
+    std::filesystem::create_directories(dir);
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    root = argv[1];
+
+    fx::Bmp bmp;
+    seed("bmp", "2x2", bmp.bytes());
+    bmp.width = 3;
+    bmp.height = 5;
+    seed("bmp", "3x5-padded", bmp.bytes());
+    bmp.imageSize = 0;
+    seed("bmp", "3x5-size0", bmp.bytes());
+
+    fx::Tga tga;
+    tga.width = 2;
+    tga.height = 2;
+    tga.data.assign(12, 9);
+    seed("tga", "24bit", tga.bytes());
+    tga.bits = 32;
+    tga.data.assign(16, 9);
+    seed("tga", "32bit", tga.bytes());
+    tga.imageType = 3;
+    tga.bits = 8;
+    tga.data.assign(4, 9);
+    tga.id = {'i', 'd'};
+    seed("tga", "8bit-id", tga.bytes());
+
+    for (int size : {1, 5, 17}) {
+        fx::Bytes indices;
+        for (int i = 0; i < size * size; ++i) indices.push_back(static_cast<std::uint8_t>(i / 3 % 7 * 40));
+        fx::Pcx pcx;
+        pcx.xMax = static_cast<unsigned>(size - 1);
+        pcx.yMax = static_cast<unsigned>(size - 1);
+        pcx.data = fx::Pcx::encode(indices);
+        seed("pcx", "square" + std::to_string(size), pcx.bytes());
+    }
+
+    fx::Ms3d simple = fx::Ms3d::simple({0, 0.5f, 1, 1.5f});
+    seed("ms3d", "simple", simple.bytes());
+    fx::Ms3d rich = simple;
+    rich.version = 3;
+    rich.vertices.push_back({2, 2, 2, 1});
+    fx::Ms3d::Triangle tri;
+    tri.v[0] = 3;
+    tri.v[1] = 1;
+    tri.v[2] = 0;
+    rich.triangles.push_back(tri);
+    rich.groups.push_back({{1, 0}, 0});
+    fx::Ms3d::Material material;
+    material.texture = ".\\skin.tga";
+    rich.materials.push_back(material);
+    fx::Ms3d::Joint child = rich.joints[0];
+    child.name = "child";
+    child.parent = "ROOT";
+    child.position[1] = 1;
+    rich.joints.push_back(child);
+    seed("ms3d", "two-joints", rich.bytes());
+    return 0;
+}
