@@ -118,12 +118,13 @@ RgbImage crescentSunPicture() {
             col = mix(col, mix(rgb(120, 50, 80), rgb(255, 170, 110), 0.3f + 0.7f * warm), cloud * 0.8f);
         }
         const int ci = column(x);
-        auto layer = [&](float top, Colour body, Colour haze, float hazeDepth) {
+        // Haze thickens towards each range's foot in level bands.
+        auto layer = [&](float top, float hazeTop, Colour body, Colour haze, float hazeDepth) {
             if (y > top) return;
-            col = mix(haze, body, std::clamp((top - y) / hazeDepth, 0.0f, 1.0f));
+            col = mix(haze, body, std::clamp((hazeTop - y) / hazeDepth, 0.0f, 1.0f));
         };
-        layer(farTop[ci], rgb(66, 38, 88), rgb(160, 76, 96), 0.3f);
-        layer(midTop[ci], rgb(30, 18, 50), rgb(96, 46, 80), 0.18f);
+        layer(farTop[ci], 0.05f, rgb(66, 38, 88), rgb(160, 76, 96), 0.3f);
+        layer(midTop[ci], lakeY + 0.14f, rgb(30, 18, 50), rgb(96, 46, 80), 0.16f);
         return col;
     };
     c.paint([&](float x, float y, Colour& out, float& alpha) {
@@ -137,8 +138,12 @@ RgbImage crescentSunPicture() {
             // The lake mirrors the sky, broken into ripples that grow towards the viewer.
             float depth = lakeY - y;
             float ripple = (fbm(x * 6.0f, depth * 60.0f / (0.3f + depth), 95, 3) - 0.5f) * 0.06f * (0.2f + depth);
-            col = scale(distant(x + ripple, lakeY + depth * 1.3f + ripple * 0.5f, true), 0.62f - 0.3f * depth);
+            col = scale(distant(x + ripple, lakeY + depth * 0.9f + ripple * 0.5f, true), 0.62f - 0.3f * depth);
             col = mix(col, rgb(10, 8, 30), std::min(0.6f, depth * 0.8f));
+            // The sun's glittering path across the water.
+            float path = std::exp(-std::fabs(x - sunX) / (0.05f + 0.12f * depth));
+            float glitter = smoothstep(0.55f, 0.75f, fbm(x * 40.0f, depth * 260.0f / (0.2f + depth), 97, 3));
+            col = mix(col, rgb(255, 210, 140), 0.85f * path * glitter);
         }
         // The near hills and the wizard's tower, almost black against the light.
         const int ci = column(x);
