@@ -54,14 +54,7 @@ void PreviewRenderer::triangle(const Vertex& a, const Vertex& b, const Vertex& c
     // Counter-clockwise on screen (y down) means clockwise here: cull back faces.
     float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (area >= 0) return;
-    const Vertex* vs[3] = {&a, &b, &c};
-    const V3 light = V3(-0.45f, 0.75f, 0.5f).unit();
-    V3 shade[3];
-    for (int k = 0; k < 3; ++k) {
-        float l = std::max(0.0f, vs[k]->normal.unit().dot(light));
-        float s = 0.42f + 0.68f * l;
-        shade[k] = V3(s, s, s);
-    }
+    // Unlit, as the game draws its models: the skin's colour as it is.
     int minX = std::max(x0_, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
     int maxX = std::min(x1_ - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
     int minY = std::max(y0_, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
@@ -97,10 +90,7 @@ void PreviewRenderer::triangle(const Vertex& a, const Vertex& b, const Vertex& c
                 }
                 col = V3(col.x * acc.x, col.y * acc.y, col.z * acc.z);
             }
-            V3 s = shade[0] * w0 + shade[1] * w1 + shade[2] * w2;
-            V3 lit(col.x * s.x + m.emissive.x * col.x, col.y * s.y + m.emissive.y * col.y,
-                   col.z * s.z + m.emissive.z * col.z);
-            plot(x, y, lit);
+            plot(x, y, col);
         }
     }
 }

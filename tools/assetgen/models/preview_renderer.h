@@ -1,6 +1,6 @@
-// A small software rasteriser for the model sheet: textured, lit, depth
-// tested triangles under an orthographic view, so the generated models can be
-// looked at without the game.
+// A small software rasteriser for close-ups of the generated meshes:
+// textured, depth-tested, back-face culled triangles under an orthographic
+// view, unlit like the game's model drawing.
 #pragma once
 
 #include <vector>
@@ -14,13 +14,11 @@ class PreviewRenderer {
 public:
     struct Vertex {
         V3 position;  // world space
-        V3 normal;    // world space
         float u, v;
     };
     struct Material {
         const RgbImage* texture = nullptr;
         V3 diffuse{1, 1, 1};
-        V3 emissive{0, 0, 0};
     };
 
     explicit PreviewRenderer(RgbImage& target);

@@ -1,14 +1,16 @@
 // The models' review program (built only into vx_models_review): renders the
-// model sheet, and optionally writes the models into a data folder.
-// Usage: vx_models_review SHEET.png [DATA_DIR]
+// model sheet through the game's model loader from data/ in the working
+// directory, and close-ups of every model from the generator's own meshes.
+// Usage: vx_models_review SHEET.png [DATA_DIR]   (DATA_DIR: write the models there first)
 #ifdef VX_MODELS_REVIEW_MAIN
 
 #include <cstdio>
 #include <string>
 
 #include "kit/image_writer.h"
+#include "models/game_sheet.h"
 #include "models/model_catalog.h"
-#include "models/model_sheet.h"
+#include "models/model_closeups.h"
 #include "models/models.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +27,18 @@ int main(int argc, char** argv) {
     const std::string sheet = argv[1];
     std::size_t slash = sheet.find_last_of('/');
     if (slash != std::string::npos) gen::makeDirs(sheet.substr(0, slash));
-    if (!gen::writePng(sheet, gen::ModelSheet(models).render())) {
+    gen::RgbImage image;
+    std::string error;
+    if (!gen::GameSheet(models).render(image, error)) {
+        std::fprintf(stderr, "model sheet: %s\n", error.c_str());
+        return 1;
+    }
+    if (!gen::writePng(sheet, image)) {
         std::fprintf(stderr, "cannot write %s\n", sheet.c_str());
         return 1;
     }
     std::string closeups = sheet.substr(0, sheet.size() - 4) + "_closeups.png";
-    if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelSheet(models).renderCloseups())) return 1;
+    if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelCloseups(models).render())) return 1;
     return 0;
 }
 

@@ -43,6 +43,7 @@ void paintSkin(SkinPainter& p) {
         float puff = p.noise(u * 14.0f, v * 3.0f, 5);
         return mix(rgb(160, 125, 85), rgb(225, 195, 145), puff) * (0.9f + 0.1f * p.noise(x * 0.5f, y * 0.5f));
     });
+    p.shade(FUNNEL[0], FUNNEL[1], FUNNEL[2], FUNNEL[3], 0.35f, 0.7f);
     p.fill(ROCK[0], ROCK[1], ROCK[2], ROCK[3], [&](float, float, int x, int y) {
         return rgb(140, 110, 85) * (0.6f + 0.6f * p.noise(x * 0.12f, y * 0.12f, 4));
     });
@@ -52,6 +53,9 @@ void paintSkin(SkinPainter& p) {
     p.fill(BRUSH[0], BRUSH[1], BRUSH[2], BRUSH[3], [&](float, float, int x, int y) {
         return mix(rgb(110, 95, 50), rgb(170, 150, 80), p.noise(x * 0.3f, y * 0.3f, 3));
     });
+    p.shade(ROCK[0], ROCK[1], ROCK[2], ROCK[3], 1.0f, 0.5f);
+    p.shade(BRUSH[0], BRUSH[1], BRUSH[2], BRUSH[3], 0.8f, 0.5f);
+    p.shade(DUST[0], DUST[1], DUST[2], DUST[3], 0.4f, 0.5f);
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ ModelDesign buildSandStorm() {
     Rig& r = d.rig;
     const int base = r.addJoint("base", -1, V3(0, 0, 0));
     const int kSections = 7;
-    const float height = 104;
+    const float height = 92;
     int section[kSections];
     for (int i = 0; i < kSections; ++i)
         section[i] = r.addJoint("section" + std::to_string(i), i == 0 ? base : section[i - 1],
@@ -87,7 +91,7 @@ ModelDesign buildSandStorm() {
         return 5.5f + 30.0f * std::pow(t, 1.6f);
     };
     std::vector<MeshBuilder::Ring> outer, inner;
-    const int kRings = 12;
+    const int kRings = 14;
     for (int i = 0; i <= kRings; ++i) {
         float y = height * i / kRings;
         int s = std::min(kSections - 1, static_cast<int>(y / height * kSections));
@@ -100,13 +104,14 @@ ModelDesign buildSandStorm() {
     // The inside of the funnel, seen from above.
     for (int i = kRings; i >= kRings - 5; --i) {
         float y = height * i / kRings - 1.0f;
-        int s = std::min(kSections - 1, static_cast<int>(y / height * kSections));
-        float rr = radius(y) * 0.94f;
+        // Bound like the outer ring at this height, so the walls move together.
+        int s = std::min(kSections - 1, static_cast<int>((height * i / kRings) / height * kSections));
+        float rr = radius(height * i / kRings) * (1.0f + 0.06f * std::sin(i * 1.9f)) * 0.9f;
         float sway = 2.5f * std::sin(i * 0.8f);
         inner.push_back(MeshBuilder::ring(V3(sway, y, 0), V3(0, 1, 0), V3(1, 0, 0), rr, rr * 0.96f, section[s],
                                           static_cast<float>(kRings - i) / 6));
     }
-    inner.push_back(MeshBuilder::ring(V3(0, height * 0.45f, 0), V3(0, 1, 0), V3(1, 0, 0), 0, 0, section[3], 1));
+    inner.push_back(MeshBuilder::ring(V3(0, height * 0.5f, 0), V3(0, 1, 0), V3(1, 0, 0), 0, 0, section[3], 1));
     m.tube(inner, 14, uv(INNER), false, false, false, true);
     // Dust billowing round the foot.
     m.tube({MeshBuilder::ring(V3(0, 0, 0), V3(0, 1, 0), V3(1, 0, 0), 9, 9, base, 1),
@@ -117,7 +122,7 @@ ModelDesign buildSandStorm() {
     // Debris: rocks, splinters and tumbleweed swept round at different heights.
     Rng rng(0x5A4Du);
     for (int i = 0; i < kDebris; ++i) {
-        float y = 14 + 78.0f * i / (kDebris - 1);
+        float y = 14 + 66.0f * i / (kDebris - 1);
         float rr = radius(y) + 6 + rng.range(0, 5);
         for (int k = 0; k < 2; ++k) {
             float a = kTurn * (k * 0.5f + i * 0.37f);
@@ -162,12 +167,12 @@ ModelDesign buildSandStorm() {
     Pose k2 = whole(0.5f);
     r.setKey(2, k2, 8);
     // Walk: leans into the direction of travel and spins faster.
-    r.setKey(3, pose(0.6f, 0.22f, 0.06f, 0.12f), 8);
-    r.setKey(4, pose(0.7f, 0.22f, 0.08f, -0.12f), 8);
+    r.setKey(3, pose(0.6f, 0.22f, 0.035f, 0.12f), 8);
+    r.setKey(4, pose(0.7f, 0.22f, 0.045f, -0.12f), 8);
     r.setKey(5, whole(0.7f), 10);
     // Attack: rears back, then whips its top forward onto the prey.
-    r.setKey(6, pose(0.5f, -0.18f, -0.05f, 0.1f), 10);
-    r.setKey(7, pose(0.8f, 0.3f, 0.2f, -0.15f), 8);
+    r.setKey(6, pose(0.5f, -0.18f, -0.04f, 0.1f), 10);
+    r.setKey(7, pose(0.8f, 0.3f, 0.1f, -0.15f), 8);
     r.setKey(8, whole(0.7f), 10);
     Pose hold = r.key(8);
     r.setKey(9, hold, 10);
@@ -176,15 +181,15 @@ ModelDesign buildSandStorm() {
     Pose dying = pose(0.4f, 0.1f, 0.1f, 0.2f);
     r.setKey(11, dying, 12);
     Pose sag = pose(0.25f, 0.25f, 0.22f, 0.3f);
-    for (int i = 1; i < kSections; ++i) mv(sag, section[i], 1.5f * i, -4.0f, 0);
+    for (int i = 1; i < kSections; ++i) mv(sag, section[i], 1.5f, -0.3f * height / kSections, 0);
     r.setKey(12, sag, 12);
     Pose slump = pose(0.12f, 0.35f, 0.3f, 0.35f);
-    for (int i = 1; i < kSections; ++i) mv(slump, section[i], 2.0f, -11.5f, 1.0f);
-    for (int i = 0; i < kDebris; ++i) mv(slump, debris[i], 0, -(14 + 78.0f * i / (kDebris - 1)) * 0.6f, 0);
+    for (int i = 1; i < kSections; ++i) mv(slump, section[i], 2.0f, -0.8f * height / kSections, 1.0f);
+    for (int i = 0; i < kDebris; ++i) mv(slump, debris[i], 0, -(14 + 66.0f * i / (kDebris - 1)) * 0.6f, 0);
     r.setKey(13, slump, 14);
     Pose heap = pose(0.05f, 0.05f, 0.12f, 0.2f);
-    for (int i = 1; i < kSections; ++i) mv(heap, section[i], 0.5f, -13.6f, 0);
-    for (int i = 0; i < kDebris; ++i) mv(heap, debris[i], 0, -(14 + 78.0f * i / (kDebris - 1)) + 2.5f, 0);
+    for (int i = 1; i < kSections; ++i) mv(heap, section[i], 0.5f, -0.9f * height / kSections, 0);
+    for (int i = 0; i < kDebris; ++i) mv(heap, debris[i], 0, -(14 + 66.0f * i / (kDebris - 1)) + 2.5f, 0);
     r.setKey(14, heap, 14);
     Pose settled = heap;
     rot(settled, base, 0, heap[base].rot.y + 0.1f, 0);

@@ -81,6 +81,17 @@ void SkinPainter::fill(int x0, int y0, int x1, int y1, const std::function<V3(fl
         }
 }
 
+void SkinPainter::shade(int x0, int y0, int x1, int y1, float strength, float side, float uLight) {
+    for (int y = std::max(0, y0); y < std::min(size(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(size(), x1); ++x) {
+            float u = (x - x0 + 0.5f) / (x1 - x0), v = (y - y0 + 0.5f) / (y1 - y0);
+            float f = 1.0f + strength * (0.18f - 0.55f * v * v);
+            f *= 1.0f + side * 0.22f * std::cos(6.2831853f * (u - uLight));
+            std::uint8_t* p = image_.at(x, y);
+            for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::clamp(p[k] * f + 0.5f, 0.0f, 255.0f));
+        }
+}
+
 V3 mix(const V3& a, const V3& b, float t) { return a + (b - a) * t; }
 
 float smoothstep(float e0, float e1, float x) {

@@ -31,6 +31,11 @@ public:
     // across it, and stores the colour (0..1 channels).
     void fill(int x0, int y0, int x1, int y1, const std::function<V3(float u, float v, int x, int y)>& paint);
 
+    // Bakes light into a region, since the game draws its models unlit:
+    // brighter at the top (v = 0) and darker towards the bottom, and, with
+    // `side` > 0, brighter round u = uLight than on the far side.
+    void shade(int x0, int y0, int x1, int y1, float strength, float side = 0, float uLight = 0.875f);
+
 private:
     float lattice(int x, int y) const;
     RgbImage image_;

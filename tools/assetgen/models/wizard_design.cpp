@@ -142,6 +142,11 @@ void paintSkin(SkinPainter& p) {
     p.fill(GOLD[0], GOLD[1], GOLD[2], GOLD[3], [&](float, float, int x, int y) {
         return gold * (0.8f + 0.35f * p.noise(x * 0.5f, y * 0.5f));
     });
+    // Light from above, baked in: the game draws models unlit.
+    for (const int* r : {ROBE_TORSO, ROBE_SKIRT, SLEEVE, HAT, LEG, BOOT, HAND})
+        p.shade(r[0], r[1], r[2], r[3], 0.55f, 0.5f);
+    p.shade(HEAD[0], HEAD[1], HEAD[2], HEAD[3], 0.35f);
+    p.shade(BEARD[0], BEARD[1], BEARD[2], BEARD[3], 0.3f);
 }
 
 }  // namespace

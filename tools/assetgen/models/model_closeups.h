@@ -1,5 +1,5 @@
-// The review sheet of the models: every model at its game scale in each of
-// its animation ranges at three moments, beside the wizard's size.
+// Close-ups of the generated models from the generator's own meshes and
+// keys: four sides at rest and the middle of walk, attack and death.
 #pragma once
 
 #include <string>
@@ -11,12 +11,11 @@
 
 namespace gen {
 
-class ModelSheet {
+class ModelCloseups {
 public:
-    explicit ModelSheet(const std::vector<ModelDesign>& models);
-    RgbImage render() const;
+    explicit ModelCloseups(const std::vector<ModelDesign>& models);
     // Larger views of each model from four sides in a few poses, for detail.
-    RgbImage renderCloseups() const;
+    RgbImage render() const;
     // One model in one pose, drawn the way the game places it (origin
     // `radius` above the ground, scaled, shifted by the offset).
     static void drawPose(PreviewRenderer& r, const ModelDesign& d, const Rig::Pose& pose);
