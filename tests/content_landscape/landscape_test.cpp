@@ -159,6 +159,66 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     for (const Point& p : water.targets) EXPECT_LT(g.heightAt(p.x, p.z), 30.0f) << p.x << ", " << p.z;
 }
 
+// ---- opening flights
+
+// One camera placement of a level's opening flight: the target and the orbit.
+struct Shot {
+    float tx, ty, tz, yaw, pitch, distance;
+};
+
+// The flights as the levels fly them at 30 frames a second, the target on the
+// wizard standing at its start (3.5 above the ground).
+std::vector<Shot> openingFlight(const std::string& name, const Ground& g, const World& w) {
+    const float dt = 1.0f / 30.0f;
+    const float y = g.heightAt(w.start.x, w.start.z) + 3.5f;
+    std::vector<Shot> shots;
+    if (name == "town") {
+        for (float d = 165, p = 85; d > 15; d -= 20 * dt, p = p > 30 ? p - 8 * dt : p) shots.push_back({w.start.x, y, w.start.z, 225, p, d});
+    } else if (name == "earth") {
+        float d = 300, yaw = 35, p = 8;
+        while (d > 15) {
+            shots.push_back({w.start.x, y, w.start.z, yaw, p, d});
+            d -= 30 * dt;
+            yaw -= (30 * dt) / (300 - 105) * 25;
+            if (d < 105) yaw -= 45 * dt, p += 5 * dt;
+        }
+    } else if (name == "water") {
+        for (float d = 60; d > 30; d -= 10 * dt) shots.push_back({w.start.x, y, w.start.z, 240, 83, d});
+    } else if (name == "wind") {
+        float tx = 1000, tz = 1000, yaw = 45, p = 80, d = 240;
+        while (!(tx < w.start.x)) {
+            shots.push_back({tx, y, tz, yaw, p, d});
+            tx -= 60 * dt, tz -= 60 * dt;
+            if (w.start.x + 120 > tx) yaw += 90 * dt, p -= 25 * dt, d -= 110 * dt;
+        }
+    } else if (name == "fire") {
+        for (float d = 2200; d > 30; d -= 200 * dt) shots.push_back({w.start.x, y, w.start.z, 40, 3, d});
+    }
+    return shots;
+}
+
+TEST_P(WorldGround, OpeningFlightStaysAboveTheGroundWithTheWizardInSight) {
+    const World& w = GetParam();
+    const Heights m = loadHeights(kData + "/maps/" + w.name + "/heightmap.bmp");
+    ASSERT_EQ(m.width, 128);
+    const Ground g{m, w.sx, w.sy, w.sz};
+    const auto shots = openingFlight(w.name, g, w);
+    ASSERT_FALSE(shots.empty());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const Shot& s = shots[i];
+        const float yaw = s.yaw * 3.14159265f / 180, pitch = s.pitch * 3.14159265f / 180;
+        const float ex = s.tx + std::cos(pitch) * std::sin(yaw) * s.distance, ey = s.ty + std::sin(pitch) * s.distance,
+                    ez = s.tz + std::cos(pitch) * std::cos(yaw) * s.distance;
+        ASSERT_GT(ey - g.heightAt(ex, ez), 1.0f) << "the camera enters the ground at frame " << i;
+        // Nothing between the eye and the wizard but air.
+        for (int k = 1; k < 32; ++k) {
+            const float f = k / 32.0f;
+            const float px = ex + (s.tx - ex) * f, py = ey + (s.ty - ey) * f, pz = ez + (s.tz - ez) * f;
+            ASSERT_GT(py - g.heightAt(px, pz), 0.0f) << "the ground hides the wizard at frame " << i;
+        }
+    }
+}
+
 // ---- pictures
 
 TEST(LandscapePictures, ColourMapsLineUpWithTheirRelief) {
