@@ -217,8 +217,9 @@ RgbImage buttonFace(bool pressed) {
         return col;
     });
     // Bevel: light on the upper edge and shadow on the lower (the other way round when pressed).
-    auto upperEdge = [](float x, float y) { return std::max(std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f) + 0.03f) - 0.025f, -y); };
-    auto lowerEdge = [](float x, float y) { return std::max(std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f) + 0.03f) - 0.025f, y); };
+    auto edgeBand = [](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f) + 0.03f) - 0.025f; };
+    Canvas::Sdf upperEdge = [=](float x, float y) { return std::max(edgeBand(x, y), 0.2f - y); };
+    Canvas::Sdf lowerEdge = [=](float x, float y) { return std::max(edgeBand(x, y), y + 0.2f); };
     c.fill(pressed ? lowerEdge : upperEdge, rgb(190, 180, 255), 0.45f);
     c.fill(pressed ? upperEdge : lowerEdge, rgb(6, 4, 14), 0.5f);
     // The gold border, brighter and warmer when pressed.
