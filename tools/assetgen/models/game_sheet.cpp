@@ -4,6 +4,7 @@
 #include "models/game_sheet.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdio>
@@ -207,6 +208,105 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
             label(out, text, "wizard r 3.5", x0 + 6, y0 + 4, 12, 1, 1, 0.4f);
             label(out, text, buf, x0 + 6, y0 + 20, 12, 1, 0.6f, 0.4f);
         }
+    return true;
+}
+
+bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
+    const int frameW = 640, frameH = 480, width = 2 * frameW;
+    platform::HeadlessBackend backend;
+    platform::setBackend(&backend);
+    bool ok = backend.makeOffscreenContext(width, frameH);
+    if (!ok) error = "no offscreen GL context";
+    std::vector<std::unique_ptr<SheetModel>> loaded;
+    for (std::size_t mi = 0; ok && mi < models_.size(); ++mi) {
+        loaded.emplace_back(new SheetModel);
+        const std::string path = "data/" + models_[mi].modelFile;
+        if (!loaded.back()->loadModel(path.c_str())) {
+            error = "the game does not load " + path;
+            ok = false;
+        }
+    }
+    if (ok) {
+        // Side by side: the wizard in the middle, monsters spaced by their size.
+        std::vector<float> xs;
+        float x = 0;
+        for (std::size_t mi = 0; mi < models_.size(); ++mi) {
+            if (mi > 0) x += models_[mi - 1].radius + models_[mi].radius + 3;
+            xs.push_back(x);
+        }
+        const float centre = xs[0];
+        glEnable(GL_SCISSOR_TEST);
+        for (int f = 0; f < 2; ++f) {
+            const float distance = f == 0 ? 15.0f : 35.0f;
+            glViewport(f * frameW, 0, frameW, frameH);
+            glScissor(f * frameW, 0, frameW, frameH);
+            glClearColor(0.62f, 0.68f, 0.74f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-1, 1, -0.75, 0.75, 1, 400);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            const float pitch = 30.0f * 3.14159265f / 180.0f;
+            const float tx = f == 0 ? centre : (xs.front() + xs.back()) * 0.5f, ty = 3.5f;
+            gluLookAt(tx, ty + distance * std::sin(pitch), distance * std::cos(pitch), tx, ty, 0, 0, 1, 0);
+            glEnable(GL_DEPTH_TEST);
+            glDisable(GL_TEXTURE_2D);
+            glColor3f(0.42f, 0.45f, 0.36f);
+            glBegin(GL_QUADS);
+            glVertex3f(-200, 0, -200);
+            glVertex3f(-200, 0, 200);
+            glVertex3f(200, 0, 200);
+            glVertex3f(200, 0, -200);
+            glEnd();
+            glColor3f(0.48f, 0.52f, 0.42f);
+            glBegin(GL_LINES);
+            for (int g = -100; g <= 100; g += 5) {
+                glVertex3f(static_cast<float>(g), 0.02f, -100);
+                glVertex3f(static_cast<float>(g), 0.02f, 100);
+                glVertex3f(-100, 0.02f, static_cast<float>(g));
+                glVertex3f(100, 0.02f, static_cast<float>(g));
+            }
+            glEnd();
+            for (std::size_t mi = 0; mi < models_.size(); ++mi) {
+                const ModelDesign& d = models_[mi];
+                SheetModel& obj = *loaded[mi];
+                const ModelDesign::Clip& walk = d.clips.size() > 1 ? d.clips[1] : d.clips[0];
+                obj.rangeStart = walk.start;
+                obj.rangeEnd = walk.end;
+                obj.currentKeyframe = walk.start;
+                obj.keyframeTime = 0;
+                obj.advanceAnimation(0.3f);
+                glColor4f(1, 1, 1, 1);
+                glPushMatrix();
+                glTranslatef(xs[mi], d.radius, 0);
+                glRotatef(0, 0, 1, 0);
+                glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
+                glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);
+                obj.drawModel();
+                glPopMatrix();
+                glDisable(GL_TEXTURE_2D);
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * frameH * 4);
+        glReadPixels(0, 0, width, frameH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        out = RgbImage(width, frameH);
+        for (int y = 0; y < frameH; ++y)
+            for (int xx = 0; xx < width; ++xx) {
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(frameH - 1 - y) * width + xx) * 4];
+                out.set(xx, y, p[0], p[1], p[2]);
+            }
+    }
+    loaded.clear();
+    backend.releaseOffscreenContext();
+    platform::shutdown();
+    platform::setBackend(nullptr);
+    if (!ok) return false;
+    TextRenderer text("DejaVuSans.ttf");
+    label(out, text, "camera 15 units from the wizard, pitch 30", 8, 6, 14, 0.1f, 0.1f, 0.1f);
+    label(out, text, "camera 35 units", frameW + 8, 6, 14, 0.1f, 0.1f, 0.1f);
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
     explicit GameSheet(const std::vector<ModelDesign>& models);
     // False when no GL context can be made or a model does not load.
     bool render(RgbImage& out, std::string& error) const;
+    // Two frames through the game's projection, the camera 15 and 35 units
+    // from the wizard at a pitch of 30 degrees, all five kinds side by side
+    // in mid-stride: how they read at play distance.
+    bool renderGameView(RgbImage& out, std::string& error) const;
 
 private:
     const std::vector<ModelDesign>& models_;

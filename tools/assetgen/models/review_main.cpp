@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", sheet.c_str());
         return 1;
     }
+    gen::RgbImage view;
+    if (!gen::GameSheet(models).renderGameView(view, error)) {
+        std::fprintf(stderr, "game view: %s\n", error.c_str());
+        return 1;
+    }
+    if (!gen::writePng(sheet.substr(0, sheet.size() - 4) + "_game_view.png", view)) return 1;
     std::string closeups = sheet.substr(0, sheet.size() - 4) + "_closeups.png";
     if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelCloseups(models).render())) return 1;
     return 0;
