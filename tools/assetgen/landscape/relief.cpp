@@ -193,6 +193,16 @@ void scatterRock(Relief& relief, const Noise& n, Rng& rng, const std::vector<Gro
     }
 }
 
+// Keeps the ground open under an opening flight that skims in low from the
+// direction `yawDegrees` (as the camera measures it), out to `reach` grid units.
+void keepFlightClear(std::vector<GroundStroke>& ways, Spot start, float yawDegrees, float reach) {
+    const float yaw = yawDegrees * kPi / 180.0f;
+    float len = reach;
+    const float dx = std::sin(yaw), dz = std::cos(yaw);
+    while (len > 0 && !inside(start.x + dx * len, start.z + dz * len, 2.0f)) len -= 1.0f;
+    ways.push_back({start.x, start.z, start.x + dx * len, start.z + dz * len, 2.5f});
+}
+
 std::vector<Spot> planSpots(const WorldPlan& plan) {
     std::vector<Spot> spots{toGrid(plan, plan.start)};
     for (const auto& m : plan.monsters) spots.push_back(toGrid(plan, m));
@@ -282,6 +292,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
     std::vector<Spot> taken;
     const Spot start = toGrid(plan, plan.start);
+    keepFlightClear(relief.ways, start, 35.0f, 30.0f);
     scatterRock(relief, rock, rng, relief.ways, 9, 20, 95.0f, 135.0f, taken, &start);
 }
 
@@ -406,6 +417,7 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 11.0f, 100.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    keepFlightClear(relief.ways, toGrid(plan, plan.start), 40.0f, 200.0f);
     std::vector<Spot> taken;
 
     // The volcano: a wide cone with a lava crater, in the emptiest corner it finds.
