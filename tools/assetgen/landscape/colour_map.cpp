@@ -94,7 +94,8 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     float road = 1e9f, trail = 1e9f;
     for (const auto& w : relief.ways) {
         const float d = w.distance(g.x, g.z) - w.radius;
-        (w.radius > 2.0f ? road : trail) = std::min(w.radius > 2.0f ? road : trail, d);
+        float& nearest = w.radius > 2.0f ? road : trail;  // roads are the wide ways
+        nearest = std::min(nearest, d);
     }
     const float paved = std::min(road, r - 10.0f);
 
@@ -118,7 +119,7 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         std::uint32_t id = 0;
         const float d = trees.cellular(g.x / 2.2f, g.z / 2.2f, &second, &id);
         const float density = std::clamp(0.08f + 0.7f * smooth(22.0f, 40.0f, r) * (1.0f - hill * 0.8f), 0.0f, 1.0f);
-        const bool open = paved > 1.5f && trail > 1.0f && g.steep < 0.8f && (r > 30.0f || r < 13.0f || r > 26.0f);
+        const bool open = paved > 1.5f && trail > 1.0f && g.steep < 0.8f && (r < 13.0f || r > 26.0f);
         if (open && static_cast<float>(id % 1000) / 1000.0f < density && d < 0.42f) {
             const float shade = 1.0f - d / 0.42f;
             c = mix(c, {0.17f + 0.1f * shade, 0.31f + 0.12f * shade, 0.16f + 0.05f * shade}, smooth(0.0f, 0.15f, shade) * 0.95f);
