@@ -1,5 +1,6 @@
 // Close-ups of the generated models from the generator's own meshes and
-// keys: four sides at rest and the middle of walk, attack and death.
+// keys: four sides at rest, the middle of walk, attack and death, and the
+// attack's keys from the side.
 #pragma once
 
 #include <string>

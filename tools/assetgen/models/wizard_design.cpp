@@ -80,9 +80,10 @@ void paintSkin(SkinPainter& p) {
         c = mix(c, rgb(225, 130, 120), 0.5f * (1.0f - smoothstep(0.0f, 0.05f, cheek)));
         for (int side = -1; side <= 1; side += 2) {
             float ex = du - side * 0.055f, ey = v - 0.5f;
-            float eye = std::hypot(ex * 1.0f, ey * 1.6f);
-            if (eye < 0.03f) c = rgb(250, 250, 245);
-            if (std::hypot(ex, ey * 1.4f) < 0.014f) c = rgb(30, 40, 90);
+            float eye = std::hypot(ex * 1.0f, ey * 1.4f);
+            if (eye < 0.042f) c = rgb(250, 250, 245);
+            if (std::hypot(ex, ey * 1.2f) < 0.022f) c = rgb(30, 50, 120);
+            if (std::hypot(ex, ey * 1.2f) < 0.01f) c = rgb(10, 10, 20);
             // Bushy white brows above.
             float by = v - (0.4f - std::fabs(ex) * 0.5f * side * 0.0f);
             if (std::fabs(ex) < 0.05f && by > -0.035f && by < 0.0f) c = rgb(235, 235, 230) * (0.85f + 0.2f * p.noise(x * 0.8f, y * 0.8f));
@@ -311,7 +312,7 @@ ModelDesign buildWizard() {
     rot(windUp, spine, -0.08f, 0.1f, 0);
     rot(windUp, shoulder[1], -2.6f, 0, -0.25f);
     rot(windUp, elbow[1], -0.45f, 0, 0);
-    rot(windUp, staff, 2.05f, 0, 0);
+    rot(windUp, staff, 2.55f, 0, 0);
     rot(windUp, shoulder[0], -0.7f, 0, 0.5f);
     rot(windUp, thigh[0], -0.35f, 0, 0);
     rot(windUp, knee[0], 0.25f, 0, 0);
