@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kColourMapSize = 512;
 constexpr int kTileSize = 256;
+constexpr float kRipperRadius = 3.5f;  // a ripper stands this far above the ground
 
 bool fail(const std::string& world, const char* what) {
     std::fprintf(stderr, "landscape %s: %s\n", world.c_str(), what);
@@ -39,7 +40,7 @@ bool checkWalkable(const WorldPlan& plan, const HeightField& height) {
     }
     if (plan.kind == WorldKind::Water)
         for (const auto& m : plan.monsters)
-            if (probe.heightAt(m.x, m.z) >= plan.layerLevel * plan.scaleY)
+            if (probe.heightAt(m.x, m.z) + kRipperRadius >= plan.layerLevel * plan.scaleY)
                 return fail(plan.name, "a ripper stands above the water");
     return true;
 }
