@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "assets/byte_reader.h"
-#include "math/vector3.h"
 
 namespace {
 
@@ -376,6 +375,21 @@ void ModelObject::advanceAnimation(float deltaTime) {
 }
 
 void ModelObject::drawModel() {
+    // Each vertex is shared by several corners: carry its position to model
+    // space once per draw. Normals belong to corners and are turned per corner.
+    if (skinnedCount_ != numVertices) {
+        skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
+        skinnedCount_ = numVertices;
+    }
+    for (int i = 0; i < numVertices; ++i) {
+        const ModelVertex& v = vertices[i];
+        float* p = &skinned_[static_cast<std::size_t>(i) * 3];
+        p[0] = v.position[0];
+        p[1] = v.position[1];
+        p[2] = v.position[2];
+        if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
+    }
+
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
         if (mesh.materialIndex < 0) {
@@ -394,21 +408,24 @@ void ModelObject::drawModel() {
         for (int k = 0; k < mesh.numTriangles; ++k) {
             const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
             for (int c = 0; c < 3; ++c) {
-                const ModelVertex& v = vertices[tri.vertexIndices[c]];
+                int index = tri.vertexIndices[c];
+                int bone = vertices[index].boneIndex;
                 glTexCoord2f(tri.s[c], tri.t[c]);
-                if (v.boneIndex == -1) {
+                if (bone == -1) {
                     glNormal3fv(tri.normals[c]);
-                    glVertex3fv(v.position);
                 } else {
-                    const Matrix& m = joints[v.boneIndex].absolute;
-                    Vector3 n(tri.normals[c][0], tri.normals[c][1], tri.normals[c][2]);
-                    m.rotateVector(n);
-                    if (n.length() > 0.0f) n.normalize();
-                    glNormal3f(n.x, n.y, n.z);
-                    float p[3] = {v.position[0], v.position[1], v.position[2]};
-                    m.transformPoint(p);
-                    glVertex3fv(p);
+                    float n[3] = {tri.normals[c][0], tri.normals[c][1], tri.normals[c][2]};
+                    joints[bone].absolute.rotateVector(n);
+                    float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+                    if (length > 0.0f) {
+                        float r = 1.0f / length;
+                        n[0] *= r;
+                        n[1] *= r;
+                        n[2] *= r;
+                    }
+                    glNormal3fv(n);
                 }
+                glVertex3fv(&skinned_[static_cast<std::size_t>(index) * 3]);
             }
         }
         glEnd();

@@ -106,4 +106,8 @@ public:
 private:
     void clearModel();
     int clampKeyframe(int index) const;
+
+    // This draw's model-space vertex positions, 3 floats a vertex.
+    std::unique_ptr<float[]> skinned_;
+    int skinnedCount_ = -1;
 };

@@ -1,0 +1,4 @@
+# The generated-models test reads data/models: build the content first.
+if(TARGET vx_content)
+  add_dependencies(test_assets vx_content)
+endif()
