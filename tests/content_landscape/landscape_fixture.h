@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ struct World {
     std::vector<Point> targets;  // monsters (the last is the boss), or the town's symbols
     bool element;
 };
+
+// GoogleTest names a world by its name in failure messages.
+inline void PrintTo(const World& w, std::ostream* os) { *os << w.name; }
 
 inline const std::vector<World>& worlds() {
     static const std::vector<World> table = {
