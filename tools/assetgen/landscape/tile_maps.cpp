@@ -78,13 +78,16 @@ RgbImage paintSandDetail(int size) {
 }
 
 RgbImage paintWaterLayer(int size) {
-    const Noise caustic(131, 4), swell(132, 4);
-    return paintTile(size, 4, [&](float u, float v, float* c) {
-        const float s = 0.5f + 0.5f * swell.fbm(u, v, 3);
-        const float web = std::pow(caustic.ridged(u + 0.3f * swell.at(u, v), v, 2), 6.0f);
-        c[0] = 0.16f + 0.10f * s + 0.45f * web;
-        c[1] = 0.30f + 0.12f * s + 0.50f * web;
-        c[2] = 0.70f + 0.12f * s + 0.25f * web;
+    // Broad ripples and caustic bands: the layer is drawn without mipmaps, so
+    // fine lines would only sparkle.
+    const Noise caustic(131, 3), swell(132, 2), fine(133, 6);
+    return paintTile(size, 6, [&](float u, float v, float* c) {
+        const float s = 0.5f + 0.5f * swell.fbm(u / 3.0f, v / 3.0f, 3);
+        const float bend = 0.35f * fine.fbm(u, v, 2);
+        const float web = std::pow(caustic.ridged(u / 2.0f + bend, v / 2.0f, 2), 3.0f);
+        c[0] = 0.12f + 0.12f * s + 0.50f * web;
+        c[1] = 0.26f + 0.16f * s + 0.52f * web;
+        c[2] = 0.62f + 0.16f * s + 0.30f * web;
     });
 }
 

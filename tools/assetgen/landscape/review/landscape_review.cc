@@ -216,16 +216,27 @@ RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         if (layer.pixels) gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, layer.width, layer.height, GL_RGB, GL_UNSIGNED_BYTE, layer.pixels);
-        const float s = terrain.radius, h = 30.0f, rep = s / 30.0f;
+        // The layer as the level lays it (height 30, repeating every 30 units, half
+        // covering), but in 30-unit tiles around the eye: GL fogs per corner, and one
+        // quad reaching the map's far corners comes out all fog.
+        const float s = terrain.radius, h = 30.0f, tile = 30.0f;
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_TEXTURE_2D);
         glColor4f(1, 1, 1, 0.5f);
         glBegin(GL_QUADS);
-        glTexCoord2f(0, 0), glVertex3f(0, h, 0);
-        glTexCoord2f(rep, 0), glVertex3f(s, h, 0);
-        glTexCoord2f(rep, rep), glVertex3f(s, h, s);
-        glTexCoord2f(0, rep), glVertex3f(0, h, s);
+        const int i0 = std::max(0, static_cast<int>((camera.eye.x - terrain.viewDistance) / tile));
+        const int i1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.x + terrain.viewDistance) / tile) + 1);
+        const int j0 = std::max(0, static_cast<int>((camera.eye.z - terrain.viewDistance) / tile));
+        const int j1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.z + terrain.viewDistance) / tile) + 1);
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i) {
+                const float x0 = i * tile, z0 = j * tile, x1 = x0 + tile, z1 = z0 + tile;
+                glTexCoord2f(x0 / tile, z0 / tile), glVertex3f(x0, h, z0);
+                glTexCoord2f(x1 / tile, z0 / tile), glVertex3f(x1, h, z0);
+                glTexCoord2f(x1 / tile, z1 / tile), glVertex3f(x1, h, z1);
+                glTexCoord2f(x0 / tile, z1 / tile), glVertex3f(x0, h, z1);
+            }
         glEnd();
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D);
