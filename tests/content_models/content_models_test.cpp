@@ -33,14 +33,15 @@ struct ModelCase {
     int maxTriangles;
     std::vector<std::pair<int, int>> loops;  // looping keyframe ranges
     float hover;                             // how far it may rise off the ground while alive
+    std::vector<int> deathEnds;              // the last key of each death clip
 };
 
 const ModelCase kModels[] = {
-    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6},
-    {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6},
-    {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6},
-    {"models/wind/SandStormS.ms3d", -3.5f / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6},
-    {"models/fire/PhoenixS.ms3d", -5.0f / 0.35f - 10.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 14},
+    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}},
+    {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
+    {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
+    {"models/wind/SandStormS.ms3d", -3.5f / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
+    {"models/fire/PhoenixS.ms3d", -5.0f / 0.35f - 10.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}},
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.path; }
@@ -106,8 +107,8 @@ int parentIndex(const Ms3dModel& m, std::size_t i) {
     return -2;
 }
 
-// Lowest y of the model drawn at keyframe `key`, skinned as the game does.
-double lowestAtKey(const Ms3dModel& m, int key) {
+// Lowest and highest y of the model drawn at keyframe `key`, skinned as the game does.
+std::pair<double, double> extentAtKey(const Ms3dModel& m, int key) {
     std::vector<Mat> bind(m.joints.size()), pose(m.joints.size());
     for (std::size_t j = 0; j < m.joints.size(); ++j) {
         const auto& jt = m.joints[j];
@@ -117,14 +118,17 @@ double lowestAtKey(const Ms3dModel& m, int key) {
         bind[j] = p < 0 ? rel : bind[p] * rel;
         pose[j] = p < 0 ? anim : pose[p] * anim;
     }
-    double low = 1e30;
+    double low = 1e30, high = -1e30;
     for (const auto& v : m.vertices) {
         std::array<double, 3> p = {v.position[0], v.position[1], v.position[2]};
         if (v.bone >= 0) p = pose[v.bone].point(bind[v.bone].inversePoint(p));
         low = std::min(low, p[1]);
+        high = std::max(high, p[1]);
     }
-    return low;
+    return {low, high};
 }
+
+double lowestAtKey(const Ms3dModel& m, int key) { return extentAtKey(m, key).first; }
 
 class ModelFile : public ::testing::TestWithParam<ModelCase> {
 protected:
@@ -212,6 +216,18 @@ TEST_P(ModelFile, StandsOnTheGroundAtTheGameScale) {
             EXPECT_GT(low, ground - 3.0) << "key " << k;
             EXPECT_LT(low, ground + GetParam().hover) << "key " << k;
         }
+}
+
+TEST_P(ModelFile, DiesIntoAHeapOnTheGround) {
+    const Ms3dModel& m = model;
+    const float ground = GetParam().groundY;
+    const double standing = extentAtKey(m, 0).second - ground;
+    for (int k : GetParam().deathEnds) {
+        auto [low, high] = extentAtKey(m, k);
+        EXPECT_GT(low, ground - 3.0) << "key " << k;
+        EXPECT_LT(low, ground + 4.0) << "key " << k << " floats";
+        EXPECT_LT(high - ground, 0.6 * standing) << "key " << k << " still stands";
+    }
 }
 
 TEST_P(ModelFile, AssimpReadsWhatWeWrote) {

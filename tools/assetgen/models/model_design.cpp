@@ -4,15 +4,24 @@
 
 namespace gen {
 
-float ModelDesign::restLowest() const {
-    if (rig.keyCount() == 0) return mesh.lowest();
-    std::vector<Transform> skin = rig.skin(rig.key(0));
+float ModelDesign::restLowest() const { return lowestAtKey(0); }
+
+float ModelDesign::lowestAtKey(int k) const {
+    if (rig.keyCount() <= k) return mesh.lowest();
+    std::vector<Transform> skin = rig.skin(rig.key(k));
     float y = 1e30f;
     for (const auto& v : mesh.vertices()) {
         V3 p = v.joint >= 0 ? skin[v.joint].point(v.position) : v.position;
         y = std::min(y, p.y);
     }
     return y;
+}
+
+void ModelDesign::settleOnGround(const std::vector<int>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        float lift = groundY() - lowestAtKey(keys[i]);
+        if (lift > 0 || i + 1 == keys.size()) rig.shiftKey(keys[i], 0, V3(0, lift, 0));
+    }
 }
 
 void ModelDesign::placeOnGround(float scale) {

@@ -278,13 +278,16 @@ ModelDesign buildPhoenix() {
     rot(falling, neck, 0.4f, 0, 0.3f);
     mv(falling, body, 0, -3, 0);
     tail(falling, -0.4f, 0.2f);
+    // On the ground: body level, wings spread flat, head down, tail trailing.
     Pose lying = r.rest();
-    wings(lying, -0.1f, -0.1f, -0.15f, 0.15f);
-    rot(lying, body, 1.35f, 0.1f, 1.2f);
-    rot(lying, neck, 0.6f, 0.5f, 0);
+    wings(lying, 0.05f, 0.05f, -0.05f, 0.25f);
+    rot(lying, body, 0.5f, 0.15f, 0);
+    rot(lying, neck, 0.5f, 0.4f, 0);
     rot(lying, head, 0.4f, 0, 0.3f);
+    rot(lying, leg[0], -1.0f, 0, 0);
+    rot(lying, leg[1], -1.0f, 0, 0);
     mv(lying, body, 0, -9.5f, 0);
-    tail(lying, -0.6f, 0.1f);
+    tail(lying, -0.1f, 0.1f);
     Pose still = lying;
     rot(still, crest, 0.5f, 0, 0);
     rot(still, wrist[0], 0, 0, -0.3f);
@@ -306,6 +309,7 @@ ModelDesign buildPhoenix() {
     d.mesh.stretch(stretch);
     d.rig.stretch(stretch);
     d.placeOnGround(1.0f);
+    d.settleOnGround({12, 13, 14, 15});
     return d;
 }
 

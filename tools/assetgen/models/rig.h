@@ -46,6 +46,8 @@ public:
     void setKey(int index, const Pose& pose, int framesToNext);
     int keyCount() const { return static_cast<int>(keys_.size()); }
     const Pose& key(int i) const { return keys_[i]; }
+    // Moves one joint of key i by `delta` (in its parent's frame).
+    void shiftKey(int i, int joint, const V3& delta) { keys_[i][joint].trans += delta; }
     // Seconds of key i (the first key sits one frame after time 0).
     float keyTime(int i) const;
     // Seconds from key i to key i + 1.

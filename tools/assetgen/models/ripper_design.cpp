@@ -221,7 +221,7 @@ ModelDesign buildRipper() {
     r.setKey(6, rear, 5);
     r.setKey(7, bite, 16);
     r.setKey(8, rest, 10);
-    // Death: thrashes, rolls over and sinks belly up.
+    // Death: thrashes, rolls over and comes to rest on its side.
     Pose thrash = rest;
     rot(thrash, body, 0, 0.3f, 0.6f);
     rot(thrash, tail1, 0, -0.4f, 0);
@@ -229,22 +229,22 @@ ModelDesign buildRipper() {
     rot(thrash, jaw, 0.6f, 0, 0);
     rot(thrash, head, 0, 0.3f, 0);
     Pose roll = thrash;
-    rot(roll, body, 0, -0.2f, 1.9f);
+    rot(roll, body, 0, -0.2f, 2.1f);
     rot(roll, tail1, 0, 0.4f, 0);
     rot(roll, tail2, 0, 0.4f, 0);
-    mv(roll, body, 0, -1.5f, 0);
     Pose belly = rest;
-    rot(belly, body, 0.05f, 0.2f, 3.1f);
-    mv(belly, body, 0, -3.8f, 0);
+    rot(belly, body, 0.05f, 0.2f, 1.62f);
     rot(belly, jaw, 0.35f, 0, 0);
-    rot(belly, fin[0], 0, 0, -0.4f);
-    rot(belly, fin[1], 0, 0, 0.4f);
-    rot(belly, tail3, 0, 0.2f, 0);
+    // Fins folded flat: lying on its right side, none may prop it up.
+    rot(belly, fin[0], 0, 0, -0.84f);
+    rot(belly, fin[1], 0, 0, -2.3f);
+    rot(belly, pelvic[0], 0, 0, -0.7f);
+    rot(belly, pelvic[1], 0, 0, -2.44f);
+    rot(belly, tail3, 0, -0.1f, 0);
     Pose still = belly;
-    rot(still, tail1, 0.05f, 0.1f, 0);
-    rot(still, tail2, 0.05f, 0.1f, 0);
+    rot(still, tail1, 0.05f, -0.05f, 0);
+    rot(still, tail2, 0.05f, -0.05f, 0);
     rot(still, jaw, 0.5f, 0, 0);
-    mv(still, body, 0, -4.3f, 0);
     r.setKey(11, rest, 8);
     r.setKey(12, thrash, 10);
     r.setKey(13, roll, 12);
@@ -258,6 +258,7 @@ ModelDesign buildRipper() {
     // Named relative to the model's folder.
     d.materials = {skinMaterial("ripper", ".\\RipperS.tga", 0, 30)};
     d.placeOnGround(1.0f);
+    d.settleOnGround({12, 13, 14, 15});
     return d;
 }
 

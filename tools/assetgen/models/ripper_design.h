@@ -1,5 +1,5 @@
 // The water world's ripper: a finned, toothed predator fish that swims with
-// its whole body, lunges with open jaws and rolls belly up when it dies.
+// its whole body, lunges with open jaws and rolls onto its side when it dies.
 #pragma once
 
 #include "models/model_design.h"

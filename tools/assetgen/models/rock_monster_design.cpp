@@ -187,20 +187,31 @@ ModelDesign buildRockMonster() {
     rot(kneel, shoulder[1], 0.2f, 0, -0.2f);
     rot(kneel, head, 0.3f, 0, 0);
     Pose fall = kneel;
-    rot(fall, pelvis, 1.2f, 0, 0);
-    mv(fall, pelvis, 0, -24, 8);
+    rot(fall, pelvis, 0.9f, 0, 0);
+    mv(fall, pelvis, 0, -20, 8);
     rot(fall, torso, 0.3f, 0, 0);
+    for (int s = 0; s < 2; ++s) {
+        rot(fall, hip[s], -0.6f, 0, 0);
+        rot(fall, knee[s], 1.0f, 0, 0);
+    }
     rot(fall, shoulder[0], -1.2f, 0, 0.5f);
     rot(fall, shoulder[1], -1.3f, 0, -0.5f);
-    Pose rubble = fall;
-    // The boulders come loose: the head and arms roll away from the body.
-    mv(rubble, head, 6, -4, 12);
+    // Prone, legs trailing and arms flung out, the boulders coming loose:
+    // the head and arms roll away from the body.
+    Pose rubble = rest;
+    rot(rubble, pelvis, 1.45f, 0.15f, 0);
+    mv(rubble, pelvis, 0, -26, 10);
+    rot(rubble, torso, 0.1f, 0, 0.05f);
+    for (int s = 0; s < 2; ++s) {
+        float x = s == 0 ? 1.0f : -1.0f;
+        rot(rubble, hip[s], 0, 0, 0.25f * x);
+        rot(rubble, knee[s], 0.15f, 0, 0);
+        rot(rubble, shoulder[s], 0, 0, 1.25f * x);
+        mv(rubble, shoulder[s], 8 * x, 0, 3);
+        rot(rubble, elbow[s], 0, 0, 0.2f * x);
+    }
+    mv(rubble, head, 6, 4, 8);
     rot(rubble, head, 0.8f, 0.6f, 0.5f);
-    mv(rubble, shoulder[0], 8, -5, 3);
-    mv(rubble, shoulder[1], -9, -5, 2);
-    rot(rubble, elbow[0], 0.6f, 0, 0.4f);
-    rot(rubble, elbow[1], 0.5f, 0, -0.4f);
-    mv(rubble, pelvis, 0, -26, 8);
     r.setKey(11, rest, 8);
     r.setKey(12, stagger, 12);
     r.setKey(13, kneel, 12);
@@ -214,6 +225,7 @@ ModelDesign buildRockMonster() {
     d.materials = {skinMaterial("stone", "data/models/rock/RockMonsterS.tga"),
                    skinMaterial("eyes", "data/models/rock/RockMonsterS.tga", 1.0f)};
     d.placeOnGround(1.0f);
+    d.settleOnGround({12, 13, 14, 15});
     return d;
 }
 

@@ -201,6 +201,7 @@ ModelDesign buildSandStorm() {
     d.skin = painter.image();
     d.materials = {skinMaterial("sand", ".\\SandStormS.tga", 0.15f)};
     d.placeOnGround(1.0f);
+    d.settleOnGround({12, 13, 14, 15});
     return d;
 }
 

@@ -407,7 +407,7 @@ ModelDesign buildWizard() {
         rot(c, head, -0.2f, 0.6f, 0);
         rot(c, shoulder[0], -2.7f, 0, 0.3f);
         rot(c, shoulder[1], -2.6f, 0, -0.3f);
-        rot(c, staff, 0.6f, 0, 0.4f);
+        rot(c, staff, -0.4f, 0, 0.2f);
         rot(c, thigh[0], 0.05f, 0, 0);
         rot(c, knee[0], 0.1f, 0, 0);
         rot(c, hat, 0.6f, 0, 0);
@@ -474,12 +474,12 @@ ModelDesign buildWizard() {
         Pose c = rest;
         rot(c, hips, 0, 2.6f, -1.48f);
         mv(c, hips, 7, -19, 0);
-        rot(c, shoulder[0], -0.9f, 0, 0.8f);
-        rot(c, shoulder[1], -1.6f, 0, -0.4f);
+        rot(c, shoulder[0], -0.9f, 0, -0.2f);
+        rot(c, shoulder[1], -1.6f, 0, 0.2f);
         rot(c, thigh[0], -0.5f, 0, 0);
         rot(c, knee[0], 0.8f, 0, 0);
-        rot(c, staff, 0.2f, 0, -1.0f);
-        rot(c, hat, 0, 0, -0.5f);
+        rot(c, staff, 0.1f, 0, 0.1f);
+        rot(c, hat, 0, 0, 0.3f);
         Pose e = c;
         rot(e, head, 0, 0.3f, -0.3f);
         mv(e, hips, 7.5f, -19.5f, 0);
@@ -500,6 +500,10 @@ ModelDesign buildWizard() {
     d.materials = {skinMaterial("wizard", "data/models/wizard/WizardANI.tga"),
                    skinMaterial("crystal", "data/models/wizard/WizardANI.tga", 1.0f, 40)};
     d.placeOnGround(1.0f);
+    for (int clip = 0; clip < 4; ++clip) {
+        int s = 34 + 5 * clip;
+        d.settleOnGround({s + 1, s + 2, s + 3, s + 4});
+    }
     return d;
 }
 
