@@ -20,7 +20,9 @@ float ModelDesign::lowestAtKey(int k) const {
 void ModelDesign::settleOnGround(const std::vector<int>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         float lift = groundY() - lowestAtKey(keys[i]);
-        if (lift > 0 || i + 1 == keys.size()) rig.shiftKey(keys[i], 0, V3(0, lift, 0));
+        if (lift > 0 || i + 1 == keys.size())
+            for (int j = 0; j < rig.jointCount(); ++j)
+                if (rig.joint(j).parent < 0) rig.shiftKey(keys[i], j, V3(0, lift, 0));
     }
 }
 

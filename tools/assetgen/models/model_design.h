@@ -45,7 +45,7 @@ struct ModelDesign {
     float restLowest() const;
     // Lowest y of key k's pose.
     float lowestAtKey(int k) const;
-    // Death keys: lifts the root of each key whose pose reaches below the
+    // Death keys: lifts the roots of each key whose pose reaches below the
     // ground back onto it, and sets the last key's pose down exactly on it,
     // so a body falls onto the ground and comes to rest there.
     void settleOnGround(const std::vector<int>& keys);

@@ -72,7 +72,11 @@ ModelDesign buildSandStorm() {
     // A base that turns the whole storm, funnel sections stacked on it (each
     // may sway and bend), and debris orbiting at their own pace.
     Rig& r = d.rig;
-    const int base = r.addJoint("base", -1, V3(0, 0, 0));
+    // Two roots: the dust at the foot and the debris only turn; the funnel
+    // leans into its path (its root tilts) and turns within the lean.
+    const int dustRoot = r.addJoint("dust", -1, V3(0, 0, 0));
+    const int lean = r.addJoint("lean", -1, V3(0, 0, 0));
+    const int base = r.addJoint("base", lean, V3(0, 0, 0));
     const int kSections = 7;
     const float height = 92;
     int section[kSections];
@@ -81,7 +85,7 @@ ModelDesign buildSandStorm() {
                                 V3(0, height * i / kSections, 0));
     const int kDebris = 6;
     int debris[kDebris];
-    for (int i = 0; i < kDebris; ++i) debris[i] = r.addJoint("debris" + std::to_string(i), base, V3(0, 0, 0));
+    for (int i = 0; i < kDebris; ++i) debris[i] = r.addJoint("debris" + std::to_string(i), dustRoot, V3(0, 0, 0));
 
     MeshBuilder& m = d.mesh;
     m.beginGroup("storm", 0);
@@ -113,12 +117,18 @@ ModelDesign buildSandStorm() {
     }
     inner.push_back(MeshBuilder::ring(V3(0, height * 0.5f, 0), V3(0, 1, 0), V3(1, 0, 0), 0, 0, section[3], 1));
     m.tube(inner, 14, uv(INNER), false, false, false, true);
-    // Dust billowing round the foot.
-    m.tube({MeshBuilder::ring(V3(0, 0, 0), V3(0, 1, 0), V3(1, 0, 0), 9, 9, base, 1),
-            MeshBuilder::ring(V3(0, 4, 0), V3(0, 1, 0), V3(1, 0, 0), 16, 15, base, 0.6f),
-            MeshBuilder::ring(V3(0, 9, 0), V3(0, 1, 0), V3(1, 0, 0), 13, 12.5f, section[0], 0.3f),
-            MeshBuilder::ring(V3(0, 14, 0), V3(0, 1, 0), V3(1, 0, 0), 7, 7, section[0], 0)},
-           12, uv(DUST), true, false);
+    // Dust billowing round the foot: lumpy puffs turning with the storm.
+    Rng dust(0xD057u);
+    m.tube({MeshBuilder::ring(V3(0, 0.5f, 0), V3(0, 1, 0), V3(1, 0, 0), 8, 8, dustRoot, 1),
+            MeshBuilder::ring(V3(0, 6, 0), V3(0, 1, 0), V3(1, 0, 0), 9, 9, section[0], 0.4f),
+            MeshBuilder::ring(V3(0, 13, 0), V3(0, 1, 0), V3(1, 0, 0), 6.5f, 6.5f, section[0], 0)},
+           10, uv(DUST), true, false);
+    for (int k = 0; k < 7; ++k) {
+        float a = kTurn * k / 7 + dust.range(-0.2f, 0.2f);
+        float rr = 9.5f + dust.range(-1.5f, 2.5f);
+        V3 size(dust.range(5.5f, 7.5f), dust.range(3.2f, 4.6f), dust.range(5.0f, 6.5f));
+        m.boulder(V3(std::cos(a) * rr, size.y * 0.85f, std::sin(a) * rr), size, dust, 0.22f, dustRoot, uv(DUST), 7, 4);
+    }
     // Debris: rocks, splinters and tumbleweed swept round at different heights.
     Rng rng(0x5A4Du);
     for (int i = 0; i < kDebris; ++i) {
@@ -145,10 +155,12 @@ ModelDesign buildSandStorm() {
     // The spin only ever adds whole turns at the ends of the looping ranges,
     // so each range ends in the pose it starts with.
     float spin = 0;
-    auto pose = [&](float turns, float lean, float bend, float wobble) {
+    auto pose = [&](float turns, float leanBy, float bend, float wobble) {
         Pose p = r.rest();
         spin += turns * kTurn;
-        rot(p, base, lean, spin, 0);
+        rot(p, dustRoot, 0, spin, 0);
+        rot(p, lean, leanBy, 0, 0);
+        rot(p, base, 0, spin, 0);
         for (int i = 1; i < kSections; ++i) {
             rot(p, section[i], bend, 0.0f, wobble * std::sin(i * 1.3f));
             mv(p, section[i], wobble * 3.0f * std::cos(i * 1.1f), 0, 0);
@@ -193,6 +205,7 @@ ModelDesign buildSandStorm() {
     r.setKey(14, heap, 14);
     Pose settled = heap;
     rot(settled, base, 0, heap[base].rot.y + 0.1f, 0);
+    rot(settled, dustRoot, 0, heap[dustRoot].rot.y + 0.1f, 0);
     r.setKey(15, settled, 10);
 
     d.clips = {{"idle", 0, 2, true}, {"walk", 2, 5, true}, {"attack", 5, 8, true}, {"death", 11, 15, false}};
