@@ -138,9 +138,11 @@ ModelDesign buildRockMonster() {
         rot(p, elbow[trail], -0.3f, 0, 0);
         return p;
     };
-    r.setKey(2, rest, 11);
-    r.setKey(3, stride(0), 22);
-    r.setKey(4, stride(1), 11);
+    // A cycle of 35 frames: each stride covers about what the legs reach at
+    // the kind's speed of 7 units a second.
+    r.setKey(2, rest, 9);
+    r.setKey(3, stride(0), 17);
+    r.setKey(4, stride(1), 9);
     // Attack: both fists raised overhead, then slammed down in front.
     Pose raise = rest;
     rot(raise, torso, -0.25f, 0, 0);
