@@ -1,7 +1,9 @@
 // One creature's share of a frame: advanceAnimation and drawModel of a
 // skinned model of 2,000 triangles on 20 joints, on the headless OSMesa
 // context. "Submit" measures the game's CPU work (skinning and the
-// immediate-mode calls); "Finished" also waits for the software rasteriser.
+// immediate-mode calls); "Finished" is a whole frame of the one model:
+// clear, animate, draw and wait for the software rasteriser. The floor
+// sends the same corners with the same calls, already skinned.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -141,7 +143,7 @@ void run(benchmark::State& state, bool finish) {
     }
     std::unique_ptr<BenchModel> model = makeModel();
     for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (finish) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         model->advanceAnimation(1.0f / 60.0f);
         model->drawModel();
         if (finish) glFinish();
@@ -151,8 +153,6 @@ void run(benchmark::State& state, bool finish) {
     state.counters["joints"] = model->numJoints;
 }
 
-// The floor: the same corners sent with the same calls, positions and
-// normals already in model space, no joints.
 void BM_ImmediateModeFloor(benchmark::State& state) {
     Scene scene;
     std::unique_ptr<BenchModel> model = makeModel();
@@ -171,7 +171,6 @@ void BM_ImmediateModeFloor(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindTexture(GL_TEXTURE_2D, model->materials[0].texture.glName);
         glEnable(GL_TEXTURE_2D);
         glBegin(GL_TRIANGLES);

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each one for a short,
 # bounded time from the starting corpus. Fails when a target finds a crash,
 # a leak, undefined behaviour or a hang.
-# Usage: fuzz/run_short.sh [seconds per target, default 20]
+# Usage: fuzz/run_short.sh [seconds per target, default 20]  (JOBS=n limits the build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -11,7 +11,7 @@ build=build-fuzz
 targets=(fuzz_bmp fuzz_tga fuzz_pcx fuzz_ms3d)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVX_FUZZ=ON -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
-ninja -C "$build" -j"$(nproc)" "${targets[@]}" vx_fuzz_seeds
+ninja -C "$build" -j"${JOBS:-$(nproc)}" "${targets[@]}" vx_fuzz_seeds
 
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
