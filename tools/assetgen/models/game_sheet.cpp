@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -212,10 +213,12 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
 }
 
 bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
-    const int frameW = 640, frameH = 480, width = 2 * frameW;
+    // Six frames in two rows: the whole row at 35 units, then each kind at
+    // 15 units from it.
+    const int frameW = 640, frameH = 480, width = 3 * frameW, height = 2 * frameH;
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
-    bool ok = backend.makeOffscreenContext(width, frameH);
+    bool ok = backend.makeOffscreenContext(width, height);
     if (!ok) error = "no offscreen GL context";
     std::vector<std::unique_ptr<SheetModel>> loaded;
     for (std::size_t mi = 0; ok && mi < models_.size(); ++mi) {
@@ -226,6 +229,7 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
             ok = false;
         }
     }
+    const int frames = 1 + static_cast<int>(models_.size());
     if (ok) {
         // Side by side: the wizard in the middle, monsters spaced by their size.
         std::vector<float> xs;
@@ -234,12 +238,12 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
             if (mi > 0) x += models_[mi - 1].radius + models_[mi].radius + 3;
             xs.push_back(x);
         }
-        const float centre = xs[0];
         glEnable(GL_SCISSOR_TEST);
-        for (int f = 0; f < 2; ++f) {
-            const float distance = f == 0 ? 15.0f : 35.0f;
-            glViewport(f * frameW, 0, frameW, frameH);
-            glScissor(f * frameW, 0, frameW, frameH);
+        for (int f = 0; f < std::min(frames, 6); ++f) {
+            const float distance = f == 0 ? 35.0f : 15.0f;
+            const int fx = (f % 3) * frameW, fy = height - (f / 3 + 1) * frameH;
+            glViewport(fx, fy, frameW, frameH);
+            glScissor(fx, fy, frameW, frameH);
             glClearColor(0.62f, 0.68f, 0.74f, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glMatrixMode(GL_PROJECTION);
@@ -248,7 +252,7 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
             const float pitch = 30.0f * 3.14159265f / 180.0f;
-            const float tx = f == 0 ? centre : (xs.front() + xs.back()) * 0.5f, ty = 3.5f;
+            const float tx = f == 0 ? (xs.front() + xs.back()) * 0.5f : xs[f - 1], ty = 3.5f;
             gluLookAt(tx, ty + distance * std::sin(pitch), distance * std::cos(pitch), tx, ty, 0, 0, 1, 0);
             glEnable(GL_DEPTH_TEST);
             glDisable(GL_TEXTURE_2D);
@@ -290,12 +294,12 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
         }
         glDisable(GL_SCISSOR_TEST);
         glFinish();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * frameH * 4);
-        glReadPixels(0, 0, width, frameH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        out = RgbImage(width, frameH);
-        for (int y = 0; y < frameH; ++y)
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        out = RgbImage(width, height);
+        for (int y = 0; y < height; ++y)
             for (int xx = 0; xx < width; ++xx) {
-                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(frameH - 1 - y) * width + xx) * 4];
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + xx) * 4];
                 out.set(xx, y, p[0], p[1], p[2]);
             }
     }
@@ -305,8 +309,10 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
     platform::setBackend(nullptr);
     if (!ok) return false;
     TextRenderer text("DejaVuSans.ttf");
-    label(out, text, "camera 15 units from the wizard, pitch 30", 8, 6, 14, 0.1f, 0.1f, 0.1f);
-    label(out, text, "camera 35 units", frameW + 8, 6, 14, 0.1f, 0.1f, 0.1f);
+    label(out, text, "camera 35 units away, pitch 30, mid-stride", 8, 6, 14, 0.1f, 0.1f, 0.1f);
+    for (int f = 1; f < std::min(frames, 6); ++f)
+        label(out, text, models_[f - 1].name + ", camera 15 units away", (f % 3) * frameW + 8, (f / 3) * frameH + 6, 14,
+              0.1f, 0.1f, 0.1f);
     return true;
 }
 

@@ -19,9 +19,9 @@ public:
     explicit GameSheet(const std::vector<ModelDesign>& models);
     // False when no GL context can be made or a model does not load.
     bool render(RgbImage& out, std::string& error) const;
-    // Two frames through the game's projection, the camera 15 and 35 units
-    // from the wizard at a pitch of 30 degrees, all five kinds side by side
-    // in mid-stride: how they read at play distance.
+    // Frames through the game's projection at a pitch of 30 degrees, the five
+    // kinds side by side in mid-stride: all of them from 35 units, then each
+    // from 15 units: how they read at play distance.
     bool renderGameView(RgbImage& out, std::string& error) const;
 
 private:
