@@ -24,8 +24,11 @@ void putText(Bytes& b, const std::string& text, std::size_t field) {
     for (std::size_t i = 0; i < field; ++i) put8(b, i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
 }
 
+std::string (*scratchName)() = nullptr;
+
 std::string scratchDir() {
     std::string dir = "testenv/assets";
+    if (scratchName) dir += "/" + scratchName();
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -17,8 +17,11 @@ void put32(Bytes& b, std::uint32_t v);
 void putFloat(Bytes& b, float v);
 void putText(Bytes& b, const std::string& text, std::size_t field);  // zero-padded
 
-// A folder below the working directory (no dot in the path) for test files.
+// A folder below the working directory for test files, with no dot in its
+// path (so a file's first dot is its extension's): testenv/assets, and below
+// it a folder named by scratchName when that is set.
 std::string scratchDir();
+extern std::string (*scratchName)();
 // Writes bytes to scratchDir()/name and returns the path.
 std::string writeScratch(const std::string& name, const Bytes& bytes);
 

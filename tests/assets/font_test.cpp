@@ -183,7 +183,7 @@ TEST_F(FontTest, UnbuiltFontDeletesNoListOfOthers) {
 }
 
 TEST_F(FontTest, MissingPictureStillCompilesTheLists) {
-    Font font("testenv/assets/font/missing.bmp");
+    Font font((fx::scratchDir() + "/missing.bmp").c_str());
     EXPECT_EQ(font.texture->pixels, nullptr);
     ASSERT_NE(font.listBase, 0u);
     EXPECT_TRUE(glIsList(font.listBase + 127));

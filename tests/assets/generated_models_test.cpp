@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_files.h"
 #include "assets/model_object.h"
 #include "support/gl_test.h"
 
@@ -66,7 +67,7 @@ AssimpCounts readWithAssimp(const std::string& path) {
     for (std::sregex_iterator it(info.begin(), info.end(), meshLine), end; it != end; ++it) {
         c.perMesh.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])});
     }
-    std::string xml = "testenv/assets/assimp-dump.xml";
+    std::string xml = fx::scratchDir() + "/assimp-dump.xml";
     run("assimp dump '" + path + "' '" + xml + "' -xml");
     std::string dump;
     if (std::FILE* f = std::fopen(xml.c_str(), "r")) {
@@ -88,7 +89,6 @@ TEST_F(GeneratedModels, LoadWithTheCountsAssimpReads) {
     std::vector<std::string> models = generatedModels();
     if (models.empty()) GTEST_SKIP() << "no generated models below data/models";
     if (!haveAssimp()) GTEST_SKIP() << "assimp not installed";
-    std::filesystem::create_directories("testenv/assets");
     for (const std::string& path : models) {
         SCOPED_TRACE(path);
         ModelObject model;

@@ -214,7 +214,7 @@ TEST_F(ModelLoad, BadFilesFailAndLeaveNoModel) {
         m.drawModel();
     }
     RecordingModel missing;
-    EXPECT_FALSE(missing.loadModel("testenv/assets/no-such-model.ms3d"));
+    EXPECT_FALSE(missing.loadModel((fx::scratchDir() + "/no-such-model.ms3d").c_str()));
 }
 
 TEST_F(ModelLoad, EveryTruncationFails) {
