@@ -24,6 +24,11 @@ inline std::string inputPath(const char* extension) {
         const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         dir = std::string(base) + "/vx_fuzz_" + std::to_string(getpid());
         if (mkdir(dir.c_str(), 0700) != 0 && access(dir.c_str(), W_OK) != 0) std::abort();
+        // Leave nothing behind when the run ends.
+        std::atexit([] {
+            for (const char* ext : {"bmp", "tga", "pcx", "ms3d"}) unlink((dir + "/input." + ext).c_str());
+            rmdir(dir.c_str());
+        });
     }
     return dir + "/input." + extension;
 }
