@@ -28,7 +28,7 @@ namespace {
 
 struct ModelCase {
     const char* path;  // below data/
-    float groundY;     // -radius / scale.y - offset.y of the kind
+    float groundY;     // -radius / scale.y - offset.y of the kind (the sand storm floats 5 higher)
     int minKeys;
     int maxTriangles;
     std::vector<std::pair<int, int>> loops;  // looping keyframe ranges
@@ -40,7 +40,7 @@ const ModelCase kModels[] = {
     {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}},
     {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
-    {"models/wind/SandStormS.ms3d", -3.5f / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
+    {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/fire/PhoenixS.ms3d", -5.0f / 0.35f - 10.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}},
 };
 

@@ -51,10 +51,12 @@ void label(RgbImage& img, const TextRenderer& text, const std::string& s, int x,
         for (int i = 0; i < m.width; ++i) img.blend(x + i, y + j, r * 255, g * 255, b * 255, m.get(i, j) / 255.0f);
 }
 
-void circle(float radius, float r, float g, float b) {
-    // A sphere of `radius` standing on the ground, outlined in the view plane.
+void circle(float radius, float r, float g, float b, float centreHeight = -1) {
+    // A sphere of `radius` round a point `centreHeight` above the ground (by
+    // default standing on it), outlined in the view plane.
     const float p = kPitchDegrees * 3.14159265f / 180.0f;
-    const float cy = radius * std::cos(p), cz = radius * std::sin(p);
+    if (centreHeight < 0) centreHeight = radius;
+    const float cy = centreHeight * std::cos(p), cz = centreHeight * std::sin(p);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -149,10 +151,10 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
                 glEnd();
                 if (c.model < 0) {
                     circle(3.5f, 1, 1, 0.3f);
-                    circle(d.radius, 1, 0.5f, 0.3f);
+                    circle(d.radius, 1, 0.5f, 0.3f, d.originHeight());
                     continue;
                 }
-                circle(d.radius, 0.75f, 0.5f, 0.4f);
+                circle(d.radius, 0.75f, 0.5f, 0.4f, d.originHeight());
                 // Pose by the game's clock: start the range, advance into it.
                 SheetModel& obj = *loaded[c.model];
                 obj.rangeStart = c.start;
@@ -166,7 +168,7 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
                 glEnable(GL_DEPTH_TEST);
                 glColor4f(1, 1, 1, 1);
                 glPushMatrix();
-                glTranslatef(0, d.radius, 0);
+                glTranslatef(0, d.originHeight(), 0);
                 glRotatef(0, 0, 1, 0);
                 glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
                 glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);
@@ -283,7 +285,7 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
                 obj.advanceAnimation(0.3f);
                 glColor4f(1, 1, 1, 1);
                 glPushMatrix();
-                glTranslatef(xs[mi], d.radius, 0);
+                glTranslatef(xs[mi], d.originHeight(), 0);
                 glRotatef(0, 0, 1, 0);
                 glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
                 glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);

@@ -23,7 +23,7 @@ ModelCloseups::ModelCloseups(const std::vector<ModelDesign>& models) : models_(m
 
 void ModelCloseups::drawPose(PreviewRenderer& r, const ModelDesign& d, const Rig::Pose& pose) {
     std::vector<Transform> skin = d.rig.skin(pose);
-    const V3 origin(0, d.radius, 0);
+    const V3 origin(0, d.originHeight(), 0);
     const V3 s = d.renderScale;
     auto world = [&](const V3& p) {
         return origin + V3(s.x * (p.x + d.renderOffset.x), s.y * (p.y + d.renderOffset.y),
@@ -58,7 +58,7 @@ RgbImage ModelCloseups::render() const {
         float top = -1e30f;
         std::vector<Transform> restSkin = d.rig.skin(d.rig.key(0));
         for (const auto& v : d.mesh.vertices()) top = std::max(top, restSkin[v.joint].point(v.position).y);
-        float height = (top + d.renderOffset.y) * d.renderScale.y + d.radius;
+        float height = (top + d.renderOffset.y) * d.renderScale.y + d.originHeight();
         float ppu = cell * 0.7f / std::max(height, 7.0f);
         for (int c = 0; c < columns; ++c) {
             int x0 = c * cell, y0 = static_cast<int>(mi) * cell;

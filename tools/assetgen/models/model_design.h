@@ -24,6 +24,9 @@ struct ModelDesign {
     // How the game draws it: origin `radius` above the ground, then scaled
     // and shifted by the offset (model units).
     float radius = 1;
+    // World units the kind floats above that (the sand storm rises 5 after
+    // every think, so its origin stands radius + 5 above the ground).
+    float hover = 0;
     V3 renderScale{1, 1, 1};
     V3 renderOffset;
 
@@ -35,8 +38,11 @@ struct ModelDesign {
     };
     std::vector<Clip> clips;
 
-    // The lowest model y the feet should reach: -radius / scale.y - offset.y.
-    float groundY() const { return -radius / renderScale.y - renderOffset.y; }
+    // Height of the origin above the ground in play.
+    float originHeight() const { return radius + hover; }
+    // The lowest model y, where the model meets the ground:
+    // -(radius + hover) / scale.y - offset.y.
+    float groundY() const { return -originHeight() / renderScale.y - renderOffset.y; }
     // Scales mesh and skeleton, then moves them so the lowest point of the
     // first key's pose lands on groundY and the design's z = 0 at the middle
     // of the collision sphere.

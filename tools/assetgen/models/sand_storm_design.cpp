@@ -68,6 +68,7 @@ ModelDesign buildSandStorm() {
     d.radius = 3.5f;
     d.renderScale = V3(0.135f, 0.135f, 0.135f);
     d.renderOffset = V3(0, 5, 0);
+    d.hover = 5;
 
     // A base that turns the whole storm, funnel sections stacked on it (each
     // may sway and bend), and debris orbiting at their own pace.
