@@ -1,7 +1,7 @@
 # Review of the generated pictures: a labelled contact sheet of every picture
 # and heightmap, the glyph atlas enlarged, and the front-end screens put
 # together from the generated files, all in <build>/review/.
-add_executable(vx_screen_preview EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/screen_preview.cc)
+add_executable(vx_screen_preview EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/review/screen_preview.cpp)
 target_link_libraries(vx_screen_preview PRIVATE vx_genkit)
 add_custom_target(review_contact_sheet
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review

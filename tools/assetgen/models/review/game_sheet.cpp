@@ -1,7 +1,4 @@
-// Only the review program has the game's libraries and GL.
-#ifdef VX_MODELS_REVIEW_MAIN
-
-#include "models/game_sheet.h"
+#include "models/review/game_sheet.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -319,5 +316,3 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
 }
 
 }  // namespace gen
-
-#endif

@@ -2,7 +2,6 @@
 // the way the menu draws them (black texels left out, the font and cursor
 // sampled nearest, the rest bilinear), so that layout and legibility can be
 // judged without running the game. Usage: vx_screen_preview DATA_DIR OUT_DIR
-// (A .cc file: the content generator takes every .cpp of this folder.)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

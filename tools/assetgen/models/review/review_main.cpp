@@ -2,13 +2,11 @@
 // model sheet through the game's model loader from data/ in the working
 // directory, and close-ups of every model from the generator's own meshes.
 // Usage: vx_models_review SHEET.png [DATA_DIR]   (DATA_DIR: write the models there first)
-#ifdef VX_MODELS_REVIEW_MAIN
-
 #include <cstdio>
 #include <string>
 
 #include "kit/image_writer.h"
-#include "models/game_sheet.h"
+#include "models/review/game_sheet.h"
 #include "models/model_catalog.h"
 #include "models/model_closeups.h"
 #include "models/models.h"
@@ -47,5 +45,3 @@ int main(int argc, char** argv) {
     if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelCloseups(models).render())) return 1;
     return 0;
 }
-
-#endif
