@@ -127,14 +127,23 @@ bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, flo
         return false;
     }
     const Vector3 u = (b - a).unit();
+    // The line always starts at a node of the path list: the creature's own
+    // spot, or a spot already found walkable and clear. Its own spot is not
+    // judged (the search never blocks it either): a creature that has come
+    // to stand on a steep corner must still be able to walk off it, rather
+    // than fail every line from there and be stuck for good.
+    bool first = true;
     do {
         a.y = terrain->heightAt(a.x, a.z);
-        if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
-            return false;
+        if (!first) {
+            if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
+                return false;
+            }
+            if (terrain->slopeAt(a.x, a.z) > MAX_WALKABLE_SLOPE) {
+                return false;
+            }
         }
-        if (terrain->slopeAt(a.x, a.z) > MAX_WALKABLE_SLOPE) {
-            return false;
-        }
+        first = false;
         a.y = 0.0f;
         a = a + u;
         // A cell smaller than half a unit could step past b and never come

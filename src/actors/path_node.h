@@ -62,7 +62,10 @@ PathGridGeometry pathGridGeometry(float radius, float searchRange);
 bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize);
 
 // True when every sample one unit apart along the line from a towards b
-// (the last cell's worth excluded) stands on walkable, clear ground.
+// stands on walkable, clear ground. The end b (a prepared node) and the
+// last cell's worth before it are not sampled, nor is a itself: the line
+// starts at a node of the path list, which is walkable or the walker's own
+// spot.
 bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, float cellSize);
 
 // Drops nodes after `first` while the line from it to the node after them

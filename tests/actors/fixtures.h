@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +77,52 @@ inline std::string writeSolidTga(const std::string& name, int size, int r, int g
         b.push_back(static_cast<std::uint8_t>(bl));
         b.push_back(static_cast<std::uint8_t>(g));
         b.push_back(static_cast<std::uint8_t>(r));
+    }
+    const std::string path = fixturePath(name);
+    writeFile(path, b);
+    return path;
+}
+
+}  // namespace actorstest
+
+namespace actorstest {
+
+// An MS3D file of one joint with `keys` keyframes, `interval` seconds apart
+// (the first at `interval`, so every keyframe lasts `interval`), and no
+// mesh: enough for the keyframe clock that drives a creature's behaviour.
+inline std::string writeClockModel(const std::string& name, int keys, float interval) {
+    std::vector<std::uint8_t> b;
+    const char id[] = "MS3D000000";
+    b.insert(b.end(), id, id + 10);
+    put32(b, 4);
+    put16(b, 0);  // vertices
+    put16(b, 0);  // triangles
+    put16(b, 0);  // groups
+    put16(b, 0);  // materials
+    auto putFloat = [&b](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, 4);
+        put32(b, u);
+    };
+    putFloat(30.0f);
+    putFloat(0.0f);
+    put32(b, static_cast<unsigned>(keys));
+    put16(b, 1);  // joints
+    b.push_back(0);
+    char jointName[32] = "root";
+    b.insert(b.end(), jointName, jointName + 32);
+    char parentName[32] = "";
+    b.insert(b.end(), parentName, parentName + 32);
+    for (int i = 0; i < 6; ++i) putFloat(0.0f);
+    put16(b, static_cast<unsigned>(keys));
+    put16(b, static_cast<unsigned>(keys));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < keys; ++k) {
+            putFloat(interval * static_cast<float>(k + 1));
+            putFloat(0.0f);
+            putFloat(0.0f);
+            putFloat(0.0f);
+        }
     }
     const std::string path = fixturePath(name);
     writeFile(path, b);

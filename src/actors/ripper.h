@@ -1,0 +1,23 @@
+// The ripper of the water world:
+// it hunts its prey (the wizard), strikes it in reach and is drawn only
+// near the camera.
+#pragma once
+
+#include "actors/creature.h"
+
+class Ripper : public Creature {
+public:
+    static constexpr const char* MODEL_FILE = "data/models/water/RipperS.ms3d";
+
+    Ripper();
+    ~Ripper() override;
+
+    void render(Camera* camera) override;
+    void checkCollisions() override;
+    void chooseAction() override;
+    void selectFrames() override;
+
+    void setPrey(Creature* newPrey) { prey = newPrey; }
+
+    Creature* prey;
+};

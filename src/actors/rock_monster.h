@@ -1,0 +1,23 @@
+// The rock monster of the earth world:
+// it hunts its prey (the wizard), strikes it in reach and is drawn only
+// near the camera.
+#pragma once
+
+#include "actors/creature.h"
+
+class RockMonster : public Creature {
+public:
+    static constexpr const char* MODEL_FILE = "data/models/rock/RockMonsterS.ms3d";
+
+    RockMonster();
+    ~RockMonster() override;
+
+    void render(Camera* camera) override;
+    void checkCollisions() override;
+    void chooseAction() override;
+    void selectFrames() override;
+
+    void setPrey(Creature* newPrey) { prey = newPrey; }
+
+    Creature* prey;
+};
