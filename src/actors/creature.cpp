@@ -168,21 +168,32 @@ bool Creature::searchPath(std::unique_ptr<PathNode>& goal) {
         pathGridSize = n;
     }
 
+    // Reset and relink every node. Written out field by field: this loop
+    // touches all n x n nodes on every plan and dominates a short one.
     const float x0 = position.x - static_cast<float>(half) * cellSize;
     const float z0 = position.z - static_cast<float>(half) * cellSize;
+    const int kinds = kindFlags;
     for (int i = 0; i < n; ++i) {
+        const float pz = z0 + static_cast<float>(i) * cellSize;
+        const float dz = destination.z - pz;
+        PathNode* row = &pathGrid[i * n];
         for (int j = 0; j < n; ++j) {
-            PathNode& node = pathGrid[i * n + j];
+            PathNode& node = row[j];
+            const float px = x0 + static_cast<float>(j) * cellSize;
+            const float dx = destination.x - px;
             node.reset();
             node.cellSize = cellSize;
-            node.point.set(x0 + static_cast<float>(j) * cellSize, 0.0f, z0 + static_cast<float>(i) * cellSize);
-            node.distToGoal = (destination - node.point).length();
+            node.point.x = px;
+            node.point.y = 0.0f;
+            node.point.z = pz;
+            // The distance at height 0, as (destination - point).length().
+            node.distToGoal = std::sqrt(dx * dx + dz * dz);
             node.terrain = terrain;
-            node.walkerKinds = kindFlags;
-            if (i > 0) node.neighbours[NEIGHBOUR_MINUS_Z] = &pathGrid[(i - 1) * n + j];
-            if (j < n - 1) node.neighbours[NEIGHBOUR_PLUS_X] = &pathGrid[i * n + j + 1];
-            if (i < n - 1) node.neighbours[NEIGHBOUR_PLUS_Z] = &pathGrid[(i + 1) * n + j];
-            if (j > 0) node.neighbours[NEIGHBOUR_MINUS_X] = &pathGrid[i * n + j - 1];
+            node.walkerKinds = kinds;
+            if (i > 0) node.neighbours[NEIGHBOUR_MINUS_Z] = &row[j - n];
+            if (j < n - 1) node.neighbours[NEIGHBOUR_PLUS_X] = &row[j + 1];
+            if (i < n - 1) node.neighbours[NEIGHBOUR_PLUS_Z] = &row[j + n];
+            if (j > 0) node.neighbours[NEIGHBOUR_MINUS_X] = &row[j - 1];
         }
     }
 

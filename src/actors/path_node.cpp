@@ -7,8 +7,14 @@
 
 namespace {
 
-// Horizontal distance of two points whose y is 0, as the vector length.
-float distance(const Vector3& a, const Vector3& b) { return (b - a).length(); }
+// The length of b - a, worked out in place: the tests below run for every
+// sample of every line of a plan.
+inline float distance(const Vector3& a, const Vector3& b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 
 }  // namespace
 
@@ -24,18 +30,6 @@ PathNode::PathNode()
       blocked(false) {}
 
 PathNode::~PathNode() = default;
-
-void PathNode::reset() {
-    distToGoal = 0.0f;
-    prepared = false;
-    visited = false;
-    blocked = false;
-    terrain = nullptr;
-    walkerKinds = 0;
-    for (PathNode*& neighbour : neighbours) {
-        neighbour = nullptr;
-    }
-}
 
 void PathNode::prepare() {
     if (prepared) {
@@ -102,6 +96,8 @@ PathGridGeometry pathGridGeometry(float radius, float searchRange) {
 bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize) {
     SceneObject* o = object;
     while (o != nullptr) {
+        // The kind tests first: they are cheap, and with this game's kind
+        // bits every creature shares one with every walker.
         if ((o->kindFlags & KIND_CREATURE) != 0 && (o->kindFlags & walkerKinds) == 0 &&
             distance(o->position, point) <= cellSize + o->radius) {
             return false;
@@ -145,10 +141,12 @@ bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, flo
         }
         first = false;
         a.y = 0.0f;
-        a = a + u;
+        a.x += u.x;
+        a.y += u.y;
+        a.z += u.z;
         // A cell smaller than half a unit could step past b and never come
         // within a cell of it again: stop once the samples have passed b.
-    } while (distance(a, b) > cellSize && (b - a).dot(u) > 0.0f);
+    } while (distance(a, b) > cellSize && (b.x - a.x) * u.x + (b.y - a.y) * u.y + (b.z - a.z) * u.z > 0.0f);
     return true;
 }
 

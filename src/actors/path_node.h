@@ -27,7 +27,17 @@ public:
     ~PathNode() override;
 
     // Clears the search state; keeps point, cellSize and the tree links.
-    void reset();
+    void reset() {
+        distToGoal = 0.0f;
+        prepared = false;
+        visited = false;
+        blocked = false;
+        terrain = nullptr;
+        walkerKinds = 0;
+        for (PathNode*& neighbour : neighbours) {
+            neighbour = nullptr;
+        }
+    }
     // Evaluates the spot once: steepness, ground height and clearance.
     void prepare();
     // Appends the best next node to the list this node is in, or, when

@@ -49,7 +49,9 @@ Terrain::Terrain()
       baseTexture(nullptr),
       heightmapImage(nullptr),
       fogColor{0.0f, 0.0f, 0.0f, 0.0f},
-      viewDistance(200.0f) {
+      viewDistance(200.0f),
+      slopeTable(nullptr),
+      slopeTableScale(0.0f, 0.0f, 0.0f) {
     kindFlags += KIND_TERRAIN;
     position.set(0.0f, 0.0f, 0.0f);
     direction.set(0.0f, 0.0f, 0.0f);
@@ -71,6 +73,7 @@ Terrain::~Terrain() {
     delete baseTexture;
     delete heightmapImage;
     delete[] heights;
+    delete[] slopeTable;
 }
 
 bool Terrain::hasExtensionToken(const char* extensions, const char* token) {
@@ -121,6 +124,7 @@ void Terrain::loadHeightmap(const char* path, int width, int depth) {
     heightmapImage->release();
     delete heightmapImage;
     heightmapImage = nullptr;
+    buildSlopeTable();
 }
 
 void Terrain::loadBaseTexture(const char* path) {
@@ -142,6 +146,24 @@ void Terrain::setScale(float x, float y, float z) {
     const float w = static_cast<float>(gridWidth) * x;
     const float d = static_cast<float>(gridDepth) * z;
     radius = std::sqrt(w * w + d * d);
+    buildSlopeTable();
+}
+
+void Terrain::buildSlopeTable() {
+    delete[] slopeTable;
+    slopeTable = nullptr;
+    if (heights == nullptr || gridWidth < 3 || gridDepth < 3) {
+        return;
+    }
+    slopeTable = new float[static_cast<long>(gridWidth) * gridDepth];
+    for (int cz = 0; cz < gridDepth; ++cz) {
+        for (int cx = 0; cx < gridWidth; ++cx) {
+            const bool inner = cx >= 1 && cx <= gridWidth - 2 && cz >= 1 && cz <= gridDepth - 2;
+            slopeTable[cz * gridWidth + cx] =
+                inner ? cellSlope(static_cast<float>(cx), static_cast<float>(cz)) : 999.0f;
+        }
+    }
+    slopeTableScale = scale;
 }
 
 float Terrain::heightAt(float x, float z) const {
@@ -184,6 +206,14 @@ float Terrain::slopeAt(float x, float z) const {
     if (cx < 1.0f || cx > static_cast<float>(gridWidth - 2) || cz < 1.0f || cz > static_cast<float>(gridDepth - 2)) {
         return 999.0f;
     }
+    if (slopeTable != nullptr && slopeTableScale.x == scale.x && slopeTableScale.y == scale.y &&
+        slopeTableScale.z == scale.z) {
+        return slopeTable[static_cast<int>(cz) * gridWidth + static_cast<int>(cx)];
+    }
+    return cellSlope(cx, cz);
+}
+
+float Terrain::cellSlope(float cx, float cz) const {
     const float a = heightAt(cx * scale.x, cz * scale.z);
     const float b = heightAt(cx * scale.x, (cz + 1.0f) * scale.z);
     const float c = heightAt((cx + 1.0f) * scale.x, (cz + 1.0f) * scale.z);

@@ -64,7 +64,7 @@ public:
 
     int gridWidth;
     int gridDepth;
-    float* heights;
+    float* heights;  // filled by loadHeightmap (which also works out the cells' steepness)
     Vector3 scale;
     bool hasMultitexture;
     Texture* detailTexture;
@@ -75,4 +75,12 @@ public:
 
 private:
     void emitVertex(int x, int z) const;
+    // Steepness of the inner cell (cx, cz) from its four corner heights.
+    float cellSlope(float cx, float cz) const;
+    // The path search asks for the steepness of the same cells thousands of
+    // times a plan: it is worked out once per cell when the heights or the
+    // scale are set, and looked up after that.
+    void buildSlopeTable();
+    float* slopeTable;
+    Vector3 slopeTableScale;
 };
