@@ -2,6 +2,8 @@
 // test folder of the build: 24-bit BMP heightmaps and TGA maps.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +13,15 @@
 
 namespace actorstest {
 
-inline std::string fixturePath(const std::string& name) { return std::string(VX_TEST_DIR) + "/actors_" + name; }
+// A file of the running test's own: CTest runs the tests side by side, so
+// two tests never share a fixture file.
+inline std::string fixturePath(const std::string& name) {
+    std::string owner = "actors";
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        owner += std::string("_") + test->test_suite_name() + "_" + test->name();
+    }
+    return std::string(VX_TEST_DIR) + "/" + owner + "_" + name;
+}
 
 inline void put16(std::vector<std::uint8_t>& b, unsigned v) {
     b.push_back(v & 0xFF);
