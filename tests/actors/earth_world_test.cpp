@@ -1,6 +1,7 @@
 // The creatures on the generated earth world, headless, in fixed steps of
 // 1/60 s: the wizard walks the earth level's monster points around its
 // rock, and a rock monster that notices the wizard reaches and strikes it.
+#include <algorithm>
 #include <cmath>
 
 #include "actors/path_node.h"
@@ -155,4 +156,38 @@ TEST_F(EarthWorldTest, RockMonsterThatNoticesTheWizardReachesAndStrikesIt) {
     EXPECT_GT(s.wizard->maxHealth - s.wizard->health, 30);
     // The monsters far away never noticed.
     EXPECT_EQ(s.monsters[9]->getState(), STATE_IDLE);
+}
+
+// With the generated models: a dead creature plays its death clip once and
+// holds the last pose (the wizard one of its four clips, a rock monster
+// keyframes 11 to 15).
+TEST_F(EarthWorldTest, DeathClipsPlayThroughAndHoldTheirLastPose) {
+    Wizard wizard;
+    ASSERT_GE(wizard.numKeyframes, 54);
+    wizard.health = 0;
+    wizard.think();
+    ASSERT_EQ(wizard.animation, ANIM_DEATH);
+    int lowest = 1000, highest = -1;
+    for (int i = 0; i < 60 * 6; ++i) {
+        wizard.animate(STEP);
+        if (wizard.currentKeyframe >= 34) {
+            lowest = std::min(lowest, wizard.currentKeyframe);
+            highest = std::max(highest, wizard.currentKeyframe);
+        }
+    }
+    const int clip = (lowest - 34) / 5;
+    EXPECT_EQ(lowest, 34 + 5 * clip);
+    EXPECT_EQ(highest, lowest + 4);
+    EXPECT_EQ(wizard.currentKeyframe, highest);
+    EXPECT_EQ(wizard.rangeStart, highest);
+    EXPECT_EQ(wizard.rangeEnd, highest);
+    EXPECT_LT(wizard.deathTimer, 0.0f);
+
+    RockMonster monster;
+    monster.health = -5;
+    monster.think();
+    for (int i = 0; i < 60 * 6; ++i) monster.animate(STEP);
+    EXPECT_EQ(monster.currentKeyframe, 15);
+    EXPECT_EQ(monster.rangeStart, 15);
+    EXPECT_EQ(monster.rangeEnd, 15);
 }
