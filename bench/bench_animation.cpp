@@ -1,9 +1,9 @@
 // One creature's share of a frame: advanceAnimation and drawModel of a
 // skinned model of 2,000 triangles on 20 joints, on the headless OSMesa
-// context. "Submit" measures the game's CPU work (skinning and the
-// immediate-mode calls); "Finished" is a whole frame of the one model:
-// clear, animate, draw and wait for the software rasteriser. The floor
-// sends the same corners with the same calls, already skinned.
+// context. Each pass clears, as a frame does. "Submit" measures the work on
+// the game's thread (skinning and the immediate-mode calls); "Finished" also
+// waits for the software rasteriser. The floor sends the same corners with
+// the same calls, already skinned: the cost of immediate mode itself.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -143,7 +143,8 @@ void run(benchmark::State& state, bool finish) {
     }
     std::unique_ptr<BenchModel> model = makeModel();
     for (auto _ : state) {
-        if (finish) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Cleared every pass, as a frame does, so the rasteriser's queue stays steady.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         model->advanceAnimation(1.0f / 60.0f);
         model->drawModel();
         if (finish) glFinish();
@@ -153,7 +154,7 @@ void run(benchmark::State& state, bool finish) {
     state.counters["joints"] = model->numJoints;
 }
 
-void BM_ImmediateModeFloor(benchmark::State& state) {
+void runFloor(benchmark::State& state, bool finish) {
     Scene scene;
     std::unique_ptr<BenchModel> model = makeModel();
     model->advanceAnimation(0.0f);
@@ -171,6 +172,7 @@ void BM_ImmediateModeFloor(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindTexture(GL_TEXTURE_2D, model->materials[0].texture.glName);
         glEnable(GL_TEXTURE_2D);
         glBegin(GL_TRIANGLES);
@@ -181,12 +183,29 @@ void BM_ImmediateModeFloor(benchmark::State& state) {
             glVertex3fv(&corners[i * 6]);
         }
         glEnd();
+        if (finish) glFinish();
     }
     glFinish();
 }
 
+void BM_ImmediateModeFloor_Submit(benchmark::State& state) { runFloor(state, false); }
+void BM_ImmediateModeFloor_Finished(benchmark::State& state) { runFloor(state, true); }
+
 void BM_AnimateAndDraw_Submit(benchmark::State& state) { run(state, false); }
 void BM_AnimateAndDraw_Finished(benchmark::State& state) { run(state, true); }
+
+// The game's own share: the same advance and draw with no context current,
+// so every GL call lands in the library's no-op table.
+void BM_AnimateAndDraw_GameSideOnly(benchmark::State& state) {
+    Scene scene;
+    std::unique_ptr<BenchModel> model = makeModel();
+    scene.backend.releaseOffscreenContext();
+    for (auto _ : state) {
+        model->advanceAnimation(1.0f / 60.0f);
+        model->drawModel();
+    }
+    state.counters["triangles"] = model->numTriangles;
+}
 
 void BM_AdvanceAnimationOnly(benchmark::State& state) {
     Scene scene;
@@ -201,7 +220,9 @@ void BM_AdvanceAnimationOnly(benchmark::State& state) {
 
 BENCHMARK(BM_AnimateAndDraw_Submit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimateAndDraw_Finished)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ImmediateModeFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImmediateModeFloor_Submit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImmediateModeFloor_Finished)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimateAndDraw_GameSideOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AdvanceAnimationOnly)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -414,14 +414,18 @@ void ModelObject::drawModel() {
                 if (bone == -1) {
                     glNormal3fv(tri.normals[c]);
                 } else {
-                    float n[3] = {tri.normals[c][0], tri.normals[c][1], tri.normals[c][2]};
-                    joints[bone].absolute.rotateVector(n);
+                    // The joint's rotation, written out: this runs for every corner.
+                    const float* r = joints[bone].absolute.m;
+                    const float* stored = tri.normals[c];
+                    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
+                                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
+                                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
                     float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
                     if (length > 0.0f) {
-                        float r = 1.0f / length;
-                        n[0] *= r;
-                        n[1] *= r;
-                        n[2] *= r;
+                        float inverse = 1.0f / length;
+                        n[0] *= inverse;
+                        n[1] *= inverse;
+                        n[2] *= inverse;
                     }
                     glNormal3fv(n);
                 }
