@@ -131,6 +131,7 @@ TEST_F(EarthWorldTest, WizardWalksToEveryMonsterPointAroundTheRock) {
         steepFrames += r.steepFrames;
     }
     RecordProperty("detours", detours);
+    RecordProperty("blockedLegs", blockedLegs);
     RecordProperty("steepFrames", steepFrames);
     // The tour meets rock that a straight walk would have crossed.
     EXPECT_GT(blockedLegs, 0);
