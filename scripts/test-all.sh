@@ -4,9 +4,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 status=0
+passed=0
+failed=0
+# Runs ctest with the given arguments and adds its counts to the totals.
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest "$@" 2>&1 | tee "$log" || true
+  local line
+  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -n 1)
+  rm -f "$log"
+  if [[ -z "$line" ]]; then status=1; failed=$((failed + 1)); return; fi
+  local total bad
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  (( bad == 0 )) || status=1
+}
 
 echo "== Tests"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 || status=1
+run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
@@ -18,10 +36,14 @@ ninja -C build-asan -j"$jobs" "${asan_targets[@]}"
 # Only the executables built here have discovered tests: the end-to-end ones
 # and the placeholders of those not built are left out.
 # Mesa keeps a few small allocations of every context it made until exit.
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE e2e -E "_NOT_BUILT$" || status=1
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE e2e -E "_NOT_BUILT$"
+unset ASAN_OPTIONS LSAN_OPTIONS
 
 if [[ -x fuzz/run_short.sh ]]; then
   echo "== Short fuzzing runs"
-  fuzz/run_short.sh || status=1
+  if fuzz/run_short.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 fi
+
+echo "Total: $passed passed, $failed failed"
 exit $status

@@ -58,11 +58,33 @@ void AudioTest::TearDown() {
 
 void AudioTest::open() {
     ASSERT_TRUE(sound.init(nullptr));
+    // The wave writer mixes on a thread of its own and catches up in one burst
+    // when that thread starts late, which would squeeze the first moments of a
+    // test together. Start the clock once it is writing steadily.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::error_code ec;
+    std::uintmax_t last = 0;
+    int growing = 0;
+    while (std::chrono::steady_clock::now() < deadline && growing < 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::uintmax_t size = std::filesystem::file_size(outputFile(), ec);
+        if (ec) continue;
+        growing = size > last && size > 44 ? growing + 1 : 0;
+        last = size;
+    }
     start = std::chrono::steady_clock::now();
+    // Where the recording stands when the clock starts (16-bit stereo at 44.1 kHz).
+    startInRecording = last > 44 ? static_cast<double>(last - 44) / (44100.0 * 4.0) : 0.0;
 }
 
 double AudioTest::elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return startInRecording + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void AudioTest::markStart() {
+    const auto now = std::chrono::steady_clock::now();
+    startInRecording += std::chrono::duration<double>(now - start).count();
+    start = now;
 }
 
 void AudioTest::waitUntil(double seconds) const {

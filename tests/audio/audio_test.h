@@ -32,15 +32,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Opens the sound system; the recording's time 0 is about now.
+    // Opens the sound system and waits until the output is being written;
+    // elapsed() counts in the recording's time.
     void open();
     double elapsed() const;
+    // Restarts the clock of waitUntil here, keeping elapsed() on the
+    // recording's time: call it once the sounds are made and loaded, which can
+    // take long on a slow or instrumented build.
+    void markStart();
     void waitUntil(double seconds) const;
     // Shuts the sound system down and reads what was recorded.
     wavetest::Recording finish();
 
     SoundSystem sound;
     std::chrono::steady_clock::time_point start;
+    double startInRecording = 0.0;  // seconds of output written when `start` was taken
 };
 
 }  // namespace audiotest

@@ -32,6 +32,7 @@ TEST_F(AudioTest, RepeatCountsSetHowLongASoundLasts) {
         std::string path = audiotest::toneFile("rep" + std::to_string(static_cast<int>(c.hz)) + ".wav", c.hz, c.seconds, 0.15, true);
         sounds.emplace_back(sound.loadSound(path.c_str(), c.is3D));
     }
+    markStart();
     waitUntil(0.2);
     for (std::size_t i = 0; i < sounds.size(); ++i) sound.play(sounds[i].get(), cases[i].repeats);
     waitUntil(0.2 + 5.5);
@@ -63,6 +64,7 @@ TEST_F(AudioTest, NewMusicReplacesThePlayingOneAndDeletingAPlayingSoundStopsIt) 
     SoundPtr first(sound.loadSound(low.c_str(), false));
     SoundPtr second(sound.loadSound(high.c_str(), false));
     SoundPtr ambient(sound.loadSound(hum.c_str(), true));
+    markStart();
     waitUntil(0.1);
     sound.play(first.get(), REPEAT_FOREVER);
     waitUntil(0.6);
@@ -95,6 +97,7 @@ TEST_F(AudioTest, ASecondPlayOfA3DSoundOverlapsTheFirst) {
     wavetest::writeWav(path, wavetest::noise(1.0, 0.2), 1, 44100);
     SoundPtr burst(sound.loadSound(path.c_str(), true));
     burst->setPosition(0, 0, -1);
+    markStart();
     waitUntil(0.1);
     sound.play(burst.get(), 0);
     waitUntil(0.5);
@@ -120,6 +123,7 @@ TEST_F(AudioTest, MusicFadesSteadilyToSilenceOverTheDuration) {
     open();
     const std::string path = audiotest::toneFile("theme.wav", 440, 1.0, 0.4, true);
     SoundPtr music(sound.loadSound(path.c_str(), false));
+    markStart();
     waitUntil(0.1);
     sound.play(music.get(), REPEAT_FOREVER);
     waitUntil(0.7);
@@ -172,6 +176,7 @@ TEST_F(AudioTest, PlacedSoundsPanAndFadeWithDistance) {
         float x, y, z;
     };
     const Placement places[] = {{0, 0, -1}, {1, 0, -1}, {-1, 0, -1}, {0, 0, -4}, {0, 0, 1}};
+    markStart();
     for (std::size_t i = 0; i < std::size(places); ++i) {
         waitUntil(0.1 + 0.4 * i);
         click->setPosition(places[i].x, places[i].y, places[i].z);
