@@ -12,19 +12,11 @@
 #include "asset_files.h"
 #include "assets/model_object.h"
 #include "support/gl_test.h"
+#include "support/command.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& command) { return vxtest::runCommand(command + " 2>&1"); }
 
 bool haveAssimp() { return run("command -v assimp").find("assimp") != std::string::npos; }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "support/command.h"
 
 namespace fs = std::filesystem;
 
@@ -48,16 +49,7 @@ const SoundCase kSounds[] = {
 
 std::string dataPath(const std::string& rel) { return std::string(VX_DATA_ROOT) + "/data/" + rel; }
 
-std::string run(const std::string& command) {
-    std::string out;
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& command) { return vxtest::runCommand(command); }
 
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r\n");

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/command.h"
+
 namespace landscape_test {
 
 inline const std::string kData = std::string(VX_DATA_ROOT) + "/data";
@@ -23,15 +25,7 @@ inline std::vector<unsigned char> readFile(const std::string& path) {
 inline unsigned get16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 inline unsigned get32(const std::vector<unsigned char>& b, std::size_t at) { return get16(b, at) | (get16(b, at + 2) << 16); }
 
-inline std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+inline std::string run(const std::string& command) { return vxtest::runCommand(command); }
 
 // The heights as the terrain reads them: the BMP's pixel array from the offset
 // in its header, bottom row first, the red byte of each pixel; grid row 0 is

@@ -20,6 +20,7 @@
 
 #include "models/models.h"
 #include "ms3d_reader.h"
+#include "support/command.h"
 
 namespace fs = std::filesystem;
 using vxtest::Ms3dModel;
@@ -48,16 +49,7 @@ void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.path; }
 
 std::string dataPath(const std::string& rel) { return std::string(VX_DATA_ROOT) + "/data/" + rel; }
 
-std::string run(const std::string& command) {
-    std::string out;
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& command) { return vxtest::runCommand(command); }
 
 long field(const std::string& text, const std::string& name) {
     std::smatch m;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/command.h"
+
 namespace vxtest {
 
 std::vector<std::uint8_t> readBytes(const std::string& path) {
@@ -40,14 +42,6 @@ BmpFile readBmp(const std::string& path) {
     return f;
 }
 
-std::string run(const std::string& command) {
-    std::string out;
-    std::FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
-}
+std::string run(const std::string& command) { return runCommand(command); }
 
 }  // namespace vxtest
