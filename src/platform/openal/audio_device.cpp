@@ -180,15 +180,15 @@ bool alOk() { return alGetError() == AL_NO_ERROR; }
 bool decodeWav(const std::string& file, bool mono, std::vector<std::uint8_t>& pcm, int& channels, int& rate) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return false;
-    int outChannels = mono ? 1 : std::min<int>(spec.channels, 2);
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) return false;
+    int outChannels = mono ? 1 : std::min<int>(format.channels, 2);
     bool ok = true;
     SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                 static_cast<Uint8>(outChannels), spec.freq);
+    int need = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                                 static_cast<Uint8>(outChannels), format.freq);
     if (need < 0) {
         ok = false;
     } else {
@@ -207,7 +207,7 @@ bool decodeWav(const std::string& file, bool mono, std::vector<std::uint8_t>& pc
     }
     SDL_FreeWAV(data);
     channels = outChannels;
-    rate = spec.freq;
+    rate = format.freq;
     // Whole frames only.
     pcm.resize(pcm.size() / (2 * static_cast<std::size_t>(channels)) * 2 * static_cast<std::size_t>(channels));
     return ok && rate > 0;
