@@ -67,6 +67,34 @@ void circle(float radius, float r, float g, float b, float centreHeight = -1) {
     glPopMatrix();
 }
 
+// Draws a model placed as the creatures' render does (heading 0), its origin
+// at `x` on the ground line.
+void drawPlaced(ModelObject& obj, const ModelDesign& d, float x) {
+    glColor4f(1, 1, 1, 1);
+    glPushMatrix();
+    glTranslatef(x, d.originHeight(), 0);
+    glRotatef(0, 0, 1, 0);
+    glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
+    glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);
+    obj.drawModel();
+    glPopMatrix();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The current colour buffer as a picture, top row first.
+RgbImage readFramebuffer(int width, int height) {
+    glFinish();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    RgbImage out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+            out.set(x, y, p[0], p[1], p[2]);
+        }
+    return out;
+}
+
 }  // namespace
 
 GameSheet::GameSheet(const std::vector<ModelDesign>& models) : models_(models) {}
@@ -161,28 +189,11 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
                 float total = 0;
                 for (int k = c.start; k < c.end; ++k) total += obj.keyframeDurations[k];
                 obj.advanceAnimation(c.fraction >= 1 ? total - 1e-4f : c.fraction * total);
-                // Placed as the creatures' render does, heading 0.
                 glEnable(GL_DEPTH_TEST);
-                glColor4f(1, 1, 1, 1);
-                glPushMatrix();
-                glTranslatef(0, d.originHeight(), 0);
-                glRotatef(0, 0, 1, 0);
-                glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
-                glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);
-                obj.drawModel();
-                glPopMatrix();
-                glDisable(GL_TEXTURE_2D);
+                drawPlaced(obj, d, 0);
             }
         glDisable(GL_SCISSOR_TEST);
-        glFinish();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        out = RgbImage(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-                out.set(x, y, p[0], p[1], p[2]);
-            }
+        out = readFramebuffer(width, height);
     }
     loaded.clear();
     backend.releaseOffscreenContext();
@@ -280,27 +291,11 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
                 obj.currentKeyframe = walk.start;
                 obj.keyframeTime = 0;
                 obj.advanceAnimation(0.3f);
-                glColor4f(1, 1, 1, 1);
-                glPushMatrix();
-                glTranslatef(xs[mi], d.originHeight(), 0);
-                glRotatef(0, 0, 1, 0);
-                glScalef(d.renderScale.x, d.renderScale.y, d.renderScale.z);
-                glTranslatef(d.renderOffset.x, d.renderOffset.y, d.renderOffset.z);
-                obj.drawModel();
-                glPopMatrix();
-                glDisable(GL_TEXTURE_2D);
+                drawPlaced(obj, d, xs[mi]);
             }
         }
         glDisable(GL_SCISSOR_TEST);
-        glFinish();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        out = RgbImage(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int xx = 0; xx < width; ++xx) {
-                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + xx) * 4];
-                out.set(xx, y, p[0], p[1], p[2]);
-            }
+        out = readFramebuffer(width, height);
     }
     loaded.clear();
     backend.releaseOffscreenContext();
