@@ -131,9 +131,12 @@ void SdlBackend::setFocus(Window* window) {
     if (SDL_Window* w = sdlOf(window)) SDL_SetWindowInputFocus(w);
 }
 
-void SdlBackend::setCapture(Window*) { SDL_CaptureMouse(SDL_TRUE); }
+// SDL captures the mouse by itself while a button is held over the window,
+// which is what the game's capture asks for; an explicit capture would grab
+// the pointer from the whole desktop on X11, so none is taken here.
+void SdlBackend::setCapture(Window*) {}
 
-void SdlBackend::releaseCapture() { SDL_CaptureMouse(SDL_FALSE); }
+void SdlBackend::releaseCapture() {}
 
 void SdlBackend::showCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 

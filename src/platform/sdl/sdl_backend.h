@@ -24,7 +24,7 @@ public:
     void setWindowIcon(Window* window, const Image* icon) override;
     void setForegroundWindow(Window* window) override;
     void setFocus(Window* window) override;
-    void setCapture(Window* window) override;
+    void setCapture(Window* window) override;  // SDL captures while a button is held
     void releaseCapture() override;
     void showCursor(bool show) override;
     void drawableSize(Window* window, int& width, int& height) override;
