@@ -161,28 +161,36 @@ void SdlBackend::restoreDisplayMode() {
     if (window && window->fullScreen && sdlOf(window)) SDL_SetWindowFullscreen(sdlOf(window), 0);
 }
 
-int SdlBackend::screenWidth() {
-    if (!videoReady()) return 0;
-    if (modeSet_) {
+// The screen's size: the mode closest to the one set for full screen, else the desktop's.
+static void screenSize(bool modeSet, int width, int height, int& outWidth, int& outHeight) {
+    outWidth = outHeight = 0;
+    if (modeSet) {
         SDL_DisplayMode want{}, got{};
-        want.w = modeWidth_;
-        want.h = modeHeight_;
-        if (SDL_GetClosestDisplayMode(0, &want, &got)) return got.w;
+        want.w = width;
+        want.h = height;
+        if (SDL_GetClosestDisplayMode(0, &want, &got)) {
+            outWidth = got.w;
+            outHeight = got.h;
+            return;
+        }
     }
     SDL_DisplayMode desktop{};
-    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.w : 0;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        outWidth = desktop.w;
+        outHeight = desktop.h;
+    }
+}
+
+int SdlBackend::screenWidth() {
+    int w = 0, h = 0;
+    if (videoReady()) screenSize(modeSet_, modeWidth_, modeHeight_, w, h);
+    return w;
 }
 
 int SdlBackend::screenHeight() {
-    if (!videoReady()) return 0;
-    if (modeSet_) {
-        SDL_DisplayMode want{}, got{};
-        want.w = modeWidth_;
-        want.h = modeHeight_;
-        if (SDL_GetClosestDisplayMode(0, &want, &got)) return got.h;
-    }
-    SDL_DisplayMode desktop{};
-    return SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? desktop.h : 0;
+    int w = 0, h = 0;
+    if (videoReady()) screenSize(modeSet_, modeWidth_, modeHeight_, w, h);
+    return h;
 }
 
 GLContext* SdlBackend::createGLContext(Window* window, int, int) {
