@@ -4,7 +4,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdio>
 
 namespace gen {
 
@@ -25,27 +24,9 @@ void drawBitmap(Mask& m, const FT_Bitmap& bmp, int left, int top) {
 }
 }  // namespace
 
-TextRenderer::TextRenderer(const std::string& fontFile) {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) return;
-    library_ = lib;
-    std::string path = std::string(VX_FONT_DIR) + "/" + fontFile;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "assetgen: cannot open font %s\n", path.c_str());
-        return;
-    }
-    face_ = face;
-}
-
-TextRenderer::~TextRenderer() {
-    if (face_) FT_Done_Face(asFace(face_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-}
-
 int TextRenderer::measure(const std::string& text, int pixelSize) const {
-    if (!face_) return 0;
-    FT_Face face = asFace(face_);
+    if (!font_.ok()) return 0;
+    FT_Face face = asFace(font_.handle());
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     long pen = 0;
     for (unsigned char c : text) {
@@ -57,8 +38,8 @@ int TextRenderer::measure(const std::string& text, int pixelSize) const {
 
 Mask TextRenderer::render(const std::string& text, int pixelSize) const {
     Mask m;
-    if (!face_) return m;
-    FT_Face face = asFace(face_);
+    if (!font_.ok()) return m;
+    FT_Face face = asFace(font_.handle());
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     int ascent = static_cast<int>((face->size->metrics.ascender + 63) / 64);
     int descent = static_cast<int>((-face->size->metrics.descender + 63) / 64);
@@ -80,8 +61,8 @@ Mask TextRenderer::renderGlyph(unsigned code, int pixelSize, int cellWidth, int 
     m.width = cellWidth;
     m.height = cellHeight;
     m.coverage.assign(static_cast<std::size_t>(cellWidth) * cellHeight, 0);
-    if (!face_) return m;
-    FT_Face face = asFace(face_);
+    if (!font_.ok()) return m;
+    FT_Face face = asFace(font_.handle());
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return m;
     FT_GlyphSlot g = face->glyph;

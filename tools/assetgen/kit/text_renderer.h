@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/freetype_face.h"
+
 namespace gen {
 
 // A coverage mask: one byte a pixel, 0 = empty, 255 = fully covered.
@@ -21,12 +23,9 @@ struct Mask {
 class TextRenderer {
 public:
     // fontFile is a file name inside the DejaVu folder, e.g. "DejaVuSans-Bold.ttf".
-    explicit TextRenderer(const std::string& fontFile);
-    ~TextRenderer();
-    TextRenderer(const TextRenderer&) = delete;
-    TextRenderer& operator=(const TextRenderer&) = delete;
+    explicit TextRenderer(const std::string& fontFile) : font_(fontFile) {}
 
-    bool ok() const { return face_ != nullptr; }
+    bool ok() const { return font_.ok(); }
     // Renders a line at a pixel height (em size); the mask is as tall as the
     // font's ascent plus descent and as wide as the advance of the text.
     Mask render(const std::string& text, int pixelSize) const;
@@ -37,8 +36,7 @@ public:
     Mask renderGlyph(unsigned code, int pixelSize, int cellWidth, int cellHeight, int baseline) const;
 
 private:
-    void* library_ = nullptr;
-    void* face_ = nullptr;
+    FreeTypeFace font_;
 };
 
 }  // namespace gen

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace gen {
@@ -19,40 +18,22 @@ void setSize(FT_Face face, float w, float h) {
 }
 }  // namespace
 
-FontFace::FontFace(const std::string& fontFile) {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) return;
-    library_ = lib;
-    std::string path = std::string(VX_FONT_DIR) + "/" + fontFile;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "assetgen: cannot open font %s\n", path.c_str());
-        return;
-    }
-    face_ = face;
-}
-
-FontFace::~FontFace() {
-    if (face_) FT_Done_Face(asFace(face_));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
-}
-
 bool FontFace::hasGlyph(unsigned codepoint) const {
-    return face_ && FT_Get_Char_Index(asFace(face_), codepoint) != 0;
+    return font_.ok() && FT_Get_Char_Index(asFace(font_.handle()), codepoint) != 0;
 }
 
 float FontFace::ascender() const {
-    return face_ ? static_cast<float>(asFace(face_)->ascender) / asFace(face_)->units_per_EM : 0.0f;
+    return font_.ok() ? static_cast<float>(asFace(font_.handle())->ascender) / asFace(font_.handle())->units_per_EM : 0.0f;
 }
 
 float FontFace::descender() const {
-    return face_ ? -static_cast<float>(asFace(face_)->descender) / asFace(face_)->units_per_EM : 0.0f;
+    return font_.ok() ? -static_cast<float>(asFace(font_.handle())->descender) / asFace(font_.handle())->units_per_EM : 0.0f;
 }
 
 FontFace::Glyph FontFace::glyph(unsigned codepoint, float emWidth, float emHeight) const {
     Glyph g;
-    if (!face_) return g;
-    FT_Face face = asFace(face_);
+    if (!font_.ok()) return g;
+    FT_Face face = asFace(font_.handle());
     setSize(face, emWidth, emHeight);
     if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) return g;
     const FT_Bitmap& bmp = face->glyph->bitmap;
@@ -70,8 +51,8 @@ FontFace::Glyph FontFace::glyph(unsigned codepoint, float emWidth, float emHeigh
 
 Mask FontFace::line(const std::string& text, float em, float tracking, int margin, int* baseline) const {
     Mask m;
-    if (!face_) return m;
-    FT_Face face = asFace(face_);
+    if (!font_.ok()) return m;
+    FT_Face face = asFace(font_.handle());
     // Lay the glyphs out first, then paint them into a mask that fits.
     struct Placed {
         Glyph g;

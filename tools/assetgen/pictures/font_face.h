@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kit/freetype_face.h"
 #include "kit/text_renderer.h"
 
 namespace gen {
@@ -12,12 +13,9 @@ namespace gen {
 class FontFace {
 public:
     // fontFile is a file name inside the DejaVu folder, e.g. "DejaVuSerif-Bold.ttf".
-    explicit FontFace(const std::string& fontFile);
-    ~FontFace();
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
+    explicit FontFace(const std::string& fontFile) : font_(fontFile) {}
 
-    bool ok() const { return face_ != nullptr; }
+    bool ok() const { return font_.ok(); }
     bool hasGlyph(unsigned codepoint) const;
 
     struct Glyph {
@@ -39,8 +37,7 @@ public:
     float descender() const;  // positive, below the baseline
 
 private:
-    void* library_ = nullptr;
-    void* face_ = nullptr;
+    FreeTypeFace font_;
 };
 
 }  // namespace gen
