@@ -26,6 +26,7 @@ run_ctest() {
 echo "== Tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
+echo "(tests: ${SECONDS} s so far)"
 echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
 # Every test of the game's code; the content tests check generated files and
@@ -40,10 +41,12 @@ export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.sup
 run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE e2e -E "_NOT_BUILT$"
 unset ASAN_OPTIONS LSAN_OPTIONS
 
+echo "(sanitizer build and tests: ${SECONDS} s so far)"
 if [[ -x fuzz/run_short.sh ]]; then
   echo "== Short fuzzing runs"
   if fuzz/run_short.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 fi
 
+echo "(all: ${SECONDS} s)"
 echo "Total: $passed passed, $failed failed"
 exit $status
