@@ -67,6 +67,28 @@ void circle(float radius, float r, float g, float b, float centreHeight = -1) {
     glPopMatrix();
 }
 
+// A square of ground `plane` units from the origin each way, with grid lines
+// every `step` units out to `grid`, lifted `lift` above it.
+void drawGround(float plane, int grid, int step, float lift, const float fill[3], const float line[3]) {
+    glColor3f(fill[0], fill[1], fill[2]);
+    glBegin(GL_QUADS);
+    glVertex3f(-plane, 0, -plane);
+    glVertex3f(-plane, 0, plane);
+    glVertex3f(plane, 0, plane);
+    glVertex3f(plane, 0, -plane);
+    glEnd();
+    glColor3f(line[0], line[1], line[2]);
+    glBegin(GL_LINES);
+    const float g = static_cast<float>(grid);
+    for (int i = -grid; i <= grid; i += step) {
+        glVertex3f(static_cast<float>(i), lift, -g);
+        glVertex3f(static_cast<float>(i), lift, g);
+        glVertex3f(-g, lift, static_cast<float>(i));
+        glVertex3f(g, lift, static_cast<float>(i));
+    }
+    glEnd();
+}
+
 // Draws a model placed as the creatures' render does (heading 0), its origin
 // at `x` on the ground line.
 void drawPlaced(ModelObject& obj, const ModelDesign& d, float x) {
@@ -158,22 +180,8 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
                 // Ground grid, then the collision spheres' outlines.
                 glDisable(GL_TEXTURE_2D);
                 glDisable(GL_DEPTH_TEST);
-                glColor3f(0.36f, 0.4f, 0.34f);
-                glBegin(GL_QUADS);
-                glVertex3f(-30, 0, -30);
-                glVertex3f(-30, 0, 30);
-                glVertex3f(30, 0, 30);
-                glVertex3f(30, 0, -30);
-                glEnd();
-                glColor3f(0.45f, 0.5f, 0.42f);
-                glBegin(GL_LINES);
-                for (int g = -8; g <= 8; g += 2) {
-                    glVertex3f(static_cast<float>(g), 0, -8);
-                    glVertex3f(static_cast<float>(g), 0, 8);
-                    glVertex3f(-8, 0, static_cast<float>(g));
-                    glVertex3f(8, 0, static_cast<float>(g));
-                }
-                glEnd();
+                const float fill[3] = {0.36f, 0.4f, 0.34f}, line[3] = {0.45f, 0.5f, 0.42f};
+                drawGround(30, 8, 2, 0, fill, line);
                 if (c.model < 0) {
                     circle(3.5f, 1, 1, 0.3f);
                     circle(d.radius, 1, 0.5f, 0.3f, d.originHeight());
@@ -266,22 +274,8 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
             gluLookAt(tx, ty + distance * std::sin(pitch), distance * std::cos(pitch), tx, ty, 0, 0, 1, 0);
             glEnable(GL_DEPTH_TEST);
             glDisable(GL_TEXTURE_2D);
-            glColor3f(0.42f, 0.45f, 0.36f);
-            glBegin(GL_QUADS);
-            glVertex3f(-200, 0, -200);
-            glVertex3f(-200, 0, 200);
-            glVertex3f(200, 0, 200);
-            glVertex3f(200, 0, -200);
-            glEnd();
-            glColor3f(0.48f, 0.52f, 0.42f);
-            glBegin(GL_LINES);
-            for (int g = -100; g <= 100; g += 5) {
-                glVertex3f(static_cast<float>(g), 0.02f, -100);
-                glVertex3f(static_cast<float>(g), 0.02f, 100);
-                glVertex3f(-100, 0.02f, static_cast<float>(g));
-                glVertex3f(100, 0.02f, static_cast<float>(g));
-            }
-            glEnd();
+            const float fill[3] = {0.42f, 0.45f, 0.36f}, line[3] = {0.48f, 0.52f, 0.42f};
+            drawGround(200, 100, 5, 0.02f, fill, line);
             for (std::size_t mi = 0; mi < models_.size(); ++mi) {
                 const ModelDesign& d = models_[mi];
                 SheetModel& obj = *loaded[mi];
