@@ -37,25 +37,9 @@ float SkinPainter::noise(float x, float y, int octaves) const {
     return total / norm;
 }
 
-float SkinPainter::cells(float x, float y, float cell, std::uint32_t* id) const {
+void SkinPainter::nearestCells(float x, float y, float cell, float& best, float& second, std::uint32_t* id) const {
     int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
-    float best = 1e30f;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            std::uint32_t gx = static_cast<std::uint32_t>(cx + dx), gy = static_cast<std::uint32_t>(cy + dy);
-            float px = (cx + dx + hash(gx, gy * 7 + 1)) * cell, py = (cy + dy + hash(gx * 3 + 5, gy)) * cell;
-            float d = std::hypot(px - x, py - y);
-            if (d < best) {
-                best = d;
-                if (id) *id = gx * 92821u + gy;
-            }
-        }
-    return best / cell;
-}
-
-float SkinPainter::cellEdge(float x, float y, float cell) const {
-    int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
-    float best = 1e30f, second = 1e30f;
+    best = second = 1e30f;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             std::uint32_t gx = static_cast<std::uint32_t>(cx + dx), gy = static_cast<std::uint32_t>(cy + dy);
@@ -64,10 +48,22 @@ float SkinPainter::cellEdge(float x, float y, float cell) const {
             if (d < best) {
                 second = best;
                 best = d;
+                if (id) *id = gx * 92821u + gy;
             } else if (d < second) {
                 second = d;
             }
         }
+}
+
+float SkinPainter::cells(float x, float y, float cell, std::uint32_t* id) const {
+    float best, second;
+    nearestCells(x, y, cell, best, second, id);
+    return best / cell;
+}
+
+float SkinPainter::cellEdge(float x, float y, float cell) const {
+    float best, second;
+    nearestCells(x, y, cell, best, second, nullptr);
     return (second - best) / cell;
 }
 

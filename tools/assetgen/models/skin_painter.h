@@ -37,6 +37,8 @@ public:
     void shade(int x0, int y0, int x1, int y1, float strength, float side = 0, float uLight = 0.875f);
 
 private:
+    // Distances to the nearest and second nearest cell points of a jittered grid.
+    void nearestCells(float x, float y, float cell, float& best, float& second, std::uint32_t* id) const;
     float lattice(int x, int y) const;
     RgbImage image_;
     std::uint32_t seed_;

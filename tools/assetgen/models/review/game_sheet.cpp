@@ -67,6 +67,25 @@ void circle(float radius, float r, float g, float b, float centreHeight = -1) {
     glPopMatrix();
 }
 
+// Makes the offscreen context of a sheet and loads every model through the
+// game's loader from data/; false (with the reason) when either fails.
+bool openSheet(platform::HeadlessBackend& backend, int width, int height, const std::vector<ModelDesign>& models,
+               std::vector<std::unique_ptr<SheetModel>>& loaded, std::string& error) {
+    if (!backend.makeOffscreenContext(width, height)) {
+        error = "no offscreen GL context";
+        return false;
+    }
+    for (const ModelDesign& m : models) {
+        loaded.emplace_back(new SheetModel);
+        const std::string path = "data/" + m.modelFile;
+        if (!loaded.back()->loadModel(path.c_str())) {
+            error = "the game does not load " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
 // A square of ground `plane` units from the origin each way, with grid lines
 // every `step` units out to `grid`, lifted `lift` above it.
 void drawGround(float plane, int grid, int step, float lift, const float fill[3], const float line[3]) {
@@ -143,17 +162,8 @@ bool GameSheet::render(RgbImage& out, std::string& error) const {
 
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
-    bool ok = backend.makeOffscreenContext(width, height);
-    if (!ok) error = "no offscreen GL context";
     std::vector<std::unique_ptr<SheetModel>> loaded;
-    for (std::size_t mi = 0; ok && mi < models_.size(); ++mi) {
-        loaded.emplace_back(new SheetModel);
-        const std::string path = "data/" + models_[mi].modelFile;
-        if (!loaded.back()->loadModel(path.c_str())) {
-            error = "the game does not load " + path;
-            ok = false;
-        }
-    }
+    bool ok = openSheet(backend, width, height, models_, loaded, error);
     if (ok) {
         glClearColor(30 / 255.0f, 30 / 255.0f, 36 / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -236,17 +246,8 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
     const int frameW = 640, frameH = 480, width = 3 * frameW, height = 2 * frameH;
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
-    bool ok = backend.makeOffscreenContext(width, height);
-    if (!ok) error = "no offscreen GL context";
     std::vector<std::unique_ptr<SheetModel>> loaded;
-    for (std::size_t mi = 0; ok && mi < models_.size(); ++mi) {
-        loaded.emplace_back(new SheetModel);
-        const std::string path = "data/" + models_[mi].modelFile;
-        if (!loaded.back()->loadModel(path.c_str())) {
-            error = "the game does not load " + path;
-            ok = false;
-        }
-    }
+    bool ok = openSheet(backend, width, height, models_, loaded, error);
     const int frames = 1 + static_cast<int>(models_.size());
     if (ok) {
         // Side by side: the wizard in the middle, monsters spaced by their size.
