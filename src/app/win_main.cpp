@@ -25,7 +25,11 @@ int winMain() {
         platform::deleteImage(dialogFaces[i]);
         dialogFaces[i] = nullptr;
     }
-    if (shown == -1) {
+    if (shown == platform::DIALOG_QUIT) {  // Ctrl-C or SIGTERM while the dialog was up
+        platform::shutdown();
+        return 0;
+    }
+    if (shown == platform::DIALOG_NOT_SHOWN) {
         // Without a display there is nothing to play on.
         std::fprintf(stderr, "Vorthanix: cannot open a display for the start-up dialog\n");
         platform::shutdown();
