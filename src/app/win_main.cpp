@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/blank_application.h"
 #include "app/startup_settings.h"
 #include "audio/sound_failure.h"
+#include "game/game.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 
@@ -39,7 +39,7 @@ int winMain() {
     int exitCode = 1;
     Application* game = nullptr;
     try {
-        game = new BlankApplication("Vorthanix", startupSettings.fullScreen, startupSettings.width,
+        game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width,
                                     startupSettings.height, startupSettings.bitsPerPixel);
         exitCode = game->run();
     } catch (const char* text) {
