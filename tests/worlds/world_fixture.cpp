@@ -91,7 +91,9 @@ void WorldFixture::frame(float seconds) {
     }
     if (wizard->mode != MODE_DEATH) level->tick();
     level->update(paused ? 0.0f : seconds);
-    level->draw();
+    // Software GL makes drawing most of a frame's cost: the tests draw one
+    // frame in drawEvery, which still draws every world in every state.
+    if (frameCount++ % drawEvery == 0) level->draw();
 }
 
 void WorldFixture::enterCurrent() {

@@ -33,7 +33,7 @@ protected:
 
     // One frame of the Game with the level of the wizard's world: camera
     // placed (left alone during a flight), then enter when not loaded, else
-    // tick (not while dying), update and draw.
+    // tick (not while dying), update and (one frame in drawEvery) draw.
     void frame(float seconds = kStep);
     // Frames until the current level is loaded (at most three).
     void enterCurrent();
@@ -51,6 +51,8 @@ protected:
     SoundSystem* sound = nullptr;
     std::array<Level*, 5> levels{};
     bool paused = false;
+    int drawEvery = 20;
+    int frameCount = 0;
 };
 
 }  // namespace worldstest
