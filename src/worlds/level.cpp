@@ -199,7 +199,9 @@ void Level::loadSounds(const char* musicFile, const char* secondMusicFile, const
 }
 
 void Level::releaseElementWorld() {
-    wizard->detach();
+    // Off this world's terrain so that it survives it; a wizard that has
+    // gone on to the town stays where it is.
+    if (wizard->parent == terrain) wizard->detach();
     for (int i = 0; i < monsterCount; ++i) {
         monsters[i]->detach();
         delete monsters[i];

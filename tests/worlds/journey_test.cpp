@@ -21,11 +21,7 @@ bool playing(const Sound* sound) { return sound != nullptr && platform::audioBuf
 class JourneyTest : public WorldFixture {
 protected:
     TownLevel* town() const { return static_cast<TownLevel*>(levels[0]); }
-    // Puts the wizard on the ground at a town symbol.
-    void standOnSymbol(int symbol) {
-        const worlds::WorldSpot& s = worlds::TOWN_WORLD.symbols[symbol];
-        wizard->position = Vector3(s.x, town()->terrain->heightAt(s.x, s.z), s.z);
-    }
+    void standOnSymbol(int symbol) { rig->standOnSymbol(symbol); }
     // Frames until the wizard's world changes, at most maxSeconds; the seconds taken.
     float runUntilWorldChanges(float maxSeconds) {
         const int world = wizard->world;
@@ -83,7 +79,7 @@ TEST_F(JourneyTest, KillingTheBossEndsTheWorldAndAWonWorldSendsTheWizardBack) {
         if (i != wind->bossIndex) wind->monsters[i]->health = 0;
     EXPECT_GT(runUntilWorldChanges(6.0f), 6.0f) << "the other monsters do not end the world";
 
-    killBoss(wind);
+    rig->killBoss(wind);
     const float seconds = runUntilWorldChanges(6.0f);
     EXPECT_NEAR(seconds, 5.0f, 0.1f) << "the boss's death timer";
     EXPECT_EQ(wizard->world, 0);
@@ -149,13 +145,11 @@ TEST_F(JourneyTest, WaterNoiseNeverStartsWhilePaused) {
     enterCurrent();
     Level* water = current();
     ASSERT_FALSE(playing(water->ambientSound));
-    paused = true;
     for (int i = 0; i < 1200; ++i) {
         water->tick();
         water->update(0.0f);
         ASSERT_FALSE(playing(water->ambientSound)) << "tick " << i;
     }
-    paused = false;
     bool heard = false;
     for (int i = 0; i < 1800 && !heard; ++i) {
         water->tick();
