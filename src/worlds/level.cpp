@@ -91,6 +91,9 @@ void Level::draw() {
 }
 
 void Level::pick(PickRay ray) {
+    // A click can come before the current level is built: in the frame
+    // after a symbol, input is read before the new world is entered.
+    if (!loaded) return;
     if (wizard->getState() == STATE_DEAD) return;
     const float step = 0.1f;
     const float limit = terrain->viewDistance;

@@ -4,6 +4,7 @@
 
 #include "actors/creature.h"
 #include "actors/wizard.h"
+#include "math/camera.h"
 #include "assets/texture.h"
 #include "audio/sound.h"
 #include "platform/openal/audio_device.h"
@@ -52,6 +53,12 @@ TEST_P(SymbolTest, TouchingASymbolSendsTheWizardToItsWorld) {
     frame();
     EXPECT_EQ(wizard->world, c.world);
     EXPECT_FALSE(town()->isLoaded());
+    // The next frame reads the mouse before it builds the world: a click
+    // then finds the new world not loaded and gives no order.
+    const Vector3 before = wizard->destination;
+    current()->pick(PickRay{camera->eye, Vector3(0.0f, -1.0f, 0.0f), true});
+    EXPECT_EQ(wizard->getState(), STATE_IDLE);
+    EXPECT_EQ(wizard->destination.x, before.x);
     EXPECT_FALSE(hasChildTrigger(town()->terrain, TRIGGER_EARTH + c.symbol));
     for (const Texture* t : town()->symbolTextures) EXPECT_EQ(t->glName, 0u);
 
