@@ -4,7 +4,7 @@
 # the optimised build for the resident-memory figures, then under
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer for findings.
 # Prints the resident memory after the first cycle, the lowest and highest
-# after it, and after the last.
+# after it, and the mean of the first and the last ten cycles after it.
 # Usage: scripts/level-cycles.sh [CYCLES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,12 +13,18 @@ jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 root=$PWD
 
 summary() {
-  awk '/^cycle [0-9]+:/ { n = $2; sub(":", "", n); kb = $3
-         if (n == 1) first = kb
-         if (n >= 2) { if (min == "" || kb < min) min = kb; if (kb > max) max = kb }
-         last = kb; lastn = n }
-       END { printf "resident after cycle 1: %d kB; cycles 2-%d: %d to %d kB; after cycle %d: %d kB (%+d kB since cycle 1)\n",
-                    first, lastn, min, max, lastn, last, last - first }'
+  # The first cycle builds every world once; after it the figure should only
+  # wander (allocator reuse), not climb: compare the early and late means.
+  awk '/^cycle [0-9]+:/ { n = $2; sub(":", "", n); n += 0; kb[n] = $3 + 0; heap[n] = $6 + 0; if (n > last) last = n }
+       END { for (i = 2; i <= last; i++) { if (min == "" || kb[i] < min) min = kb[i]; if (kb[i] > max) max = kb[i] }
+             w = int((last - 1) / 2); if (w > 10) w = 10
+             for (i = 2; i < 2 + w; i++) early += kb[i]
+             for (i = last - w + 1; i <= last; i++) late += kb[i]
+             printf "resident: %d kB before, %d kB after cycle 1; cycles 2-%d: %d to %d kB\n", kb[0], kb[1], last, min, max
+             if (w > 0) printf "mean of cycles 2-%d: %d kB; of cycles %d-%d: %d kB (%+d kB)\n",
+                               1 + w, early / w, last - w + 1, last, late / w, late / w - early / w
+             if (heap[1] > 0) printf "heap in use: %d kB after cycle 1, %d kB after cycle 2, %d kB after cycle %d (%+d kB since cycle 2)\n",
+                                     heap[1], heap[2], heap[last], last, heap[last] - heap[2] }'
 }
 
 run() {  # build dir, label

@@ -8,6 +8,10 @@
 // town's former terrain; and the world left, as the Game leaves it at its
 // end, so that the next cycle builds it again.
 // Usage: vx_level_cycles [CYCLES]   (run from the folder that holds data/)
+// Prints, after each cycle, the resident memory and the heap in use.
+#include <GL/gl.h>
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +29,10 @@ namespace {
 
 using worldstest::kStep;
 using worldstest::WorldRig;
+
+// Bytes the C library's heap has handed out and not had back, in kilobytes
+// (0 under the sanitizers, whose allocator the C library does not see).
+long heapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 // Resident set size in kilobytes, from the kernel's status of this process.
 long residentKilobytes() {
@@ -112,11 +120,14 @@ int main(int argc, char** argv) {
         rig.enterCurrent();
         rig.frame(kStep, true);
         Cycles run(rig);
-        std::printf("cycle 0: %ld kB resident\n", residentKilobytes());
+        std::printf("cycle 0: %ld kB resident, %ld kB heap in use\n", residentKilobytes(), heapKilobytes());
         for (int c = 1; c <= cycles; ++c) {
             run.cycle = c;
             for (int w = 1; w <= 4; ++w) run.visit(w);
-            std::printf("cycle %d: %ld kB resident\n", c, residentKilobytes());
+            // The software GL frees deleted textures only once the frames
+            // that used them are done: finish them before measuring.
+            glFinish();
+            std::printf("cycle %d: %ld kB resident, %ld kB heap in use\n", c, residentKilobytes(), heapKilobytes());
             std::fflush(stdout);
         }
         ok = run.ok;
