@@ -71,6 +71,19 @@ TEST_P(SymbolTest, TouchingASymbolSendsTheWizardToItsWorld) {
 INSTANTIATE_TEST_SUITE_P(Town, SymbolTest,
                          ::testing::Values(SymbolCase{0, 1}, SymbolCase{1, 3}, SymbolCase{2, 2}, SymbolCase{3, 4}));
 
+// The Game can end in the frame after a symbol: no level is loaded, and the
+// town's former world, with the wizard still below its terrain, goes with
+// the town after the wizard (the rig's teardown is the Game's order).
+TEST_F(JourneyTest, TheGameEndingRightAfterASymbolReleasesTheTownsWorld) {
+    enterCurrent();
+    frame();
+    standOnSymbol(0);
+    frame();
+    ASSERT_EQ(wizard->world, 1);
+    EXPECT_EQ(wizard->parent, town()->terrain);
+    for (const Level* l : levels) EXPECT_FALSE(l->isLoaded());
+}
+
 // A won world stays loaded; its ambient loop stops as the wizard goes home.
 // Touching its symbol again makes it current for one tick that sends the
 // wizard straight back, while the wizard still hangs below the town's
