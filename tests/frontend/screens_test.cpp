@@ -2,6 +2,7 @@
 // read back: set-up, status bars, cinematic bars, death, pause and cursor.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "assets/texture.h"
 #include "menu_fixture.h"
@@ -42,6 +43,29 @@ TEST_F(ScreensTest, TheFirstFrameSetsUpTheTitleWithTwoButtons) {
     frame(0.25f);
     EXPECT_EQ(menu->screen, MODE_LOADING);
     EXPECT_FLOAT_EQ(menu->screenTime, 0.25f);
+}
+
+// Run where no data/ exists: the first sound is missing, the sound system
+// shows its message and ends the program; what the Menu made is released.
+TEST_F(ScreensTest, AMissingSoundEndsTheMenuWithTheSoundSystemsMessage) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directories("frontend-scratch/no-data");
+    std::filesystem::current_path("frontend-scratch/no-data");
+    SoundSystem elsewhere;
+    const bool opened = elsewhere.init(nullptr);
+    backend.messageBoxes.clear();
+    bool failed = false;
+    try {
+        Menu broken(&elsewhere);
+    } catch (const SoundFailure&) {
+        failed = true;
+    }
+    elsewhere.shutdown();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].text, "Audio file not found! Press OK to exit");
 }
 
 TEST_F(ScreensTest, ACursorOnTheTitleShowsFromTenSecondsAndAClickSkipsToTheEnd) {
