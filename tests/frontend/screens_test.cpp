@@ -45,6 +45,54 @@ TEST_F(ScreensTest, TheFirstFrameSetsUpTheTitleWithTwoButtons) {
     EXPECT_FLOAT_EQ(menu->screenTime, 0.25f);
 }
 
+// The opening picture: black for a second, in over 2 s, held 2 s, out over
+// 2 s; then the title rises from below, red turning white.
+TEST_F(ScreensTest, TheTitleSequenceFollowsItsTimeline) {
+    frame(0.1f);
+    runUntil(4.0f);
+    // The brightest spot of the opening picture on a coarse grid.
+    float bx = 0, by = 0;
+    int best = -1;
+    for (float x = -0.7f; x < 0.7f; x += 0.05f)
+        for (float y = -0.7f; y < 0.7f; y += 0.05f) {
+            Colour c = at(x, y);
+            if (c.g > best) best = c.g, bx = x, by = y;
+        }
+    ASSERT_GT(best, 100);
+    struct Step {
+        float t, fraction;
+    } steps[] = {{0.5f, 0.0f}, {2.0f, 0.5f}, {3.0f, 1.0f}, {5.0f, 1.0f}, {6.0f, 0.5f}};
+    for (const Step& s : steps) {
+        enter(MODE_PLAY);
+        enter(MODE_TITLE);
+        runUntil(s.t - 0.01f);
+        SCOPED_TRACE(testing::Message() << "t = " << menu->screenTime);
+        EXPECT_NEAR(at(bx, by).g, best * s.fraction, 6.0f);
+    }
+    // At 9 s the title's letters stand in place, white; at 7.5 s they are
+    // still 0.9 lower down.
+    auto titleRow = [&](int& red, int& green) {
+        red = green = 0;
+        for (float x = -0.6f; x < 0.6f; x += 0.01f) {
+            Colour c = at(x, 0.63f);
+            red = std::max(red, c.r), green = std::max(green, c.g);
+        }
+    };
+    int red = 0, green = 0;
+    enter(MODE_PLAY);
+    enter(MODE_TITLE);
+    runUntil(9.0f);
+    titleRow(red, green);
+    EXPECT_GT(red, 150);
+    EXPECT_GT(green, 100);
+    const int whiteGreen = green;
+    enter(MODE_PLAY);
+    enter(MODE_TITLE);
+    runUntil(7.5f);
+    titleRow(red, green);
+    EXPECT_LT(green, whiteGreen / 2);
+}
+
 // Run where no data/ exists: the first sound is missing, the sound system
 // shows its message and ends the program; what the Menu made is released.
 TEST_F(ScreensTest, AMissingSoundEndsTheMenuWithTheSoundSystemsMessage) {
