@@ -93,6 +93,41 @@ TEST_F(ScreensTest, TheTitleSequenceFollowsItsTimeline) {
     EXPECT_LT(green, whiteGreen / 2);
 }
 
+// The world is drawn before the front end and again the next frame: every
+// screen leaves the model-view matrix, its stack and the depth test as it
+// found them, and (past the title's opening) blending and texturing off.
+TEST_F(ScreensTest, EveryScreenLeavesTheMatricesAndTheDepthTestAsItFoundThem) {
+    GLfloat view[16];
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(1.0f, 2.0f, 3.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    menu->setCursor(0.0f, 0.1f);
+    menu->mouseDown(0.0f, 0.5f, true);  // down cursor, no button pressed
+    for (int mode : std::initializer_list<int>{MODE_TITLE, MODE_PLAY, MODE_LOADING, MODE_CINEMATIC, MODE_DEATH, MODE_PAUSE, MODE_CREDITS, 7}) {
+        for (float t : {0.2f, 2.0f, 9.5f, 12.0f}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << t);
+            wizard->mode = mode;
+            menu->setupScreen(mode);
+            menu->screenTime = t;
+            glEnable(GL_DEPTH_TEST);
+            menu->frame(0.1f);
+            GLint depth = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+            EXPECT_EQ(depth, 1);
+            GLfloat after[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, after);
+            EXPECT_EQ(std::memcmp(view, after, sizeof view), 0);
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            if (mode != MODE_TITLE || t > 7.0f) {
+                EXPECT_FALSE(glIsEnabled(GL_BLEND));
+                EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+            }
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+}
+
 // Run where no data/ exists: the first sound is missing, the sound system
 // shows its message and ends the program; what the Menu made is released.
 TEST_F(ScreensTest, AMissingSoundEndsTheMenuWithTheSoundSystemsMessage) {
