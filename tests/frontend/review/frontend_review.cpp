@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actors/wizard.h"
+#include "assets/font.h"
 #include "audio/sound_system.h"
 #include "frontend/menu.h"
 #include "kit/image_writer.h"
@@ -100,6 +101,19 @@ public:
         }
         menu->frame(dt);
     }
+    // A caption in the top-left corner, in the game's font.
+    void caption(const std::string& text) {
+        glDisable(GL_DEPTH_TEST);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(-0.96f, 0.69f, -1.0f);
+        glColor4f(1.0f, 1.0f, 0.3f, 1.0f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        menu->font->setCentered(0);
+        menu->font->print(static_cast<float>(text.size()) * 0.04f, 0.08f, text.c_str());
+        glPopMatrix();
+        glEnable(GL_DEPTH_TEST);
+    }
     gen::RgbImage picture() {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
@@ -162,6 +176,9 @@ bool titleAndScreens(platform::HeadlessBackend& backend, const std::string& dir)
     for (float t : {0.5f, 2.0f, 4.0f, 6.0f, 8.0f, 9.5f, 11.0f}) {
         r.show(MODE_PLAY, 0.0f);
         r.show(MODE_TITLE, t);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g s", t);
+        r.caption(text);
         title.push_back(r.picture());
     }
     r.show(MODE_PLAY, 0.0f);
@@ -169,6 +186,7 @@ bool titleAndScreens(platform::HeadlessBackend& backend, const std::string& dir)
     r.menu->mouseDown(0.6f, 0.5f, false);
     r.menu->mouseUp(0.6f, 0.5f, false);
     r.frame(0.1f);
+    r.caption("click at 3 s");
     title.push_back(r.picture());
     ok &= save(dir, "title_strip.png", strip(title, 4, 2));
 
@@ -195,6 +213,9 @@ bool titleAndScreens(platform::HeadlessBackend& backend, const std::string& dir)
     for (float t : {2.0f, 12.0f, end + 1.5f, end + 3.0f}) {
         r.show(MODE_PLAY, 0.0f);
         r.show(MODE_CREDITS, t);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g s", t);
+        r.caption(text);
         credits.push_back(r.picture());
     }
     ok &= save(dir, "credits_strip.png", strip(credits, 2, 1));
