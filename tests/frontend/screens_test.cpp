@@ -128,6 +128,16 @@ TEST_F(ScreensTest, EveryScreenLeavesTheMatricesAndTheDepthTestAsItFoundThem) {
     }
 }
 
+// Closing the window releases the GL context before the Game deletes the
+// Menu: its late releases of lists and textures are harmless.
+TEST_F(ScreensTest, TheMenuGoesAfterTheGLContextWithoutHarm) {
+    enter(MODE_PAUSE);
+    runUntil(1.0f);
+    backend.releaseOffscreenContext();
+    menu.reset();
+    SUCCEED();
+}
+
 // Run where no data/ exists: the first sound is missing, the sound system
 // shows its message and ends the program; what the Menu made is released.
 TEST_F(ScreensTest, AMissingSoundEndsTheMenuWithTheSoundSystemsMessage) {
