@@ -126,6 +126,25 @@ TEST_F(GameTest, PauseStillTicksAndDrawsButUpdatesWithZeroSeconds) {
     EXPECT_EQ(earth->frameTime, 0.0f);
 }
 
+TEST_F(GameTest, EachModeRunsItsPartOfTheLoadedLevel) {
+    playInWorld(1);
+    Level* earth = game->getCurrentLevel();
+    const struct {
+        int mode;
+        bool ticks, updates;
+    } cases[] = {
+        {MODE_PLAY, true, true},  {MODE_CINEMATIC, true, true}, {MODE_LOADING, true, true},
+        {MODE_DEATH, false, true}, {MODE_TITLE, false, false},  {MODE_CREDITS, false, false},
+    };
+    for (const auto& c : cases) {
+        game->wizard->mode = c.mode;
+        earth->frameTime = -1.0f;
+        frames(1);
+        EXPECT_EQ(clearColour()[2] == 1.0f, c.ticks) << c.mode;  // the earth's fog is (0.75, 0.9, 1)
+        EXPECT_EQ(earth->frameTime == kStep, c.updates) << c.mode;
+    }
+}
+
 TEST_F(GameTest, CameraTargetFollowsTheWizardExceptInAFlight) {
     game->wizard->position = Vector3(10.0f, 20.0f, 30.0f);
     const struct {
