@@ -38,7 +38,6 @@ wait_for() {
   done
   return 1
 }
-lit() { (( $(awk -v b="$(brightness now)" 'BEGIN { print (b > 0.05) }') )); }
 # Playing in the town: ground under the bottom edge (no flight bars, no
 # loading picture), the ground's texture rather than the flight's first
 # view of pure fog, and a view that holds still between two screenshots.
@@ -53,7 +52,7 @@ settled() {
 
 start_game
 launch_windowed_640 "$review/session_dialog.png"
-wait_for lit 30 || fail "the title sequence does not show"
+wait_until_lit 30 || fail "the title sequence does not show"
 click_left                 # a click skips the title sequence to its end
 sleep 1.5
 shot session_title

@@ -16,7 +16,7 @@ for signal in INT TERM; do
 
   start_game
   launch_windowed_640
-  sleep 1
+  wait_until_lit 30 || fail "the game shows nothing"
   if [[ $signal == INT ]]; then
     # Another program renames the window: the next frame sets the title again.
     xdotool set_window --name "Renamed" "$game_window"
