@@ -2,10 +2,9 @@
 # the start, monster and symbol points marked, a low view over each world
 # from its start, and the same place drawn by the game's own terrain.
 # Reads what vx_content wrote below data/.
-file(GLOB landscape_review_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_review.cpp ${landscape_review_sources})
+add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_review.cpp)
 # OSMesa first, so the game's terrain draws into the offscreen context.
-target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_scene vx_platform_headless vx_genkit)
+target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_scene vx_platform_headless vx_gen_landscape)
 add_custom_target(review_landscape
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
   COMMAND vx_landscape_review ${VX_DATA_ROOT}/data ${CMAKE_BINARY_DIR}/review/landscape.png
