@@ -7,6 +7,7 @@
 #include "pictures/canvas.h"
 #include "pictures/distance_field.h"
 #include "pictures/font_face.h"
+#include "pictures/night_scene.h"
 #include "pictures/ornaments.h"
 
 namespace gen {
@@ -67,14 +68,19 @@ Colour metal(float u) {
     return mix(rgb(232, 164, 60), rgb(140, 70, 18), u / 0.5f);
 }
 
-}  // namespace
+const float kLogoBaseY = 0.535f;
 
-RgbImage titlePicture() {
-    const int size = 512;
-    Canvas c(size, size, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
-    const float baseY = 0.535f;
-    Logo logo("VORTHANIX", 1.26f, 0.15f, baseY, 4.0f * size / (kTitleRect.right - kTitleRect.left));
-    if (!logo.ok()) return RgbImage();
+// The name's letters, made once at four times the title picture's resolution.
+const Logo& titleLogo() {
+    static const Logo made("VORTHANIX", 1.26f, 0.15f, kLogoBaseY, 4.0f * 512 / (kTitleRect.right - kTitleRect.left));
+    return made;
+}
+
+// The gilded name and the divider under it, in screen units, over whatever
+// the canvas holds.
+void paintTitle(Canvas& c) {
+    const float baseY = kLogoBaseY;
+    const Logo& logo = titleLogo();
     const float cap = logo.capHeight();
     auto d = [&](float x, float y) { return logo.distance(x, y); };
     Box band = {-0.7f, 0.455f, 0.7f, 0.75f};
@@ -110,10 +116,7 @@ RgbImage titlePicture() {
     c.fill(divider, [&](float x, float) { return mix(rgb(255, 236, 160), rgb(200, 130, 40), std::fabs(x) / 0.6f); },
            1.0f, band);
     crescentEmblem(c, 0.0f, divY, 0.026f);
-    return c.toImage(0.35f);
 }
-
-namespace {
 
 // The title screen's frame, in screen units: drawn into whichever decoration
 // rectangle is being painted; each piece belongs to one decoration.
@@ -190,14 +193,25 @@ void centrePiece(Canvas& c) {
 
 }  // namespace
 
+RgbImage titlePicture() {
+    if (!titleLogo().ok()) return RgbImage();
+    Canvas c(512, 512, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
+    paintTitle(c);
+    return c.toImage(0.35f);
+}
+
 RgbImage menuDecoration(int part) {
-    if (part < 1 || part > 3) return RgbImage();
+    if (part < 1 || part > 3 || !titleLogo().ok()) return RgbImage();
+    // The three pictures are cut from one screen: the night scene, the whole
+    // frame and the name (which the menu draws first, so the opaque
+    // decorations repeat the part of it they cover).
     const Box& r = kMenuRects[part - 1];
     Canvas c(512, 512, r.left, r.bottom, r.right, r.top);
-    if (part == 1) sidePiece(c, -1.0f, Element::Earth, Element::Fire);
-    if (part == 2) centrePiece(c);
-    if (part == 3) sidePiece(c, 1.0f, Element::Wind, Element::Water);
-    // Shown only over the black of the title screen: keep the glow's fringe.
+    paintNightScene(c);
+    sidePiece(c, -1.0f, Element::Earth, Element::Fire);
+    centrePiece(c);
+    sidePiece(c, 1.0f, Element::Wind, Element::Water);
+    paintTitle(c);
     return c.toImage(0.01f);
 }
 
