@@ -4,7 +4,7 @@
 # Reads what vx_content wrote below data/.
 # A world drawn as its level draws it, shared by the review programs below.
 add_library(vx_landscape_view STATIC ${CMAKE_CURRENT_LIST_DIR}/review/world_view.cpp)
-target_link_libraries(vx_landscape_view PUBLIC vx_scene vx_gen_landscape PkgConfig::GLU)
+target_link_libraries(vx_landscape_view PUBLIC vx_worlds vx_scene vx_gen_landscape)
 add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_review.cpp)
 # OSMesa first, so the game's terrain draws into the offscreen context.
 target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_landscape_view vx_platform_headless)

@@ -1,10 +1,11 @@
 #include "landscape/review/world_view.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
+
+#include "assets/texture.h"
+#include "worlds/flat_layer.h"
 
 namespace gen {
 
@@ -19,21 +20,10 @@ WorldView::WorldView(const std::string& data, const WorldPlan& plan) {
     terrain_.fogColor[3] = 1.0f;
     terrain_.viewDistance = town ? 150.0f : 300.0f;
     if (plan.kind != WorldKind::Water && plan.kind != WorldKind::Fire) return;
-    // As the level makes its layer texture: linear, repeating, with mipmaps.
-    layer_.load((data + (plan.kind == WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
-    if (!layer_.pixels) return;
-    glGenTextures(1, &layer_.glName);
-    glBindTexture(GL_TEXTURE_2D, layer_.glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, layer_.width, layer_.height, GL_RGB, GL_UNSIGNED_BYTE, layer_.pixels);
-    hasLayer_ = true;
+    layer_ = FlatLayer::load((data + (plan.kind == WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
 }
 
-WorldView::~WorldView() { layer_.release(); }
+WorldView::~WorldView() { FlatLayer::release(layer_); }
 
 RgbImage WorldView::draw(Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
@@ -53,7 +43,10 @@ RgbImage WorldView::draw(Camera& camera, int width, int height) {
     glFogf(GL_FOG_END, 0.8f * terrain_.viewDistance);
     glFogf(GL_FOG_DENSITY, 2.0f);
     terrain_.renderTree(&camera);
-    if (hasLayer_) drawLayer(camera);
+    // The level's own layer drawing, with the blend the game sets up.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (layer_ && layer_->pixels)
+        FlatLayer::draw(*layer_, terrain_.radius, 30.0f, camera.eye.x, camera.eye.z, terrain_.viewDistance);
     glDisable(GL_FOG);
     glFinish();
     std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -65,34 +58,6 @@ RgbImage WorldView::draw(Camera& camera, int width, int height) {
             out.set(x, y, p[0], p[1], p[2]);
         }
     return out;
-}
-
-void WorldView::drawLayer(const Camera& camera) {
-    // The layer as the level lays it (height 30, repeating every 30 units, half
-    // covering), but in 30-unit tiles around the eye: GL fogs per corner, and one
-    // quad reaching the map's far corners comes out all fog.
-    const float s = terrain_.radius, h = 30.0f, tile = 30.0f, reach = terrain_.viewDistance;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, layer_.glName);
-    glColor4f(1, 1, 1, 0.5f);
-    glBegin(GL_QUADS);
-    const int i0 = std::max(0, static_cast<int>((camera.eye.x - reach) / tile));
-    const int i1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.x + reach) / tile) + 1);
-    const int j0 = std::max(0, static_cast<int>((camera.eye.z - reach) / tile));
-    const int j1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.z + reach) / tile) + 1);
-    for (int j = j0; j < j1; ++j)
-        for (int i = i0; i < i1; ++i) {
-            const float x0 = i * tile, z0 = j * tile, x1 = x0 + tile, z1 = z0 + tile;
-            glTexCoord2f(x0 / tile, z0 / tile), glVertex3f(x0, h, z0);
-            glTexCoord2f(x1 / tile, z0 / tile), glVertex3f(x1, h, z0);
-            glTexCoord2f(x1 / tile, z1 / tile), glVertex3f(x1, h, z1);
-            glTexCoord2f(x0 / tile, z1 / tile), glVertex3f(x0, h, z1);
-        }
-    glEnd();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
 }
 
 }  // namespace gen

@@ -1,11 +1,11 @@
 // One world drawn the way its level draws it: the game's terrain with
 // whatever is attached below it, the world's fog and, in water and fire, the
-// translucent layer at height 30, into the current offscreen GL context.
+// translucent layer at height 30 drawn by the level's own FlatLayer, into
+// the current offscreen GL context.
 #pragma once
 
 #include <string>
 
-#include "assets/texture.h"
 #include "kit/image_writer.h"
 #include "landscape/world_plan.h"
 #include "math/camera.h"
@@ -30,11 +30,8 @@ public:
     RgbImage draw(Camera& camera, int width, int height);
 
 private:
-    void drawLayer(const Camera& camera);
-
     Terrain terrain_;
-    Texture layer_;
-    bool hasLayer_ = false;
+    Texture* layer_ = nullptr;
 };
 
 }  // namespace gen
