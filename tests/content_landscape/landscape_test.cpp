@@ -260,6 +260,41 @@ TEST(LandscapePictures, ColourMapsLineUpWithTheirRelief) {
     EXPECT_GT(lavaOk, lava * 9 / 10);
 }
 
+// Correlation of a detail map's brightness with itself shifted by `lag`
+// texels (both ways round the tile, averaged over the two axes).
+double correlation(const std::vector<double>& b, int size, int lag) {
+    double sum = 0, sq = 0, cross = 0;
+    for (double v : b) sum += v;
+    const double mean = sum / b.size();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double v = b[y * size + x] - mean;
+            sq += v * v;
+            cross += v * ((b[y * size + (x + lag) % size] - mean) + (b[((y + lag) % size) * size + x] - mean)) / 2;
+        }
+    return cross / sq;
+}
+
+TEST(LandscapePictures, DetailMapsShowGritOfAFewTexelsWithClearContrast) {
+    for (const char* path : {"maps/rock.tga", "maps/sand.tga"}) {
+        SCOPED_TRACE(path);
+        const Tga t = loadTga(kData + "/" + path);
+        ASSERT_EQ(t.width, t.height);
+        std::vector<double> b;
+        for (std::size_t i = 0; i + 2 < t.rgb.size(); i += 3) b.push_back((t.rgb[i] + t.rgb[i + 1] + t.rgb[i + 2]) / 765.0);
+        double sum = 0, sq = 0;
+        for (double v : b) sum += v, sq += v * v;
+        const double mean = sum / b.size(), deviation = std::sqrt(sq / b.size() - mean * mean);
+        // Strong enough to read at play distance, soft enough not to shimmer.
+        EXPECT_GT(deviation, 0.05);
+        EXPECT_LT(deviation, 0.075);
+        // Features of 4 to 8 texels: neighbours alike, texels 16 apart unrelated.
+        EXPECT_GT(correlation(b, t.width, 1), 0.6);
+        EXPECT_GT(correlation(b, t.width, 2), 0.2);
+        EXPECT_LT(std::fabs(correlation(b, t.width, 16)), 0.25);
+    }
+}
+
 TEST(LandscapePictures, TilesAreSeamlessAndDetailMapsStayBright) {
     struct Case {
         const char* path;

@@ -146,17 +146,20 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
         c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
     }
-    // The plaza: rings of paving stones, a dark kerb, and a star inlaid where the wizard starts.
+    // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
+    // and a star inlaid where the wizard starts.
     if (r < 10.3f) {
-        const float ring = std::floor(r / 1.25f);
+        const float width = 2.1f, length = 2.8f;  // heightmap cells
+        const float ring = std::floor(r / width);
         const float angle = std::atan2(g.z - cz, g.x - cx) + kPi;
-        const float perStone = std::max(1.0f, std::floor(2.0f * kPi * (ring + 0.5f) * 1.25f / 1.6f));
+        const float perStone = std::max(1.0f, std::floor(2.0f * kPi * (ring + 0.5f) * width / length));
         const float seg = angle / (2.0f * kPi) * perStone + ring * 0.37f;
-        const float fr = r / 1.25f - ring, fs = seg - std::floor(seg);
+        const float fr = r / width - ring, fs = seg - std::floor(seg);
         const float tone = hash01(static_cast<int>(ring), static_cast<int>(std::floor(seg)), 17);
-        Colour stone = mix({0.66f, 0.63f, 0.57f}, {0.79f, 0.76f, 0.69f}, tone);
-        const float mortar = std::min(std::min(fr, 1.0f - fr) * 1.25f, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
-        if (mortar < 0.12f) stone = {0.48f, 0.46f, 0.42f};
+        Colour stone = mix({0.64f, 0.61f, 0.55f}, {0.80f, 0.77f, 0.70f}, tone);
+        stone = scale(stone, 0.94f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        const float joint = std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
+        stone = mix({0.40f, 0.38f, 0.34f}, stone, smooth(0.06f, 0.4f, joint));
         // The star: eight points around the centre.
         const float star = 2.8f * (0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 4.0f)), 6.0f));
         if (r < star) stone = mix({0.86f, 0.82f, 0.66f}, {0.78f, 0.70f, 0.50f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);

@@ -32,11 +32,12 @@ RgbImage paintTile(int size, int period, const std::function<void(float, float, 
     return image;
 }
 
-// Scales a detail tile so that its mean brightness is `target`.
-void normalise(RgbImage& image, float target) {
-    const float mean = meanBrightness(image);
-    if (mean <= 0) return;
-    for (auto& p : image.pixels) p = toByte(p / 255.0f * target / mean);
+// Sets a detail tile's mean brightness to `mean` and the spread of its
+// texels' brightness around that to `deviation`, keeping each texel's tint.
+void normalise(RgbImage& image, float mean, float deviation) {
+    const float m = meanBrightness(image), d = brightnessDeviation(image);
+    if (m <= 0 || d <= 0) return;
+    for (auto& p : image.pixels) p = toByte(mean + (p / 255.0f - m) * deviation / d);
 }
 
 }  // namespace
@@ -47,33 +48,50 @@ float meanBrightness(const RgbImage& image) {
     return image.pixels.empty() ? 0.0f : static_cast<float>(sum / image.pixels.size() / 255.0);
 }
 
+float brightnessDeviation(const RgbImage& image) {
+    const double mean = meanBrightness(image);
+    double sum = 0;
+    for (std::size_t i = 0; i + 2 < image.pixels.size(); i += 3) {
+        const double b = (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2]) / (3.0 * 255.0) - mean;
+        sum += b * b;
+    }
+    return image.pixels.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / (image.pixels.size() / 3)));
+}
+
 RgbImage paintRockDetail(int size) {
-    // Only fine grain: anything coarse would show the tile repeating across the ground.
-    const Noise grain(111, 16), cracks(112, 8), speck(113, 64), tint(114, 8);
-    RgbImage image = paintTile(size, 16, [&](float u, float v, float* c) {
-        float value = 0.86f + 0.08f * grain.fbm(u, v, 4, 0.6f);
-        value -= 0.10f * smooth(0.92f, 0.98f, cracks.ridged(u / 2.0f, v / 2.0f, 2));
-        value += 0.05f * speck.at(u * 4.0f, v * 4.0f);
-        const float warm = 0.012f * tint.at(u / 2.0f, v / 2.0f);
+    // Pebbles and grit of 4 to 8 texels (a lattice of 36 cells across 256
+    // texels), with dark gaps between them and a little tint; nothing coarser,
+    // which would show the tile repeating across the ground.
+    const int cells = std::max(1, size * 36 / 256);
+    const Noise pebbles(111, cells), grit(112, cells), tint(114, 8);
+    RgbImage image = paintTile(size, cells, [&](float u, float v, float* c) {
+        float second = 0;
+        const float first = pebbles.cellular(u, v, &second);
+        // Kept within 0..1 here: the tile is stored as bytes before it is normalised.
+        float value = 0.2f + 0.4f * smooth(0.0f, 0.6f, second - first) + 0.25f * std::max(0.0f, 1.0f - first);
+        value += 0.15f * grit.at(u, v);
+        const float warm = 0.03f * tint.at(u * 8.0f / cells, v * 8.0f / cells);
         c[0] = value + warm;
         c[1] = value;
         c[2] = value - warm;
     });
-    normalise(image, 0.85f);
+    normalise(image, 0.85f, 0.06f);
     return image;
 }
 
 RgbImage paintSandDetail(int size) {
-    const Noise grain(121, 64), drift(122, 8);
-    RgbImage image = paintTile(size, 8, [&](float u, float v, float* c) {
-        // Fine ripples, eight across the tile, bent a little; grains of sand over them.
-        const float wave = std::sin((v + 0.3f * drift.fbm(u, v, 2)) * 2.0f * kPi);
-        float value = 0.86f + 0.025f * wave + 0.05f * grain.at(u * 8.0f, v * 8.0f) + 0.03f * grain.at(u * 4.0f + 0.5f, v * 4.0f);
+    // Ripples 8 texels apart, bent by a slow drift, with grains of 4 texels.
+    const int waves = std::max(1, size / 8);
+    const Noise grain(121, 2 * waves), drift(122, 8);
+    RgbImage image = paintTile(size, waves, [&](float u, float v, float* c) {
+        const float bend = 2.5f * drift.fbm(u * 8.0f / waves, v * 8.0f / waves, 2);
+        const float wave = std::sin((v + bend) * 2.0f * kPi);
+        const float value = 0.5f + 0.3f * wave + 0.2f * grain.fbm(u * 2.0f, v * 2.0f, 2);
         c[0] = value * 1.02f;
         c[1] = value;
         c[2] = value * 0.96f;
     });
-    normalise(image, 0.85f);
+    normalise(image, 0.85f, 0.06f);
     return image;
 }
 
