@@ -156,8 +156,12 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     ASSERT_EQ(m.width, 128);
     const Ground g{m, water.sx, water.sy, water.sz};
     EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f) << "the wizard starts on dry land";
-    // A ripper stands with its middle 3.5 above the ground: that must still be under water.
-    for (const Point& p : water.targets) EXPECT_LT(g.heightAt(p.x, p.z) + 3.5f, 30.0f) << p.x << ", " << p.z;
+    // A ripper stands with its middle 3.5 above the ground: that must still be
+    // under water, but close enough below it for back and fin to break it.
+    for (const Point& p : water.targets) {
+        EXPECT_LT(g.heightAt(p.x, p.z) + 3.5f, 30.0f) << p.x << ", " << p.z;
+        EXPECT_GT(g.heightAt(p.x, p.z) + 3.5f, 28.5f) << p.x << ", " << p.z;
+    }
 }
 
 // ---- opening flights

@@ -16,6 +16,7 @@ namespace {
 constexpr int kColourMapSize = 512;
 constexpr int kTileSize = 256;
 constexpr float kRipperRadius = 3.5f;  // a ripper stands this far above the ground
+constexpr float kRipperBack = 1.5f;    // its back rises at least this far above its middle
 
 bool fail(const std::string& world, const char* what) {
     std::fprintf(stderr, "landscape %s: %s\n", world.c_str(), what);
@@ -39,9 +40,11 @@ bool checkWalkable(const WorldPlan& plan, const HeightField& height) {
         if (steep == 0) return fail(plan.name, "no rock to walk around");
     }
     if (plan.kind == WorldKind::Water)
-        for (const auto& m : plan.monsters)
-            if (probe.heightAt(m.x, m.z) + kRipperRadius >= plan.layerLevel * plan.scaleY)
-                return fail(plan.name, "a ripper stands above the water");
+        for (const auto& m : plan.monsters) {
+            const float middle = probe.heightAt(m.x, m.z) + kRipperRadius, surface = plan.layerLevel * plan.scaleY;
+            if (middle >= surface) return fail(plan.name, "a ripper stands above the water");
+            if (middle + kRipperBack < surface) return fail(plan.name, "a ripper lies too deep for its back to break the surface");
+        }
     return true;
 }
 

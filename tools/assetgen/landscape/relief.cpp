@@ -298,6 +298,11 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
 
 // ---- water: islands in a lagoon whose basins lie under the water layer
 
+// Heightmap levels under the water layer (level 100): the banks a wizard
+// wades along and the pools where the rippers lie.
+constexpr float kWadeLevel = 91.0f;
+constexpr float kRipperPool = 86.0f;
+
 void sculptWater(const WorldPlan& plan, Relief& relief) {
     HeightField& h = relief.height;
     Rng rng(303);
@@ -328,14 +333,21 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
             landness * (60.0f + 28.0f * land.fbm(x / 12.0f, z / 12.0f, 3));
     });
     raiseRim(h, rock, 10.0f, 80.0f);
-    // Every ripper waits in a hollow well below the surface.
+    relief.ways = linkPoints(spots, 3.0f, rng);
+    // Sand banks along the ways between the islands, shallow enough to wade.
+    forEachSample(h, [&](int x, int z, float& v) {
+        float d = 1e9f;
+        for (const auto& w : relief.ways) d = std::min(d, w.distance(x + 0.0f, z + 0.0f) - w.radius);
+        v = std::max(v, lerp(v, kWadeLevel, smooth(4.0f, 0.0f, d)));
+    });
+    // Every ripper lies in a pool just deep enough that its back and fin
+    // break the surface while its middle stays under it.
     for (std::size_t i = 1; i < spots.size(); ++i) {
         const Spot s = spots[i];
         forEachNear(h, s.x, s.z, 5.0f, [&](int x, int z, float& v) {
-            v = lerp(v, std::min(v, 78.0f), smooth(5.0f, 2.5f, std::hypot(x - s.x, z - s.z)));
+            v = lerp(v, kRipperPool, smooth(5.0f, 2.5f, std::hypot(x - s.x, z - s.z)));
         });
     }
-    relief.ways = linkPoints(spots, 3.0f, rng);
     // Sea stacks: pillars of rock standing out of the water and on the shores.
     std::vector<Spot> taken;
     for (int placed = 0; placed < 22; ++placed) {
