@@ -172,25 +172,48 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
 
 // ---- earth
 
-Colour paintEarth(const Ground& g) {
-    static const Noise n(71, 1024), m(72, 1024), s(73, 1024);
-    const float lush = 0.5f + 0.5f * n.fbm(g.x / 9.0f, g.z / 9.0f, 4);
+// Boulders scattered round a monster's point, 2.5 to 9 cells out: how much
+// of this pixel a boulder covers (0..1) and its shading.
+float boulderField(const WorldPlan& plan, const Ground& g, const Noise& stones, float* shade) {
+    float near = 1e9f;
+    for (const auto& m : plan.monsters) near = std::min(near, std::hypot(g.x - m.x / plan.scaleX, g.z - m.z / plan.scaleZ));
+    const float density = smooth(2.0f, 3.0f, near) * smooth(10.0f, 6.0f, near);
+    if (density <= 0.0f) return 0.0f;
+    float second = 0;
+    std::uint32_t id = 0;
+    const float d = stones.cellular(g.x / 1.4f, g.z / 1.4f, &second, &id);
+    const float size = 0.25f + 0.2f * static_cast<float>((id >> 8) % 100) / 100.0f;
+    if (static_cast<float>(id % 1000) / 1000.0f > 0.4f * density || d > size) return 0.0f;
+    *shade = 1.0f - d / size;
+    return smooth(0.0f, 0.06f, size - d);
+}
+
+Colour paintEarth(const WorldPlan& plan, const Ground& g) {
+    static const Noise n(71, 1024), m(72, 1024), s(73, 1024), stones(74, 1024);
+    // Sun-baked ochre soil with patches of darker brown earth and dry grass.
+    const float soil = 0.5f + 0.5f * n.fbm(g.x / 9.0f, g.z / 9.0f, 4);
     const float up = smooth(60.0f, 150.0f, g.height);
-    Colour c = mix({0.26f, 0.47f, 0.21f}, {0.38f, 0.61f, 0.26f}, lush);
-    c = mix(c, {0.55f, 0.67f, 0.31f}, up * 0.7f + 0.25f * std::max(0.0f, m.fbm(g.x / 4.0f, g.z / 4.0f, 3)));
-    c = mix(c, {0.22f, 0.40f, 0.20f}, smooth(0.0f, -8.0f, g.cavity) * 0.7f);
-    // Bushes and flowers.
+    Colour c = mix({0.80f, 0.60f, 0.32f}, {0.86f, 0.70f, 0.40f}, soil);
+    c = mix(c, {0.56f, 0.38f, 0.22f}, smooth(0.1f, 0.5f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3)) * 0.7f);
+    c = mix(c, {0.74f, 0.70f, 0.40f}, up * 0.5f);
+    c = mix(c, {0.60f, 0.44f, 0.26f}, smooth(0.0f, -8.0f, g.cavity) * 0.6f);
+    // Tufts of dry grass and scrub.
     float second = 0;
     std::uint32_t id = 0;
     const float d = s.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
-    if (id % 7 == 0 && d < 0.28f && g.steep < 0.55f) c = mix(c, {0.18f, 0.36f, 0.16f}, 0.6f * smooth(0.28f, 0.12f, d));
-    const float fleck = hash01(g.px, g.py, 21);
-    if (fleck > 0.994f && g.steep < 0.5f) c = mix(c, fleck > 0.997f ? Colour{0.95f, 0.93f, 0.75f} : Colour{0.95f, 0.80f, 0.30f}, 0.35f);
-    // Bare earth where it steepens, then grey rock in layers.
-    c = mix(c, mix({0.46f, 0.40f, 0.29f}, {0.55f, 0.48f, 0.35f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
-    const float strata = 0.5f + 0.5f * std::sin(g.height * 0.22f + 2.0f * m.at(g.x / 3.0f, g.z / 3.0f));
-    const Colour rock = mix({0.47f, 0.48f, 0.50f}, {0.68f, 0.68f, 0.66f}, strata * 0.7f + 0.3f * hash01(g.px, g.py, 23));
+    if (id % 5 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.52f, 0.50f, 0.24f}, 0.7f * smooth(0.3f, 0.12f, d));
+    // Bare red-brown earth where it steepens, then warm rock in tilted strata.
+    c = mix(c, mix({0.62f, 0.40f, 0.26f}, {0.70f, 0.47f, 0.30f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
+    const float layer = g.height * 0.12f + g.x * 0.05f - g.z * 0.03f + 1.5f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
+    const Colour bands[4] = {{0.70f, 0.48f, 0.32f}, {0.56f, 0.38f, 0.28f}, {0.80f, 0.62f, 0.44f}, {0.48f, 0.33f, 0.25f}};
+    const int band = static_cast<int>(std::floor(layer)) & 3;
+    const Colour rock = scale(mix(bands[band], bands[(band + 1) & 3], smooth(0.75f, 1.0f, layer - std::floor(layer))),
+                              0.9f + 0.2f * hash01(g.px, g.py, 23));
     c = mix(c, rock, g.rock);
+    // Fields of dark boulders round the monsters' places.
+    float shade = 0;
+    const float boulder = boulderField(plan, g, stones, &shade);
+    if (boulder > 0) c = mix(c, mix({0.36f, 0.30f, 0.26f}, {0.66f, 0.58f, 0.48f}, shade * shade), boulder);
     return c;
 }
 
@@ -313,7 +336,7 @@ RgbImage paintColourMap(const WorldPlan& plan, const Relief& relief, int size) {
             Colour c{0, 0, 0};
             switch (plan.kind) {
                 case WorldKind::Town: c = paintTown(plan, relief, g); break;
-                case WorldKind::Earth: c = paintEarth(g); break;
+                case WorldKind::Earth: c = paintEarth(plan, g); break;
                 case WorldKind::Water: c = paintWater(plan, g); break;
                 case WorldKind::Wind: c = paintWind(g); break;
                 case WorldKind::Fire: c = paintFire(plan, relief, g, &glow); break;

@@ -13,8 +13,10 @@ const int kSkin = 256;
 UvRect px(int x0, int y0, int x1, int y1) { return UvRect::pixels(x0, y0, x1, y1, kSkin); }
 
 void paintSkin(SkinPainter& p) {
-    // Four stone swatches (0..255 x 0..191), lava cracks between plates, moss.
-    const V3 tones[4] = {rgb(122, 112, 98), rgb(104, 98, 92), rgb(132, 120, 100), rgb(96, 90, 80)};
+    // Four swatches of dark weathered basalt (0..255 x 0..191), lava cracks
+    // between plates, moss: dark enough to stand out on the earth world's
+    // sunlit ochre ground.
+    const V3 tones[4] = {rgb(86, 80, 74), rgb(74, 70, 68), rgb(94, 86, 76), rgb(68, 64, 60)};
     for (int s = 0; s < 4; ++s) {
         int x0 = (s % 2) * 128, y0 = (s / 2) * 96;
         p.fill(x0, y0, x0 + 128, y0 + 96, [&, s](float, float v, int x, int y) {
@@ -28,7 +30,7 @@ void paintSkin(SkinPainter& p) {
             c = mix(c, rgb(255, 120, 30) * (0.8f + 0.4f * n), crack * 0.9f);
             // Moss on the upper parts.
             float moss = smoothstep(0.55f, 0.75f, p.noise(x * 0.08f + 50, y * 0.08f, 3)) * (1.0f - v * 0.8f);
-            c = mix(c, rgb(70, 100, 45) * (0.7f + 0.5f * grit), moss * 0.7f * (1.0f - crack));
+            c = mix(c, rgb(52, 78, 36) * (0.7f + 0.5f * grit), moss * 0.7f * (1.0f - crack));
             return c;
         });
     }
