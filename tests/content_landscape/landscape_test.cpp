@@ -248,20 +248,23 @@ TEST(LandscapePictures, ColourMapsLineUpWithTheirRelief) {
     EXPECT_GT(landOk, land * 9 / 10);
     EXPECT_GT(deepOk, deep * 9 / 10);
 
-    // Fire: lava below the layer glows red-orange; the high ridges are dark.
+    // Fire: lava below the layer is a red-dark crust split by bright seams.
     const Heights f = loadHeights(kData + "/maps/fire/heightmap.bmp");
     const Tga ft = loadTga(kData + "/maps/fire/texture.tga");
     ASSERT_EQ(ft.width, 512);
-    int lava = 0, lavaOk = 0;
+    int lava = 0, lavaOk = 0, seams = 0;
     for (int z = 2; z < 126; ++z)
         for (int x = 2; x < 126; ++x)
             if (f.at(x, z) < 90) {
                 const unsigned char* c = texelOnGrid(ft, x + 0.5f, z + 0.5f);
                 ++lava;
-                lavaOk += (c[0] > 150 && c[0] > c[2] + 80) ? 1 : 0;
+                lavaOk += (c[0] > c[1] && c[0] > c[2] + 25) ? 1 : 0;
+                seams += c[0] > 200 ? 1 : 0;
             }
     ASSERT_GT(lava, 50);
     EXPECT_GT(lavaOk, lava * 9 / 10);
+    EXPECT_GT(seams, lava / 12);
+    EXPECT_LT(seams, lava / 2);
 }
 
 // Correlation of a detail map's brightness with itself shifted by `lag`

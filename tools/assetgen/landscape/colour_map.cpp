@@ -277,39 +277,45 @@ Colour paintWind(const Ground& g) {
 
 // ---- fire
 
+// A network of thin glowing cracks across the plains, and scattered embers: 0..1 of glow.
+float plainGlow(const Noise& n, const Noise& m, const Ground& g) {
+    const float crack = smooth(0.9f, 0.97f, n.ridged(g.x / 6.0f + 3.0f, g.z / 6.0f, 2)) *
+                        smooth(-0.1f, 0.3f, m.fbm(g.x / 10.0f, g.z / 10.0f, 2));
+    const float ember = hash01(g.px, g.py, 53) > 0.985f ? 0.6f + 0.4f * hash01(g.px, g.py, 54) : 0.0f;
+    return std::max(crack, ember * smooth(0.0f, 0.4f, m.fbm(g.x / 4.0f + 9.0f, g.z / 4.0f, 2)));
+}
+
 Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, float* glow) {
     static const Noise n(101, 1024), m(102, 1024), crust(103, 1024);
     const float layer = plan.layerLevel;
-    Colour ash = mix({0.30f, 0.25f, 0.22f}, {0.48f, 0.40f, 0.33f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
-    ash = scale(ash, 0.9f + 0.2f * hash01(g.px, g.py, 51));
-    const float sulphur = smooth(0.45f, 0.7f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3));
-    ash = mix(ash, {0.72f, 0.64f, 0.30f}, sulphur * 0.6f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
+    // Plains of dark basalt and cinders, a little warmer where old ash lies.
+    Colour plain = mix({0.11f, 0.10f, 0.10f}, {0.24f, 0.20f, 0.18f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
+    plain = scale(plain, 0.85f + 0.3f * hash01(g.px, g.py, 51));
+    const float ash = smooth(0.3f, 0.7f, m.fbm(g.x / 14.0f + 5.0f, g.z / 14.0f, 4));
+    plain = mix(plain, {0.34f, 0.29f, 0.25f}, ash * 0.5f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
     // Black basalt on the ridges, split by glowing seams.
-    Colour basalt = mix({0.08f, 0.07f, 0.07f}, {0.19f, 0.17f, 0.16f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
+    Colour basalt = mix({0.06f, 0.05f, 0.05f}, {0.16f, 0.14f, 0.13f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
     const float seam = smooth(0.93f, 0.985f, n.ridged(g.x / 4.0f, g.z / 4.0f, 2));
     basalt = mix(basalt, {0.95f, 0.36f, 0.08f}, seam * 0.8f);
-    // Old lava fields: broad tongues of dark basalt lying over the ash.
-    const float flow = smooth(0.12f, 0.28f, m.fbm(g.x / 18.0f + 5.0f, g.z / 18.0f, 4));
-    const Colour flowRock = mix({0.15f, 0.13f, 0.12f}, {0.25f, 0.22f, 0.20f},
-                                0.5f + 0.5f * n.fbm(g.x / 1.2f, g.z / 1.2f, 2));
-    ash = mix(ash, flowRock, flow * 0.9f);
-    Colour c = mix(ash, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
+    Colour c = mix(plain, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
     c = mix(c, basalt, std::max(smooth(0.7f, 0.95f, g.steep), g.rock));
-    // Lava below the layer, in the volcano's crater too.
+    const float cracks = plainGlow(n, m, g) * (1.0f - smooth(0.5f, 0.9f, g.steep));
+    c = mix(c, {1.0f, 0.45f, 0.10f}, cracks * 0.85f);
+    // Lava below the layer, in the volcano's crater too: a dark cooling crust
+    // split by bright seams, so a phoenix over it still stands out.
     float lavaShare = smooth(layer + 2.0f, layer - 1.0f, g.height);
     for (const auto& p : relief.places)
         lavaShare = std::max(lavaShare, smooth(p.radius, p.radius - 0.8f, std::hypot(g.x - p.ax, g.z - p.az)));
     float second = 0;
     const float first = crust.cellular(g.x / 2.5f, g.z / 2.5f, &second);
-    const float crack = smooth(0.18f, 0.0f, second - first);
-    const float heat = std::max(smooth(layer, layer - 18.0f, g.height), lavaShare > 0.5f && g.height > layer ? 0.7f : 0.0f);
-    Colour lava = mix({0.50f, 0.10f, 0.04f}, {0.98f, 0.50f, 0.10f}, heat * 0.7f + 0.3f * (0.5f + 0.5f * n.at(g.x / 2.0f, g.z / 2.0f)));
-    lava = mix(lava, {1.0f, 0.86f, 0.40f}, crack * (0.5f + 0.5f * heat));
-    // Embers along the lava's shore.
+    const float crack = smooth(0.16f, 0.02f, second - first);
+    Colour lava = mix({0.16f, 0.06f, 0.04f}, {0.30f, 0.10f, 0.05f}, 0.5f + 0.5f * n.at(g.x / 2.0f, g.z / 2.0f));
+    lava = mix(lava, {1.0f, 0.62f, 0.16f}, crack);
+    // A red glow along the lava's shore.
     const float shore = smooth(layer + 8.0f, layer + 1.0f, g.height) * (1.0f - lavaShare);
-    c = mix(c, {0.55f, 0.20f, 0.08f}, shore * 0.5f);
+    c = mix(c, {0.45f, 0.14f, 0.06f}, shore * 0.5f);
     c = mix(c, lava, lavaShare);
-    *glow = lavaShare;
+    *glow = std::max(lavaShare * crack, cracks);
     return c;
 }
 

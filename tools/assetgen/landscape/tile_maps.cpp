@@ -110,18 +110,21 @@ RgbImage paintWaterLayer(int size) {
 }
 
 RgbImage paintFireLayer(int size) {
+    // Plates of dark cooling crust, a dull red glow near their edges, and
+    // bright molten seams between them (a few texels wide: the layer is drawn
+    // without mipmaps).
     const Noise plates(141, 4), flow(142, 4);
     return paintTile(size, 4, [&](float u, float v, float* c) {
         const float fu = u + 0.25f * flow.fbm(u, v, 3), fv = v + 0.25f * flow.fbm(u + 7.0f, v, 3);
         float second = 0;
         const float first = plates.cellular(fu, fv, &second);
-        const float crack = smooth(0.22f, 0.0f, second - first);
+        const float gap = second - first;
+        const float seam = smooth(0.12f, 0.02f, gap), halo = smooth(0.4f, 0.08f, gap);
         const float heat = 0.5f + 0.5f * flow.fbm(u * 2.0f, v * 2.0f, 3);
-        // Dark cooling crust on the plates, bright molten rock in the cracks.
-        const float crust = smooth(0.15f, 0.5f, first) * (1.0f - crack);
-        c[0] = 0.95f - 0.45f * crust + 0.05f * crack;
-        c[1] = 0.38f + 0.20f * heat - 0.28f * crust + 0.45f * crack;
-        c[2] = 0.06f + 0.25f * crack * heat;
+        const float crust = 0.12f + 0.08f * heat;
+        c[0] = crust + 0.35f * halo + (1.0f - crust - 0.35f * halo) * seam;
+        c[1] = 0.05f + 0.06f * halo + 0.65f * seam * (0.7f + 0.3f * heat);
+        c[2] = 0.03f + 0.15f * seam * heat;
     });
 }
 
