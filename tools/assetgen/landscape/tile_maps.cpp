@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "landscape/noise.h"
 
@@ -38,6 +39,29 @@ void normalise(RgbImage& image, float mean, float deviation) {
     const float m = meanBrightness(image), d = brightnessDeviation(image);
     if (m <= 0 || d <= 0) return;
     for (auto& p : image.pixels) p = toByte(mean + (p / 255.0f - m) * deviation / d);
+}
+
+// Softens a seamless tile with a box blur of `radius` texels, run twice
+// (close to a Gaussian), wrapping round its edges so it stays seamless.
+void blurTile(RgbImage& image, int radius) {
+    const int w = image.width, h = image.height, n = 2 * radius + 1;
+    std::vector<std::uint8_t> line;  // the picture before this pass
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool across = pass % 2 == 0;
+        const int count = across ? h : w, length = across ? w : h;
+        line.assign(image.pixels.begin(), image.pixels.end());
+        for (int j = 0; j < count; ++j) {
+            for (int i = 0; i < length; ++i)
+                for (int k = 0; k < 3; ++k) {
+                    int sum = 0;
+                    for (int o = -radius; o <= radius; ++o) {
+                        const int q = (i + o + length) % length;
+                        sum += across ? line[(static_cast<std::size_t>(j) * w + q) * 3 + k] : line[(static_cast<std::size_t>(q) * w + j) * 3 + k];
+                    }
+                    (across ? image.at(i, j) : image.at(j, i))[k] = static_cast<std::uint8_t>((sum + n / 2) / n);
+                }
+        }
+    }
 }
 
 }  // namespace
@@ -96,10 +120,10 @@ RgbImage paintSandDetail(int size) {
 }
 
 RgbImage paintWaterLayer(int size) {
-    // Broad ripples and caustic bands: the layer is drawn without mipmaps, so
-    // fine lines would only sparkle.
+    // Broad ripples and caustic bands, softened afterwards: the layer is drawn
+    // without mipmaps, so lines under a few texels would only sparkle.
     const Noise caustic(131, 3), swell(132, 2), fine(133, 6);
-    return paintTile(size, 6, [&](float u, float v, float* c) {
+    RgbImage image = paintTile(size, 6, [&](float u, float v, float* c) {
         const float s = 0.5f + 0.5f * swell.fbm(u / 3.0f, v / 3.0f, 3);
         const float bend = 0.35f * fine.fbm(u, v, 2);
         const float web = std::pow(caustic.ridged(u / 2.0f + bend, v / 2.0f, 2), 3.0f);
@@ -107,6 +131,8 @@ RgbImage paintWaterLayer(int size) {
         c[1] = 0.26f + 0.16f * s + 0.52f * web;
         c[2] = 0.62f + 0.16f * s + 0.30f * web;
     });
+    blurTile(image, std::max(1, size / 128));
+    return image;
 }
 
 RgbImage paintFireLayer(int size) {

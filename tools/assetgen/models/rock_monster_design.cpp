@@ -24,9 +24,10 @@ void paintSkin(SkinPainter& p) {
             float grit = p.noise(x * 0.5f, y * 0.5f, 2);
             V3 c = tones[s] * (0.6f + 0.7f * n) * (0.85f + 0.25f * grit);
             float edge = p.cellEdge(x + s * 37.0f, y + 0.0f, 34.0f);
-            float crack = 1.0f - smoothstep(0.015f, 0.05f, edge);
-            // Cracks glow with heat deep inside and darken at their rim.
-            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.05f, 0.14f, edge)));
+            // Cracks at least three texels wide, glowing with heat deep inside
+            // and darkening at their rim.
+            float crack = 1.0f - smoothstep(0.045f, 0.08f, edge);
+            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.08f, 0.17f, edge)));
             c = mix(c, rgb(255, 120, 30) * (0.8f + 0.4f * n), crack * 0.9f);
             // Moss on the upper parts.
             float moss = smoothstep(0.55f, 0.75f, p.noise(x * 0.08f + 50, y * 0.08f, 3)) * (1.0f - v * 0.8f);
