@@ -213,7 +213,7 @@ Colour paintEarth(const WorldPlan& plan, const Ground& g) {
     // Fields of dark boulders round the monsters' places.
     float shade = 0;
     const float boulder = boulderField(plan, g, stones, &shade);
-    if (boulder > 0) c = mix(c, mix({0.36f, 0.30f, 0.26f}, {0.66f, 0.58f, 0.48f}, shade * shade), boulder);
+    if (boulder > 0) c = mix(c, mix({0.46f, 0.40f, 0.34f}, {0.78f, 0.70f, 0.60f}, shade), boulder);
     return c;
 }
 
@@ -279,8 +279,8 @@ Colour paintWind(const Ground& g) {
 
 // A network of thin glowing cracks across the plains, and scattered embers: 0..1 of glow.
 float plainGlow(const Noise& n, const Noise& m, const Ground& g) {
-    const float crack = smooth(0.9f, 0.97f, n.ridged(g.x / 6.0f + 3.0f, g.z / 6.0f, 2)) *
-                        smooth(-0.1f, 0.3f, m.fbm(g.x / 10.0f, g.z / 10.0f, 2));
+    const float crack = smooth(0.86f, 0.95f, n.ridged(g.x / 6.0f + 3.0f, g.z / 6.0f, 2)) *
+                        smooth(-0.3f, 0.2f, m.fbm(g.x / 10.0f, g.z / 10.0f, 2));
     const float ember = hash01(g.px, g.py, 53) > 0.985f ? 0.6f + 0.4f * hash01(g.px, g.py, 54) : 0.0f;
     return std::max(crack, ember * smooth(0.0f, 0.4f, m.fbm(g.x / 4.0f + 9.0f, g.z / 4.0f, 2)));
 }

@@ -83,17 +83,19 @@ float brightnessDeviation(const RgbImage& image) {
 }
 
 RgbImage paintRockDetail(int size) {
-    // Pebbles and grit of 4 to 8 texels (a lattice of 36 cells across 256
-    // texels), with dark gaps between them and a little tint; nothing coarser,
+    // Grit and scattered pebbles of 4 to 8 texels (a lattice of 36 cells
+    // across 256 texels) with a little tint: a pebble lies in only some of
+    // the cells, so the ground does not read as paving; nothing coarser,
     // which would show the tile repeating across the ground.
     const int cells = std::max(1, size * 36 / 256);
     const Noise pebbles(111, cells), grit(112, cells), tint(114, 8);
     RgbImage image = paintTile(size, cells, [&](float u, float v, float* c) {
         float second = 0;
-        const float first = pebbles.cellular(u, v, &second);
+        std::uint32_t id = 0;
+        const float first = pebbles.cellular(u, v, &second, &id);
         // Kept within 0..1 here: the tile is stored as bytes before it is normalised.
-        float value = 0.2f + 0.4f * smooth(0.0f, 0.6f, second - first) + 0.25f * std::max(0.0f, 1.0f - first);
-        value += 0.15f * grit.at(u, v);
+        float value = 0.45f + 0.25f * grit.fbm(u, v, 2);
+        if (id % 5 < 2) value += 0.3f * smooth(0.5f, 0.2f, first) - 0.15f * smooth(0.5f, 0.62f, first) * smooth(0.75f, 0.55f, first);
         const float warm = 0.03f * tint.at(u * 8.0f / cells, v * 8.0f / cells);
         c[0] = value + warm;
         c[1] = value;
