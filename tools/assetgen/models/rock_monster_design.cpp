@@ -26,8 +26,8 @@ void paintSkin(SkinPainter& p) {
             float edge = p.cellEdge(x + s * 37.0f, y + 0.0f, 34.0f);
             // Cracks at least three texels wide, glowing with heat deep inside
             // and darkening at their rim.
-            float crack = 1.0f - smoothstep(0.045f, 0.08f, edge);
-            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.08f, 0.17f, edge)));
+            float crack = 1.0f - smoothstep(0.075f, 0.11f, edge);
+            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.11f, 0.2f, edge)));
             c = mix(c, rgb(255, 120, 30) * (0.8f + 0.4f * n), crack * 0.9f);
             // Moss on the upper parts.
             float moss = smoothstep(0.55f, 0.75f, p.noise(x * 0.08f + 50, y * 0.08f, 3)) * (1.0f - v * 0.8f);
