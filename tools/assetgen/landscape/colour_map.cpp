@@ -279,7 +279,7 @@ Colour paintWind(const Ground& g) {
 
 // A network of thin glowing cracks across the plains, and scattered embers: 0..1 of glow.
 float plainGlow(const Noise& n, const Noise& m, const Ground& g) {
-    const float crack = smooth(0.86f, 0.95f, n.ridged(g.x / 6.0f + 3.0f, g.z / 6.0f, 2)) *
+    const float crack = smooth(0.9f, 0.96f, n.ridged(g.x / 3.0f + 3.0f, g.z / 3.0f, 2)) *
                         smooth(-0.3f, 0.2f, m.fbm(g.x / 10.0f, g.z / 10.0f, 2));
     const float ember = hash01(g.px, g.py, 53) > 0.985f ? 0.6f + 0.4f * hash01(g.px, g.py, 54) : 0.0f;
     return std::max(crack, ember * smooth(0.0f, 0.4f, m.fbm(g.x / 4.0f + 9.0f, g.z / 4.0f, 2)));
@@ -300,7 +300,7 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     Colour c = mix(plain, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
     c = mix(c, basalt, std::max(smooth(0.7f, 0.95f, g.steep), g.rock));
     const float cracks = plainGlow(n, m, g) * (1.0f - smooth(0.5f, 0.9f, g.steep));
-    c = mix(c, {1.0f, 0.45f, 0.10f}, cracks * 0.85f);
+    c = mix(c, {1.0f, 0.45f, 0.10f}, cracks * 0.75f);
     // Lava below the layer, in the volcano's crater too: a dark cooling crust
     // split by bright seams, so a phoenix over it still stands out.
     float lavaShare = smooth(layer + 2.0f, layer - 1.0f, g.height);
