@@ -32,7 +32,7 @@ start_game() {
 
 find_window() {  # name, expected geometry or "" -> window id
   local id geometry
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do  # up to 30 s: a loaded machine starts slowly
     for id in $(xdotool search --name "$1" 2>/dev/null); do
       geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')
       if [[ -z "$2" || "$geometry" == "$2" ]]; then echo "$id"; return 0; fi
