@@ -147,31 +147,39 @@ RgbImage buttonFace(const char* label) {
     return img;
 }
 
+IconArt iconArt(int s) {
+    IconArt art;
+    art.colour = RgbImage(s, s, 0, 0, 0);
+    art.alpha.assign(static_cast<std::size_t>(s) * s, 0);
+    RgbImage& img = art.colour;
+    // A round violet seal with a golden star: the wizard's mark.
+    float c = s / 2.0f, radius = s * 0.47f;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::sqrt(dx * dx + dy * dy);
+            art.alpha[static_cast<std::size_t>(y) * s + x] =
+                static_cast<std::uint8_t>(std::lround(255 * clamp01(radius - d + 0.5f)));
+            if (d > radius + 0.5f) continue;  // the rim colour reaches the soft edge
+            float t = d / radius;
+            img.set(x, y, static_cast<std::uint8_t>(90 - 50 * t), static_cast<std::uint8_t>(40 - 20 * t),
+                    static_cast<std::uint8_t>(150 - 60 * t));
+            if (d > radius * 0.86f) img.set(x, y, 200, 160, 70);
+            float a = std::atan2(dy, dx);
+            float star = radius * (0.28f + 0.34f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f));
+            if (d < star) img.set(x, y, 250, 215, 110);
+        }
+    return art;
+}
+
 std::vector<IconImage> programIcon() {
     std::vector<IconImage> icons;
     const int sizes[4] = {32, 32, 64, 128};
     for (int i = 0; i < 4; ++i) {
-        int s = sizes[i];
-        RgbImage img(s, s, 0, 0, 0);
-        std::vector<std::uint8_t> transparent(static_cast<std::size_t>(s) * s, 1);
-        // A round violet seal with a golden star: the wizard's mark.
-        float c = s / 2.0f, radius = s * 0.47f;
-        for (int y = 0; y < s; ++y)
-            for (int x = 0; x < s; ++x) {
-                float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::sqrt(dx * dx + dy * dy);
-                if (d > radius) continue;
-                transparent[static_cast<std::size_t>(y) * s + x] = 0;
-                float t = d / radius;
-                img.set(x, y, static_cast<std::uint8_t>(90 - 50 * t), static_cast<std::uint8_t>(40 - 20 * t),
-                        static_cast<std::uint8_t>(150 - 60 * t));
-                if (d > radius * 0.86f) img.set(x, y, 200, 160, 70);
-                float a = std::atan2(dy, dx);
-                float star = radius * (0.28f + 0.34f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f));
-                if (d < star) img.set(x, y, 250, 215, 110);
-            }
+        IconArt art = iconArt(sizes[i]);
         IconImage icon;
-        icon.image = quantize(img, i == 0 ? 16 : 256);
-        icon.transparent = transparent;
+        icon.image = quantize(art.colour, i == 0 ? 16 : 256);
+        // The icon's mask keeps the pixels that are at least half covered.
+        for (std::uint8_t a : art.alpha) icon.transparent.push_back(a < 128 ? 1 : 0);
         icons.push_back(icon);
     }
     return icons;
