@@ -2,10 +2,11 @@
 // 44.1 kHz) with its 3D listener, one music voice and a pool of 3D voices
 // heard relative to the listener's head. A loaded sound is one static
 // secondary buffer; every playing copy is a duplicate of it (same samples,
-// own play cursor and 3D position). Repeats: a looping duplicate whose wraps
-// the device's timer counts, switched to a last single pass when only one
-// copy is left. DirectSound's frame is the game's sound frame (z forward),
-// so positions pass unchanged.
+// own play cursor and 3D position). Repeats: endless ones loop the
+// duplicate; a finite count plays a buffer holding that many copies in a
+// row, so the count holds however fast the output runs (past a size limit,
+// a looping duplicate whose wraps the device's timer counts). DirectSound's
+// frame is the game's sound frame (z forward), so positions pass unchanged.
 #include "platform/audio_device.h"
 #include "platform/platform.h"
 #include "platform/win32/native_window.h"
@@ -34,6 +35,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimerPeriod = std::chrono::milliseconds(5);
 constexpr int kMixRate = 44100;
+// Largest buffer a finite repeat is laid out in.
+constexpr std::size_t kMaxRepeatBytes = 32u << 20;
 
 std::atomic<AudioStep> g_failStep{AudioStep::None};
 
@@ -67,6 +70,7 @@ LONG volumeOf(float gain) {
 struct AudioBuffer {
     AudioDevice* device = nullptr;          // null once the device is closed
     IDirectSoundBuffer* master = nullptr;   // the samples; copies play its duplicates
+    WavSound wav;                           // the samples, for repeats laid out in a row
     bool placeable = false;                 // made with 3D control (mono)
     double seconds = 0.0;
 };
@@ -132,9 +136,27 @@ void stopVoice(Voice& v) {
     v.wrapsLeft = 0;
 }
 
+IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool placeable, int copies);
+
+// The buffer a voice plays: the loaded one's duplicate, or for a finite
+// repeat that fits, a buffer of all its copies.
+IDirectSoundBuffer* voiceBuffer(AudioDevice* d, AudioBuffer* b, int& repeats) {
+    std::size_t bytes = b->wav.samples.size() * sizeof(std::int16_t);
+    if (repeats > 0 && bytes * (static_cast<std::size_t>(repeats) + 1) <= kMaxRepeatBytes) {
+        IDirectSoundBuffer* all = makeBuffer(d->sound, b->wav, b->placeable, repeats + 1);
+        if (all) {
+            repeats = 0;
+            return all;
+        }
+    }
+    IDirectSoundBuffer* copy = nullptr;
+    return SUCCEEDED(d->sound->DuplicateSoundBuffer(b->master, &copy)) ? copy : nullptr;
+}
+
 void startVoice(AudioDevice* d, Voice& v, AudioBuffer* b, int repeats, AudioEmitter* emitter, LONG volume) {
     stopVoice(v);
-    if (FAILED(d->sound->DuplicateSoundBuffer(b->master, &v.buffer))) return;
+    v.buffer = voiceBuffer(d, b, repeats);
+    if (!v.buffer) return;
     if (b->placeable && emitter &&
         SUCCEEDED(v.buffer->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(&v.buffer3D)))) {
         v.buffer3D->SetMode(DS3DMODE_HEADRELATIVE, DS3D_IMMEDIATE);
@@ -189,8 +211,8 @@ void timerLoop(AudioDevice* d) {
     }
 }
 
-// A static secondary buffer holding the samples.
-IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool placeable) {
+// A static secondary buffer holding the samples, `copies` times in a row.
+IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool placeable, int copies) {
     WAVEFORMATEX format = {};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = static_cast<WORD>(wav.channels);
@@ -202,7 +224,8 @@ IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool p
     desc.dwSize = sizeof desc;
     desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME | DSBCAPS_GETCURRENTPOSITION2 |
                    (placeable ? DSBCAPS_CTRL3D : 0);
-    desc.dwBufferBytes = static_cast<DWORD>(wav.samples.size() * sizeof(std::int16_t));
+    const std::size_t bytes = wav.samples.size() * sizeof(std::int16_t);
+    desc.dwBufferBytes = static_cast<DWORD>(bytes * static_cast<std::size_t>(copies));
     desc.lpwfxFormat = &format;
     if (placeable) desc.guid3DAlgorithm = DS3DALG_DEFAULT;
     IDirectSoundBuffer* buffer = nullptr;
@@ -214,8 +237,9 @@ IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool p
         buffer->Release();
         return nullptr;
     }
-    std::memcpy(p1, wav.samples.data(), n1);
-    if (p2) std::memcpy(p2, reinterpret_cast<const std::uint8_t*>(wav.samples.data()) + n1, n2);
+    // A static buffer locked whole comes back in one piece.
+    for (int i = 0; i < copies && n1 >= bytes * static_cast<std::size_t>(i + 1); ++i)
+        std::memcpy(static_cast<std::uint8_t*>(p1) + bytes * static_cast<std::size_t>(i), wav.samples.data(), bytes);
     buffer->Unlock(p1, n1, p2, n2);
     return buffer;
 }
@@ -321,13 +345,14 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
     WavSound wav;
     if (!readWavFile(file.string().c_str(), mono, wav)) return nullptr;
     std::lock_guard<std::mutex> lock(d->mutex);
-    IDirectSoundBuffer* master = makeBuffer(d->sound, wav, mono);
+    IDirectSoundBuffer* master = makeBuffer(d->sound, wav, mono, 1);
     if (!master) return nullptr;
     auto* b = new AudioBuffer;
     b->device = d;
     b->master = master;
     b->placeable = mono;
     b->seconds = static_cast<double>(wav.samples.size()) / wav.channels / wav.sampleRate;
+    b->wav = std::move(wav);
     d->buffers.insert(b);
     return b;
 }

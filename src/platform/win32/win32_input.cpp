@@ -3,6 +3,7 @@
 // the system mouse with the 16-byte format (three relative axes, four
 // buttons). Both are foreground devices: they are lost while the window is
 // not in front, and a read fails until an acquire succeeds again.
+#include "platform/input_device.h"
 #include "platform/win32/native_window.h"
 #include "platform/win32/win32_backend.h"
 
@@ -11,10 +12,20 @@
 
 namespace platform {
 
-struct InputDevice {
-    DeviceKind kind = DeviceKind::Keyboard;
+namespace {
+
+struct DirectInputDevice : InputDevice {
+    using InputDevice::InputDevice;
+    ~DirectInputDevice() override {
+        device->Unacquire();
+        device->Release();
+    }
     IDirectInputDevice8A* device = nullptr;  // one reference owned
 };
+
+IDirectInputDevice8A* nativeOf(InputDevice* d) { return static_cast<DirectInputDevice*>(d)->device; }
+
+}  // namespace
 
 bool Win32Backend::createInputSystem() {
     if (directInput_) return true;
@@ -42,28 +53,29 @@ InputDevice* Win32Backend::createInputDevice(DeviceKind kind, Window* window, bo
     device->SetDataFormat(keyboard ? &c_dfDIKeyboard : &c_dfDIMouse);
     DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY : DISCL_FOREGROUND | DISCL_NONEXCLUSIVE;
     device->SetCooperativeLevel(hwndOf(window), level);
-    auto* d = new InputDevice;
-    d->kind = kind;
+    auto* d = new DirectInputDevice(kind, window, exclusive);
     d->device = device;
     return d;
 }
 
-bool Win32Backend::acquireDevice(InputDevice* d) { return SUCCEEDED(d->device->Acquire()); }
+bool Win32Backend::acquireDevice(InputDevice* d) {
+    d->acquired = SUCCEEDED(nativeOf(d)->Acquire());
+    return d->acquired;
+}
 
-void Win32Backend::unacquireDevice(InputDevice* d) { d->device->Unacquire(); }
+void Win32Backend::unacquireDevice(InputDevice* d) {
+    nativeOf(d)->Unacquire();
+    d->acquired = false;
+}
 
 bool Win32Backend::deviceState(InputDevice* d, void* data, std::size_t size) {
     // The formats set at creation fix the sizes.
     std::size_t expected = d->kind == DeviceKind::Keyboard ? 256 : sizeof(DIMOUSESTATE);
     if (size != expected) return false;
-    return SUCCEEDED(d->device->GetDeviceState(static_cast<DWORD>(size), data));
+    return SUCCEEDED(nativeOf(d)->GetDeviceState(static_cast<DWORD>(size), data));
 }
 
-void Win32Backend::releaseInputDevice(InputDevice* d) {
-    d->device->Unacquire();
-    d->device->Release();
-    delete d;
-}
+void Win32Backend::releaseInputDevice(InputDevice* d) { delete d; }
 
 static_assert(sizeof(DIMOUSESTATE) == sizeof(MouseState), "the layer's mouse snapshot is DirectInput's");
 
