@@ -2,7 +2,7 @@
 // platform: one output device with its mixing context, one music source
 // (a new piece of music replaces the one playing) and a pool of
 // head-relative 3D sources, so copies of a sound overlap. WAV files are
-// decoded by SDL into OpenAL buffers. A timer thread of the device ramps the
+// read by WaveFile into OpenAL buffers. A timer thread of the device ramps the
 // music gain and keeps finite repeat counts fed.
 //
 // Positions are given as the game's sound platform takes them: x right,
@@ -32,9 +32,10 @@ void setAudioSearchDirectory(AudioDevice* device);
 // exist become inert; releasing them later is harmless.
 void closeAudioDevice(AudioDevice* device);
 
-// Decodes a WAV file (any format SDL reads) into a buffer; with mono, several
-// channels are mixed down so that the sound can be placed in 3D. Null when
-// the file is missing or cannot be decoded.
+// Reads a PCM WAV file (8- or 16-bit, mono or stereo; see WaveFile) into a
+// buffer; with mono, the channels are mixed down so that the sound can be
+// placed in 3D. Null when the file is missing, is not such a file, or is
+// damaged (a chunk claiming more bytes than the file holds).
 AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);
