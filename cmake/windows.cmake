@@ -15,7 +15,8 @@ add_compile_options(-Wall -Wextra)
 # GL/gl.h and GL/glu.h would pull in windows.h for these; with them defined, the
 # game's code compiles against GL without seeing the Win32 headers.
 add_compile_definitions(WINAPI=__stdcall CALLBACK=__stdcall APIENTRY=WINAPI WINGDIAPI=DECLSPEC_IMPORT
-                        "DECLSPEC_IMPORT=__declspec(dllimport)" WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+                        "DECLSPEC_IMPORT=__declspec(dllimport)" WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
+                        _USE_MATH_DEFINES)
 
 # GL and GLU come from the system's DLLs; the game's CMake names GLU by its
 # Linux package.

@@ -6,7 +6,7 @@
 //
 // Implementations, one per build: openal/ (OpenAL Soft, Linux) and win32/
 // (DirectSound: a primary buffer, the listener, one music buffer and one
-// secondary 3D buffer per channel).
+// secondary 3D buffer per channel). Both read WAV files with WaveFile.
 //
 // Positions are given as the game's sound platform takes them: x right,
 // y up, z forward (left-handed); an implementation whose frame differs
@@ -39,9 +39,10 @@ void setAudioSearchDirectory(AudioDevice* device);
 // exist become inert; releasing them later is harmless.
 void closeAudioDevice(AudioDevice* device);
 
-// Decodes a PCM WAV file into a buffer; with mono, several channels are
-// mixed down so that the sound can be placed in 3D. Null when the file is
-// missing or cannot be decoded.
+// Reads a PCM WAV file (8- or 16-bit, mono or stereo; see WaveFile) into a
+// buffer; with mono, the channels are mixed down so that the sound can be
+// placed in 3D. Null when the file is missing, is not such a file, or is
+// damaged (a chunk claiming more bytes than the file holds).
 AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);

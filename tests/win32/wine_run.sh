@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine in a copy of the prepared prefix, with
-# ALSA's output set to the null device, and (with --display) on a virtual
-# display of its own. The program's exit code is the script's.
-# Usage: wine_run.sh PREFIX [--display] PROGRAM [ARGS...]
+# ALSA's output set to the null device (with --capture, also written to
+# FILE as WAV), and (with --display) on a virtual display of its own. The
+# program's exit code is the script's.
+# Usage: wine_run.sh PREFIX [--display] [--capture FILE] PROGRAM [ARGS...]
 set -euo pipefail
 prefix=$1
 shift
 display=0
+capture=""
 if [[ "${1:-}" == "--display" ]]; then display=1; shift; fi
+if [[ "${1:-}" == "--capture" ]]; then capture=$2; shift 2; fi
 work=$(mktemp -d)
 xvfb=""
 cleanup() {
@@ -19,7 +22,16 @@ trap cleanup EXIT
 cp -a "$prefix" "$work/prefix"
 # Sound goes nowhere (ALSA reads its user configuration from HOME).
 mkdir -p "$work/home"
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/home/.asoundrc"
+if [[ -n "$capture" ]]; then
+  # 16-bit stereo at 44.1 kHz into the file, whatever format Wine mixes in.
+  printf 'pcm.!default { type plug slave { pcm "capture" format S16_LE rate 44100 channels 2 } }\n%s\n' \
+    "pcm.capture { type file slave.pcm \"null\" file \"$capture\" format \"wav\" }" >"$work/home/.asoundrc"
+  mkdir -p "$(dirname "$capture")"
+  rm -f "$capture"
+  export VX_AUDIO_CAPTURE=$capture
+else
+  printf 'pcm.!default { type null }\n' >"$work/home/.asoundrc"
+fi
 export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if (( display )); then

@@ -8,6 +8,8 @@
 // a looping duplicate whose wraps the device's timer counts). DirectSound's
 // frame is the game's sound frame (z forward), so positions pass unchanged.
 #include "platform/audio_device.h"
+
+#include "audio/wave_file.h"
 #include "platform/platform.h"
 #include "platform/win32/native_window.h"
 
@@ -23,6 +25,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -49,8 +53,20 @@ struct WavSound {
     std::vector<std::int16_t> samples;
 };
 
-// Until the shared WAV reader is in, no file decodes here.
-bool readWavFile(const char*, bool, WavSound&) { return false; }
+// Reads a WAV file, mixed down to one channel for a placed sound. False for a
+// missing, unreadable or damaged file.
+bool readWavFile(const std::filesystem::path& file, bool mono, WavSound& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    WaveFile wave;
+    if (!wave.parse(bytes.data(), bytes.size())) return false;
+    out.samples = wave.samples16(mono);
+    out.channels = mono ? 1 : wave.channels;
+    out.sampleRate = wave.sampleRate;
+    return !out.samples.empty();
+}
 
 template <typename T>
 void release(T*& p) {
@@ -343,7 +359,7 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
     std::filesystem::path file(nativePath(path));
     if (file.is_relative()) file = d->searchDirectory / file;
     WavSound wav;
-    if (!readWavFile(file.string().c_str(), mono, wav)) return nullptr;
+    if (!readWavFile(file, mono, wav)) return nullptr;
     std::lock_guard<std::mutex> lock(d->mutex);
     IDirectSoundBuffer* master = makeBuffer(d->sound, wav, mono, 1);
     if (!master) return nullptr;
