@@ -12,14 +12,17 @@
 namespace {
 
 // A path with its "." and ".." steps worked out, for checking and for the message.
-std::string tidy(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
+std::string tidy(const std::string& path) { return std::filesystem::u8path(path).lexically_normal().u8string(); }
 
 }  // namespace
 
 std::vector<std::string> dataFolderCandidates() {
     std::string program = platform::executableFolder();
     if (program.empty()) return {};
-    return {tidy(program), tidy(program + VX_INSTALLED_DATA_PLACE + "/")};
+    std::vector<std::string> candidates = {tidy(program)};
+    std::string installed = tidy(program + VX_INSTALLED_DATA_PLACE + "/");
+    if (installed != candidates[0]) candidates.push_back(installed);  // unless the layout keeps data/ beside the program
+    return candidates;
 }
 
 bool enterDataFolder() {

@@ -309,14 +309,15 @@ std::FILE* openFile(const char* path, const char* mode) {
 
 std::string executableFolder() { return be().executableFolder(); }
 
+// Folder paths are UTF-8 (what executableFolder gives on every system).
 bool folderExists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_directory(path, ec);
+    return !path.empty() && std::filesystem::is_directory(std::filesystem::u8path(path), ec);
 }
 
 bool setWorkingFolder(const std::string& path) {
     std::error_code ec;
-    std::filesystem::current_path(path, ec);
+    std::filesystem::current_path(std::filesystem::u8path(path), ec);
     return !ec;
 }
 
