@@ -121,7 +121,9 @@ void Win32Backend::shutdown() {
 }
 
 void Win32Backend::messageBox(Window* owner, const char* text, const char* caption) {
-    // The player needs the pointer to answer the box.
+    // The player needs the pointer to answer the box: the exclusive mouse
+    // would keep every click.
+    for (InputDevice* d : devices_) unacquireDevice(d);
     if (!cursorShown_) ShowCursor(TRUE);
     ReleaseCapture();
     MessageBoxA(hwndOf(owner), text, caption, MB_OK);

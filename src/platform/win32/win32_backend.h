@@ -11,7 +11,9 @@
 // MessageBoxA; ChangeDisplaySettingsA; the performance counter; SetCapture
 // and the system cursor; DirectInput 8 keyboard and mouse (win32_input.cpp);
 // the start-up dialog as the program's dialog resource (win32_dialog.cpp).
-// COM is initialised between startup and shutdown.
+// COM is initialised between startup and shutdown. A message box gives the
+// player the pointer: the devices are unacquired while it shows (the game's
+// next read acquires them again).
 //
 // What it does not do: draw a dialog of its own (a template without a
 // resource number cannot be shown), palettes (no palette display is served),
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -76,6 +79,7 @@ private:
     bool comStarted_ = false;
     bool cursorShown_ = true;
     void* directInput_ = nullptr;  // IDirectInput8A
+    std::vector<InputDevice*> devices_;  // created and not yet released
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 #define DIRECTINPUT_VERSION 0x0800
 #include <dinput.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -55,6 +57,7 @@ InputDevice* Win32Backend::createInputDevice(DeviceKind kind, Window* window, bo
     device->SetCooperativeLevel(hwndOf(window), level);
     auto* d = new DirectInputDevice(kind, window, exclusive);
     d->device = device;
+    devices_.push_back(d);
     return d;
 }
 
@@ -75,7 +78,10 @@ bool Win32Backend::deviceState(InputDevice* d, void* data, std::size_t size) {
     return SUCCEEDED(nativeOf(d)->GetDeviceState(static_cast<DWORD>(size), data));
 }
 
-void Win32Backend::releaseInputDevice(InputDevice* d) { delete d; }
+void Win32Backend::releaseInputDevice(InputDevice* d) {
+    devices_.erase(std::remove(devices_.begin(), devices_.end(), d), devices_.end());
+    delete d;
+}
 
 static_assert(sizeof(DIMOUSESTATE) == sizeof(MouseState), "the layer's mouse snapshot is DirectInput's");
 
