@@ -86,7 +86,7 @@ TEST_F(DataFolderTest, EntersTheFolderThatHoldsData) {
 }
 
 TEST_F(DataFolderTest, UnknownProgramFolderIsSaid) {
-    backend.programFolder.clear();
+    backend.programFolder = "";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(enterDataFolder());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("data folder"), std::string::npos);

@@ -25,12 +25,16 @@ namespace {
 HeadlessBackend::Native* nativeOf(Window* w) { return static_cast<HeadlessBackend::Native*>(w->native); }
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() {
-    std::error_code ec;
-    programFolder = (std::filesystem::current_path(ec) / "").string();
-}
+HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() { releaseOffscreenContext(); }
+
+std::string HeadlessBackend::executableFolder() {
+    if (programFolder) return *programFolder;
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : (here / "").u8string();
+}
 
 void HeadlessBackend::advanceClock(double seconds) {
     clockTicks += static_cast<std::int64_t>(seconds * kTicksPerSecond + 0.5);
