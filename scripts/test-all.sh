@@ -27,6 +27,18 @@ echo "== Tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 echo "(tests: ${SECONDS} s so far)"
+echo "== Windows build (MinGW-w64) and its tests under Wine"
+win_log=$(mktemp)
+if scripts/build-windows.sh "$jobs" >"$win_log" 2>&1; then
+  run_ctest --test-dir build-win --output-on-failure -j"$jobs" --timeout 600 -L win32
+else
+  cat "$win_log"
+  status=1
+  failed=$((failed + 1))
+fi
+rm -f "$win_log"
+
+echo "(Windows build and tests: ${SECONDS} s so far)"
 echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
 # Every test of the game's code; the content tests check generated files and

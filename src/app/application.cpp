@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <memory>
+
 #include "app/hi_res_timer.h"
 
 Application::Application(const char* title, bool fullScreen, int width, int height, int bitsPerPixel)
@@ -8,7 +10,14 @@ Application::Application(const char* title, bool fullScreen, int width, int heig
 }
 
 int Application::run() {
-    timer = new HiResTimer;
+    // The loop owns the timer; the field shows it to the hooks while the
+    // loop runs. It goes however the loop ends, also when a frame throws.
+    std::unique_ptr<HiResTimer> owned(new HiResTimer);
+    struct ForgetTimer {
+        HiResTimer*& field;
+        ~ForgetTimer() { field = nullptr; }
+    } forget{timer};
+    timer = owned.get();
     timer->init();
     for (;;) {
         float seconds = timer->getElapsedSeconds();
@@ -16,11 +25,7 @@ int Application::run() {
         platform::setWindowText(window, title);
         platform::Message message;
         while (platform::peekMessage(&message)) {
-            if (!platform::getMessage(&message)) {
-                delete timer;
-                timer = nullptr;
-                return static_cast<int>(static_cast<std::intptr_t>(message.wParam));
-            }
+            if (!platform::getMessage(&message)) return static_cast<int>(static_cast<std::intptr_t>(message.wParam));
             platform::translateMessage(message);
             platform::dispatchMessage(message);
         }

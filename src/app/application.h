@@ -13,7 +13,8 @@ public:
     Application(const char* title, bool fullScreen, int width, int height, int bitsPerPixel);
 
     // The main loop: one frame, then every queued message, until the quit
-    // message arrives; returns its code.
+    // message arrives; returns its code. The timer exists while the loop
+    // runs; an exception from a frame leaves the loop with the timer gone.
     int run();
 
     virtual void onFrame(float) {}
@@ -23,5 +24,5 @@ public:
     virtual void processInput(float) {}
 
     const char* title = nullptr;
-    HiResTimer* timer = nullptr;
+    HiResTimer* timer = nullptr;  // owned by run, null outside it
 };

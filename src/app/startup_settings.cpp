@@ -12,6 +12,9 @@ const int kFaceControls[7] = {IDC_640X480, IDC_800X600, IDC_1024X768, IDC_16BITS
 platform::DialogTemplate settingsDialogTemplate() {
     using platform::ControlKind;
     platform::DialogTemplate t;
+    t.title = "Vorthanix";
+    t.iconId = 129;
+    t.resourceId = 103;  // src/platform/win32/vorthanix.rc.in holds the same template
     t.width = 221;
     t.height = 136;
     // Dialog units to pixels: the 221 x 136 units cover the 497 x 307 background.

@@ -1,7 +1,7 @@
 // One loaded sound file: music (not 3D) or a placed sound (3D).
 #pragma once
 
-#include "platform/openal/audio_device.h"
+#include "platform/audio_device.h"
 
 class Sound {
 public:

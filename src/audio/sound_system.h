@@ -5,7 +5,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_failure.h"
-#include "platform/openal/audio_device.h"
+#include "platform/audio_device.h"
 #include "platform/platform.h"
 
 // Repeat count of play for a sound without end.

@@ -25,6 +25,10 @@ struct DialogControl {
 };
 
 struct DialogTemplate {
+    std::string title;                // the dialog window's text (it shows no caption)
+    int iconId = 0;                   // icon resource of the dialog window, 0 for none
+    int resourceId = 0;               // the same dialog as a resource of the program, 0 for none:
+                                      // a backend with real dialog resources shows that one
     int width = 0, height = 0;        // dialog units
     double pixelsPerUnitX = 2.25;     // dialog units to pixels
     double pixelsPerUnitY = 2.25;

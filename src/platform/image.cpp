@@ -123,6 +123,7 @@ const Image* loadResource(int kind, int id) {
     auto image = std::make_unique<Image>();
     bool ok = kind == resources::KIND_ICON ? decodeIco(r->data, r->size, *image) : decodeBmp(r->data, r->size, *image);
     if (!ok) return nullptr;
+    image->resourceId = id;
     return (cache()[key] = std::move(image)).get();
 }
 }  // namespace

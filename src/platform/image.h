@@ -12,6 +12,8 @@ struct Image {
     int height = 0;
     int bitsPerPixel = 0;             // depth of the stored picture
     std::vector<std::uint8_t> rgba;   // top row first, 4 bytes a pixel
+    int resourceId = 0;               // the resource number it was loaded from, 0 for none:
+                                      // a backend with real resources loads its own copy by it
 };
 
 // Decodes an uncompressed 4-, 8- or 24-bit BMP file; false when it is malformed.

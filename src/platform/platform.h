@@ -18,7 +18,7 @@ using Result = std::intptr_t;
 
 struct Window;      // a top-level window; owned by the platform layer
 struct GLContext;   // a GL rendering context
-struct InputDevice; // a keyboard or mouse device
+struct InputDevice; // a keyboard or mouse device (input_device.h)
 struct Image;       // a decoded resource picture (see resources.h)
 
 // Message kinds, numbered like the window messages they stand in for.
@@ -176,5 +176,13 @@ void releaseInputDevice(InputDevice* device);
 // Opens a path relative to the working directory; '\' separates directories.
 std::FILE* openFile(const char* path, const char* mode);
 std::string nativePath(const char* path);
+
+// The folder that holds the running program, in UTF-8, ending in a
+// separator; empty when the system cannot tell.
+std::string executableFolder();
+// Whether the path (UTF-8) names an existing folder.
+bool folderExists(const std::string& path);
+// Makes the folder the working directory; false when it cannot be entered.
+bool setWorkingFolder(const std::string& path);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The main loop's message semantics and the frame timer, on the headless backend.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,22 @@ TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoopWithZero) {
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(app.frameSeconds.size(), 2u);
     EXPECT_EQ(app.glContext, nullptr);
+}
+
+TEST_F(ApplicationTest, AFrameThatThrowsLeavesTheLoopWithoutItsTimer) {
+    RecordingApp app("Title", false, 320, 240, 16);
+    app.duringFrame = [](RecordingApp& a) {
+        if (a.frameSeconds.size() == 2) throw std::runtime_error("frame failed");
+    };
+    EXPECT_THROW(app.run(), std::runtime_error);
+    // The timer is gone (the sanitizer build sees a leak otherwise) and the
+    // loop can start again.
+    EXPECT_EQ(app.timer, nullptr);
+    app.duringFrame = [](RecordingApp& a) {
+        if (a.frameSeconds.size() == 3) postQuitMessage(0);
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.timer, nullptr);
 }
 
 TEST_F(ApplicationTest, FrameSecondsFollowTheClockUnclamped) {

@@ -65,7 +65,14 @@ TEST_F(AudioTest, UnreadableFileShowsNotFoundAndThrows) {
     // A header that promises more data than the file has.
     std::string truncated = audiotest::toneFile("truncated.wav", 440, 0.5);
     std::filesystem::resize_file(truncated, 30);
-    const std::string paths[] = {dir + "/missing.wav", dir + "/garbage.wav", truncated, dir};
+    // A data chunk that claims 4 GB: refused before anything is reserved.
+    std::string huge = audiotest::toneFile("huge.wav", 440, 0.5);
+    {
+        std::fstream f(huge, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);  // the data chunk's size, after the 16-byte format chunk
+        f.write("\xFF\xFF\xFF\xFF", 4);
+    }
+    const std::string paths[] = {dir + "/missing.wav", dir + "/garbage.wav", truncated, huge, dir};
     open();
     for (const std::string& path : paths) {
         for (bool is3D : {false, true}) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
-#include "platform/openal/audio_device.h"
+#include "platform/audio_device.h"
 #include "platform/platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "math/camera.h"
 #include "assets/texture.h"
 #include "audio/sound.h"
-#include "platform/openal/audio_device.h"
+#include "platform/audio_device.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
 #include "world_fixture.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -27,6 +28,13 @@ HeadlessBackend::Native* nativeOf(Window* w) { return static_cast<HeadlessBacken
 HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() { releaseOffscreenContext(); }
+
+std::string HeadlessBackend::executableFolder() {
+    if (programFolder) return *programFolder;
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : (here / "").u8string();
+}
 
 void HeadlessBackend::advanceClock(double seconds) {
     clockTicks += static_cast<std::int64_t>(seconds * kTicksPerSecond + 0.5);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     std::vector<int> dialogClicks;
     bool dialogShowable = true;
     bool dialogRan = false;
+
+    // The folder the program seems to run from, ending in a separator.
+    // Unset: the working directory at the time it is asked; empty: unknown.
+    std::optional<std::string> programFolder;
 
     // ---- what the test reads back ---------------------------------------
     struct MessageBoxRecord {
@@ -105,6 +110,7 @@ public:
     bool queryPerformanceFrequency(std::int64_t* frequency) override;
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override;
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

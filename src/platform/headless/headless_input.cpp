@@ -2,13 +2,9 @@
 #include <cstring>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/input_device.h"
 
 namespace platform {
-
-struct InputDevice {
-    DeviceKind kind;
-    bool acquired = false;
-};
 
 bool HeadlessBackend::createInputSystem() {
     inputSystem_ = hasInputSystem;
@@ -17,11 +13,11 @@ bool HeadlessBackend::createInputSystem() {
 
 void HeadlessBackend::releaseInputSystem() { inputSystem_ = false; }
 
-InputDevice* HeadlessBackend::createInputDevice(DeviceKind kind, Window*, bool) {
+InputDevice* HeadlessBackend::createInputDevice(DeviceKind kind, Window* window, bool exclusive) {
     if (!inputSystem_) return nullptr;
     if (kind == DeviceKind::Keyboard && !hasKeyboard) return nullptr;
     if (kind == DeviceKind::Mouse && !hasMouse) return nullptr;
-    return new InputDevice{kind};
+    return new InputDevice(kind, window, exclusive);
 }
 
 bool HeadlessBackend::acquireDevice(InputDevice* device) {

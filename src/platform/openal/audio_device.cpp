@@ -1,20 +1,21 @@
-#include "platform/openal/audio_device.h"
+#include "platform/audio_device.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "audio/wave_file.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -175,42 +176,25 @@ void timerLoop(AudioDevice* d) {
 
 bool alOk() { return alGetError() == AL_NO_ERROR; }
 
-// Decodes a WAV file into signed 16-bit samples of at most two channels
-// (one when mono is asked for).
-bool decodeWav(const std::string& file, bool mono, std::vector<std::uint8_t>& pcm, int& channels, int& rate) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return false;
-    SDL_AudioSpec format;
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) return false;
-    int outChannels = mono ? 1 : std::min<int>(format.channels, 2);
-    bool ok = true;
-    SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
-                                 static_cast<Uint8>(outChannels), format.freq);
-    if (need < 0) {
-        ok = false;
-    } else {
-        pcm.assign(static_cast<std::size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
-        std::copy(data, data + length, pcm.begin());
-        if (need > 0) {
-            cvt.buf = pcm.data();
-            cvt.len = static_cast<int>(length);
-            if (SDL_ConvertAudio(&cvt) != 0)
-                ok = false;
-            else
-                pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
-        } else {
-            pcm.resize(length);
-        }
-    }
-    SDL_FreeWAV(data);
-    channels = outChannels;
-    rate = format.freq;
-    // Whole frames only.
-    pcm.resize(pcm.size() / (2 * static_cast<std::size_t>(channels)) * 2 * static_cast<std::size_t>(channels));
-    return ok && rate > 0;
+// Reads a WAV file into signed 16-bit samples of at most two channels (one
+// when mono is asked for). False for a missing, unreadable or damaged file.
+bool decodeWav(const std::filesystem::path& file, bool mono, std::vector<std::int16_t>& pcm, int& channels,
+               int& rate) {
+    std::FILE* in = std::fopen(file.string().c_str(), "rb");
+    if (!in) return false;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    bool readError = std::ferror(in) != 0;  // a folder, say
+    std::fclose(in);
+    if (readError) return false;
+    WaveFile wave;
+    if (!wave.parse(bytes.data(), bytes.size())) return false;
+    pcm = wave.samples16(mono);
+    channels = mono ? 1 : wave.channels;
+    rate = wave.sampleRate;
+    return true;
 }
 
 }  // namespace
@@ -325,9 +309,9 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
     if (!d || !d->context || !path) return nullptr;
     std::filesystem::path file(nativePath(path));
     if (file.is_relative()) file = d->searchDirectory / file;
-    std::vector<std::uint8_t> pcm;
+    std::vector<std::int16_t> pcm;
     int channels = 0, rate = 0;
-    if (!decodeWav(file.string(), mono, pcm, channels, rate)) return nullptr;
+    if (!decodeWav(file, mono, pcm, channels, rate)) return nullptr;
 
     std::lock_guard<std::mutex> lock(d->mutex);
     alGetError();
@@ -335,7 +319,7 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
     alGenBuffers(1, &b->name);
     if (alOk())
         alBufferData(b->name, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size()), rate);
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
     if (!alOk()) {
         if (b->name) alDeleteBuffers(1, &b->name);
         alGetError();
@@ -343,7 +327,7 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
         return nullptr;
     }
     b->device = d;
-    b->seconds = static_cast<double>(pcm.size()) / (2.0 * channels * rate);
+    b->seconds = static_cast<double>(pcm.size()) / (static_cast<double>(channels) * rate);
     d->buffers.insert(b);
     return b;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -41,6 +42,7 @@ public:
     bool queryPerformanceFrequency(std::int64_t* frequency) override;
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override;  // SDL_GetBasePath
 
     // Input devices (sdl_input.cpp).
     bool createInputSystem() override;

@@ -66,7 +66,7 @@ void render(SDL_Renderer* r, Dialog* dialog, const std::vector<SDL_Texture*>& te
 
 bool SdlBackend::runDialog(Dialog* dialog) {
     if (!videoReady()) return false;
-    SDL_Window* w = SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dialog->pixelWidth(),
+    SDL_Window* w = SDL_CreateWindow(dialog->dialogTemplate->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dialog->pixelWidth(),
                                      dialog->pixelHeight(), SDL_WINDOW_BORDERLESS);
     if (!w) return false;
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
@@ -74,7 +74,8 @@ bool SdlBackend::runDialog(Dialog* dialog) {
         SDL_DestroyWindow(w);
         return false;
     }
-    if (const Image* icon = loadIconResource(129)) {
+    const int iconId = dialog->dialogTemplate->iconId;
+    if (const Image* icon = iconId ? loadIconResource(iconId) : nullptr) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()), icon->width,
                                                                 icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(w, s);

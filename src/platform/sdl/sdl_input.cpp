@@ -7,19 +7,19 @@
 
 #include <cstring>
 
+#include "platform/input_device.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {
 
-struct InputDevice {
-    DeviceKind kind = DeviceKind::Keyboard;
-    Window* window = nullptr;
-    bool exclusive = false;
-    bool acquired = false;
+namespace {
+
+struct SdlInputDevice : InputDevice {
+    using InputDevice::InputDevice;
     int wheel = 0;  // wheel motion since the last read, in DirectInput's steps of 120
 };
 
-namespace {
+SdlInputDevice* sdlDevice(InputDevice* d) { return static_cast<SdlInputDevice*>(d); }
 
 // The DirectInput key number of each SDL scancode (0: none).
 struct KeyTable {
@@ -90,7 +90,7 @@ bool hasFocus(const InputDevice* d) {
 // Wheel motion, which SDL reports only as events: gathered as they pass.
 int SDLCALL watchWheel(void* user, SDL_Event* e) {
     if (e->type == SDL_MOUSEWHEEL) {
-        auto* d = static_cast<InputDevice*>(user);
+        auto* d = static_cast<SdlInputDevice*>(user);
         int steps = e->wheel.y;
         if (e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
         d->wheel += steps * 120;
@@ -120,10 +120,7 @@ void SdlBackend::releaseInputSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 InputDevice* SdlBackend::createInputDevice(DeviceKind kind, Window* window, bool exclusive) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-    auto* d = new InputDevice;
-    d->kind = kind;
-    d->window = window;
-    d->exclusive = exclusive;
+    auto* d = new SdlInputDevice(kind, window, exclusive);
     if (kind == DeviceKind::Mouse) SDL_AddEventWatch(watchWheel, d);
     return d;
 }
@@ -140,7 +137,7 @@ bool SdlBackend::acquireDevice(InputDevice* d) {
         if (d->exclusive && SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return false;
         if (!d->acquired) {
             SDL_GetRelativeMouseState(nullptr, nullptr);  // motion from before is not ours
-            d->wheel = 0;
+            sdlDevice(d)->wheel = 0;
         }
     }
     d->acquired = true;
@@ -178,8 +175,8 @@ bool SdlBackend::deviceState(InputDevice* d, void* data, std::size_t size) {
     Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);
     m.lX = dx;
     m.lY = dy;
-    m.lZ = d->wheel;
-    d->wheel = 0;
+    m.lZ = sdlDevice(d)->wheel;
+    sdlDevice(d)->wheel = 0;
     m.rgbButtons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
     m.rgbButtons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
     m.rgbButtons[2] = (buttons & SDL_BUTTON_MMASK) ? 0x80 : 0;
@@ -191,7 +188,7 @@ bool SdlBackend::deviceState(InputDevice* d, void* data, std::size_t size) {
 void SdlBackend::releaseInputDevice(InputDevice* d) {
     if (!d) return;
     releaseMouse(d);
-    if (d->kind == DeviceKind::Mouse) SDL_DelEventWatch(watchWheel, d);
+    if (d->kind == DeviceKind::Mouse) SDL_DelEventWatch(watchWheel, sdlDevice(d));
     delete d;
 }
 

@@ -1,7 +1,8 @@
 # Builds the review contact sheet: every picture and heightmap below data/
 # and the dialog's resources, each labelled with its path. Pure black, the
 # game's transparent colour, shows as teal in the pictures that use it.
-# Run with -DDATA_DIR=... -DRESOURCE_DIR=... -DREVIEW_DIR=...
+# Run with -DDATA_DIR=... -DRESOURCE_DIR=... -DREVIEW_DIR=... -DLABEL_FONT=...
+# (a font file: ImageMagick's default label font may not be installed).
 file(GLOB_RECURSE pictures RELATIVE ${DATA_DIR} ${DATA_DIR}/*.bmp ${DATA_DIR}/*.tga)
 list(SORT pictures)
 file(GLOB resources RELATIVE ${RESOURCE_DIR} ${RESOURCE_DIR}/*.bmp ${RESOURCE_DIR}/*.ico)
@@ -39,8 +40,11 @@ foreach(r ${resources})
   endif()
   list(APPEND args -label "resource ${r}" ${tile})
 endforeach()
-execute_process(COMMAND montage ${args} -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -geometry 220x220+8+8 -tile 6x -background "#1c1c1c" -fill "#e0e0e0"
-                        -pointsize 11 ${REVIEW_DIR}/contact_sheet.png RESULT_VARIABLE rc)
+if(NOT EXISTS "${LABEL_FONT}")
+  message(FATAL_ERROR "label font ${LABEL_FONT} not found")
+endif()
+execute_process(COMMAND montage -font ${LABEL_FONT} ${args} -geometry 220x220+8+8 -tile 6x -background "#1c1c1c"
+                        -fill "#e0e0e0" -pointsize 11 ${REVIEW_DIR}/contact_sheet.png RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "montage failed")
 endif()

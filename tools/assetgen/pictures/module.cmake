@@ -7,7 +7,7 @@ add_custom_target(review_contact_sheet
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
   COMMAND vx_screen_preview ${VX_DATA_ROOT}/data ${CMAKE_BINARY_DIR}/review
   COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${VX_DATA_ROOT}/data -DRESOURCE_DIR=${CMAKE_BINARY_DIR}/generated/resources
-          -DREVIEW_DIR=${CMAKE_BINARY_DIR}/review -P ${CMAKE_CURRENT_LIST_DIR}/contact_sheet.cmake
+          -DREVIEW_DIR=${CMAKE_BINARY_DIR}/review -DLABEL_FONT=${VX_FONT_DIR}/DejaVuSans.ttf -P ${CMAKE_CURRENT_LIST_DIR}/contact_sheet.cmake
   DEPENDS vx_content vx_resources_gen vx_screen_preview
   COMMENT "Writing the contact sheet and screen previews into review/"
   VERBATIM)

@@ -183,34 +183,47 @@ bool iconColour(float u, float v, float* rgb) {
 
 }  // namespace
 
+IconArt iconArt(int s) {
+    const int kSamples = 4;
+    IconArt art;
+    art.colour = RgbImage(s, s, 0, 0, 0);
+    art.alpha.assign(static_cast<std::size_t>(s) * s, 0);
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            // Supersampled: the colour is the mean of the samples inside the
+            // seal, the coverage their share.
+            float sum[3] = {0, 0, 0};
+            int inside = 0;
+            for (int k = 0; k < kSamples * kSamples; ++k) {
+                float c[3];
+                const float u = (x + (k % kSamples + 0.5f) / kSamples) / s, v = (y + (k / kSamples + 0.5f) / kSamples) / s;
+                if (!iconColour(u, v, c)) continue;
+                ++inside;
+                for (int j = 0; j < 3; ++j) sum[j] += c[j];
+            }
+            if (inside == 0) continue;
+            art.alpha[static_cast<std::size_t>(y) * s + x] =
+                static_cast<std::uint8_t>(std::lround(255.0f * inside / (kSamples * kSamples)));
+            art.colour.set(x, y, static_cast<std::uint8_t>(sum[0] / inside), static_cast<std::uint8_t>(sum[1] / inside),
+                           static_cast<std::uint8_t>(sum[2] / inside));
+        }
+    return art;
+}
+
 std::vector<IconImage> programIcon() {
     std::vector<IconImage> icons;
     const int sizes[4] = {32, 32, 64, 128};
-    const int kSamples = 4;
     for (int i = 0; i < 4; ++i) {
-        const int s = sizes[i];
-        RgbImage img(s, s, 0, 0, 0);
-        std::vector<std::uint8_t> transparent(static_cast<std::size_t>(s) * s, 1);
-        for (int y = 0; y < s; ++y)
-            for (int x = 0; x < s; ++x) {
-                // Supersampled, and blended over black where the seal's edge cuts a pixel.
-                float sum[3] = {0, 0, 0};
-                int inside = 0;
-                for (int k = 0; k < kSamples * kSamples; ++k) {
-                    float c[3];
-                    const float u = (x + (k % kSamples + 0.5f) / kSamples) / s, v = (y + (k / kSamples + 0.5f) / kSamples) / s;
-                    if (!iconColour(u, v, c)) continue;
-                    ++inside;
-                    for (int j = 0; j < 3; ++j) sum[j] += c[j];
-                }
-                if (inside * 2 < kSamples * kSamples) continue;
-                transparent[static_cast<std::size_t>(y) * s + x] = 0;
-                img.set(x, y, static_cast<std::uint8_t>(sum[0] / inside), static_cast<std::uint8_t>(sum[1] / inside),
-                        static_cast<std::uint8_t>(sum[2] / inside));
-            }
+        IconArt art = iconArt(sizes[i]);
         IconImage icon;
-        icon.image = quantize(img, i == 0 ? 16 : 256);
-        icon.transparent = transparent;
+        // The icon's mask keeps the pixels that are at least half covered;
+        // the ones it leaves out stay black.
+        for (std::size_t p = 0; p < art.alpha.size(); ++p) {
+            bool out = art.alpha[p] < 128;
+            icon.transparent.push_back(out ? 1 : 0);
+            if (out) std::fill_n(&art.colour.pixels[p * 3], 3, std::uint8_t{0});
+        }
+        icon.image = quantize(art.colour, i == 0 ? 16 : 256);
         icons.push_back(icon);
     }
     return icons;

@@ -1,13 +1,20 @@
-// Sound output over OpenAL Soft, in place of the music and 3D sound
-// platform: one output device with its mixing context, one music source
-// (a new piece of music replaces the one playing) and a pool of
-// head-relative 3D sources, so copies of a sound overlap. WAV files are
-// decoded by SDL into OpenAL buffers. A timer thread of the device ramps the
-// music gain and keeps finite repeat counts fed.
+// The sound output, in place of the music and 3D sound platform: one output
+// device with its mixer, one music channel (a new piece of music replaces the
+// one playing) and a pool of head-relative 3D channels, so copies of a sound
+// overlap. A timer of the device's own ramps the music gain and keeps finite
+// repeat counts fed, since nothing in the game ticks the audio.
+//
+// Implementations, one per build: openal/ (OpenAL Soft, Linux) and win32/
+// (DirectSound: a primary buffer, the listener, one music buffer and one
+// secondary 3D buffer per channel). Both read WAV files with WaveFile.
 //
 // Positions are given as the game's sound platform takes them: x right,
-// y up, z forward (left-handed); the device turns them into OpenAL's
-// right-handed frame where forward is -z.
+// y up, z forward (left-handed); an implementation whose frame differs
+// turns them (OpenAL's forward is -z).
+//
+// Like the rest of the platform layer, these are called from the game's one
+// thread only; the device's timer and the mixer run on threads of their own
+// and never call back into the game.
 #pragma once
 
 namespace platform {
@@ -32,9 +39,10 @@ void setAudioSearchDirectory(AudioDevice* device);
 // exist become inert; releasing them later is harmless.
 void closeAudioDevice(AudioDevice* device);
 
-// Decodes a WAV file (any format SDL reads) into a buffer; with mono, several
-// channels are mixed down so that the sound can be placed in 3D. Null when
-// the file is missing or cannot be decoded.
+// Reads a PCM WAV file (8- or 16-bit, mono or stereo; see WaveFile) into a
+// buffer; with mono, the channels are mixed down so that the sound can be
+// placed in 3D. Null when the file is missing, is not such a file, or is
+// damaged (a chunk claiming more bytes than the file holds).
 AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);

@@ -1,0 +1,85 @@
+// The Windows backend: the platform layer served by Win32 itself.
+//
+// What it does: a native window class "Engine" (icon 129, arrow cursor, own
+// device context) and window, windowed (overlapped, sized by its client
+// area) or full screen (pop-up over a changed display mode); a WGL pixel
+// format (the 16/16 request; the system may give more) and context, the
+// buffer swap waiting for the display's refresh where WGL_EXT_swap_control
+// offers it, extension entry points through wglGetProcAddress; native
+// messages turned into the layer's posted messages (close, size, paint,
+// activation, keys with their virtual-key numbers, mouse in client pixels);
+// MessageBoxA; ChangeDisplaySettingsA; the performance counter; SetCapture
+// and the system cursor; DirectInput 8 keyboard and mouse (win32_input.cpp);
+// the start-up dialog as the program's dialog resource (win32_dialog.cpp).
+// COM is initialised between startup and shutdown. A message box gives the
+// player the pointer: the devices are unacquired while it shows (the game's
+// next read acquires them again).
+//
+// What it does not do: draw a dialog of its own (a template without a
+// resource number cannot be shown), palettes (no palette display is served),
+// more than one game window, or sound (the audio device of win32/ is
+// separate: dsound_audio_device.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class Win32Backend : public Backend {
+public:
+    Win32Backend();
+    ~Win32Backend() override;
+
+    bool startup() override;
+    void shutdown() override;
+    void messageBox(Window* owner, const char* text, const char* caption) override;
+    bool createNativeWindow(Window* window, bool fullScreen, int width, int height) override;
+    void destroyNativeWindow(Window* window) override;
+    void showWindow(Window* window, ShowCommand command) override;
+    void setWindowText(Window* window, const char* text) override;
+    void setWindowIcon(Window* window, const Image* icon) override;
+    void setForegroundWindow(Window* window) override;
+    void setFocus(Window* window) override;
+    void setCapture(Window* window) override;
+    void releaseCapture() override;
+    void showCursor(bool show) override;
+    void drawableSize(Window* window, int& width, int& height) override;
+    void changeDisplayMode(int width, int height, int bitsPerPixel) override;
+    void restoreDisplayMode() override;
+    int screenWidth() override;
+    int screenHeight() override;
+    GLContext* createGLContext(Window* window, int colorBits, int depthBits) override;
+    bool makeCurrent(Window* window, GLContext* context) override;
+    void deleteGLContext(GLContext* context) override;
+    void swapBuffers(Window* window) override;
+    void* glProcAddress(const char* name) override;
+    void pumpEvents() override;
+    bool queryPerformanceFrequency(std::int64_t* frequency) override;
+    bool queryPerformanceCounter(std::int64_t* count) override;
+    // The dialog resource named by the template (win32_dialog.cpp).
+    bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override;  // GetModuleFileNameW, in UTF-8
+
+    // DirectInput 8 devices (win32_input.cpp).
+    bool createInputSystem() override;
+    void releaseInputSystem() override;
+    InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;
+    bool acquireDevice(InputDevice* device) override;
+    void unacquireDevice(InputDevice* device) override;
+    bool deviceState(InputDevice* device, void* data, std::size_t size) override;
+    void releaseInputDevice(InputDevice* device) override;
+
+private:
+    bool registerClass();
+    bool classRegistered_ = false;
+    bool comStarted_ = false;
+    bool cursorShown_ = true;
+    void* directInput_ = nullptr;  // IDirectInput8A
+    std::vector<InputDevice*> devices_;  // created and not yet released
+};
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+// The Windows game: the win32 backend under the entry point.
+#include "app/win_main.h"
+#include "platform/win32/native_window.h"
+#include "platform/win32/win32_backend.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    platform::Win32Backend backend;
+    platform::setBackend(&backend);
+    return winMain();
+}

@@ -1,0 +1,152 @@
+// Every upload takes exactly the record's pixels: pictures of many sizes and
+// depths (rows that are not a multiple of 4 bytes above all) are uploaded
+// and mip level 0 is read back from GL.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "assets/model_object.h"
+#include "assets/texture.h"
+#include "assets/texture_upload.h"
+#include "support/gl_test.h"
+
+namespace {
+
+using fx::Bytes;
+
+// A picture file and how a user uploads it.
+struct Picture {
+    const char* name;
+    std::string file;  // relative, in the scratch folder
+    GLint internalFormat;
+    bool flat;  // one colour, which GLU's resampling to powers of two keeps
+};
+
+// Pixel i of a picture whose pixels all differ from their neighbours.
+std::uint8_t patternByte(std::size_t i) { return static_cast<std::uint8_t>(i * 37 + i / 7 + 11); }
+
+std::string tgaFile(const std::string& name, unsigned type, unsigned bits, int w, int h, bool flat) {
+    fx::Tga tga;
+    tga.imageType = type;
+    tga.bits = bits;
+    tga.width = w;
+    tga.height = h;
+    std::size_t n = static_cast<std::size_t>(w) * h * (bits / 8);
+    for (std::size_t i = 0; i < n; ++i) tga.data.push_back(flat ? static_cast<std::uint8_t>(40 + 60 * (i % (bits / 8))) : patternByte(i));
+    return fx::writeScratch(name, tga.bytes());
+}
+
+std::string bmpFile(const std::string& name, int w, int h) {
+    fx::Bmp bmp;
+    bmp.width = w;
+    bmp.height = h;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h * 3; ++i) bmp.rgb.push_back(patternByte(i));
+    return fx::writeScratch(name, bmp.bytes());
+}
+
+// What level 0 must hold, as RGBA: the record's pixels as the internal
+// format keeps them.
+std::vector<std::uint8_t> expectedRgba(const Texture& t, GLint internalFormat) {
+    std::size_t n = static_cast<std::size_t>(t.uploadWidth()) * t.uploadHeight();
+    std::vector<std::uint8_t> out(n * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* d = &out[i * 4];
+        switch (t.pixelFormat()) {
+        case GL_LUMINANCE: d[0] = d[1] = d[2] = t.pixels[i], d[3] = 255; break;
+        case GL_LUMINANCE_ALPHA: d[0] = d[1] = d[2] = t.pixels[i * 2], d[3] = t.pixels[i * 2 + 1]; break;
+        case GL_RGB: d[0] = t.pixels[i * 3], d[1] = t.pixels[i * 3 + 1], d[2] = t.pixels[i * 3 + 2], d[3] = 255; break;
+        default: for (int c = 0; c < 4; ++c) d[c] = t.pixels[i * 4 + c];
+        }
+        if (internalFormat == GL_RGB) d[3] = 255;
+    }
+    return out;
+}
+
+// Level 0 of the bound texture as RGBA, with its size.
+std::vector<std::uint8_t> levelZero(int& width, int& height) {
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+class TextureUploadTest : public vxtest::GLTest {};
+
+TEST_F(TextureUploadTest, LevelZeroHoldsExactlyTheRecordsPixels) {
+    const Picture pictures[] = {
+        {"24-bit 2 x 2 (rows of 6 bytes)", tgaFile("rgb2x2.tga", 2, 24, 2, 2, false), GL_RGB, false},
+        {"24-bit 1 x 256", tgaFile("rgb1x256.tga", 2, 24, 1, 256, false), GL_RGB, false},
+        {"24-bit 2 x 1024, tall and narrow", tgaFile("rgb2x1024.tga", 2, 24, 2, 1024, false), GL_RGB, false},
+        {"24-bit 64 x 32 (rows a multiple of 4)", tgaFile("rgb64x32.tga", 2, 24, 64, 32, false), GL_RGB, false},
+        {"24-bit 5 x 7, resampled", tgaFile("rgb5x7.tga", 2, 24, 5, 7, true), GL_RGB, true},
+        {"24-bit 33 x 3, resampled", tgaFile("rgb33x3.tga", 2, 24, 33, 3, true), GL_RGB, true},
+        {"8-bit grey 2 x 8", tgaFile("grey2x8.tga", 3, 8, 2, 8, false), GL_RGB, false},
+        {"8-bit grey 1 x 512", tgaFile("grey1x512.tga", 3, 8, 1, 512, false), GL_RGB, false},
+        {"8-bit grey 5 x 3, resampled", tgaFile("grey5x3.tga", 3, 8, 5, 3, true), GL_RGB, true},
+        {"16-bit grey and alpha 1 x 4", tgaFile("greya1x4.tga", 3, 16, 1, 4, false), GL_RGBA, false},
+        {"32-bit 2 x 2", tgaFile("rgba2x2.tga", 2, 32, 2, 2, false), GL_RGBA, false},
+        {"32-bit 3 x 5, resampled", tgaFile("rgba3x5.tga", 2, 32, 3, 5, true), GL_RGB, true},
+        {"BMP 2 x 4", bmpFile("bmp2x4.bmp", 2, 4), GL_RGBA, false},
+        {"BMP 1 x 128", bmpFile("bmp1x128.bmp", 1, 128), GL_RGBA, false},
+    };
+    // A user that left another alignment behind does not change the upload.
+    for (GLint callerAlignment : {4, 8, 2}) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(testing::Message() << p.name << ", caller's alignment " << callerAlignment);
+            Texture t;
+            t.load(p.file.c_str());
+            ASSERT_NE(t.pixels, nullptr);
+            ASSERT_TRUE((TextureUpload{p.internalFormat, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(t)));
+            GLint alignment = 0;
+            glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+            EXPECT_EQ(alignment, callerAlignment);  // given back
+
+            int w = 0, h = 0;
+            std::vector<std::uint8_t> got = levelZero(w, h);
+            std::vector<std::uint8_t> want = expectedRgba(t, p.internalFormat);
+            if (p.flat) {
+                // GLU resamples to powers of two; every texel keeps the one colour.
+                ASSERT_GT(w * h, 0);
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    ASSERT_NEAR(got[i], want[i % 4], 1) << "texel " << i / 4 << " channel " << i % 4;
+            } else {
+                ASSERT_EQ(w, t.uploadWidth());
+                ASSERT_EQ(h, t.uploadHeight());
+                ASSERT_EQ(got, want);
+            }
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+TEST_F(TextureUploadTest, ModelSkinOfOddWidthUploadsItsOwnPixels) {
+    tgaFile("skin.tga", 2, 24, 2, 512, false);
+    fx::Ms3d model = fx::Ms3d::simple({0, 1});
+    fx::Ms3d::Material material;
+    material.texture = ".\\skin.tga";
+    model.materials.push_back(material);
+    model.groups[0].material = 0;
+    std::string path = fx::writeScratch("skinned.ms3d", model.bytes());
+
+    ModelObject m;
+    ASSERT_TRUE(m.loadModel(path.c_str()));
+    ASSERT_EQ(m.numMaterials, 1);
+    const Texture& skin = m.materials[0].texture;
+    ASSERT_NE(skin.pixels, nullptr);
+    ASSERT_NE(skin.glName, 0u);
+    glBindTexture(GL_TEXTURE_2D, skin.glName);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> got = levelZero(w, h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 512);
+    EXPECT_EQ(got, expectedRgba(skin, GL_RGB));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The DirectSound audio device under Wine. Its ALSA output goes to the null
+// device; with the test script's --capture, also into a WAV file named by
+// VX_AUDIO_CAPTURE, which the measuring test reads back in the capture's own
+// samples, so the null output's pace (faster than real time) does not matter.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/audio_device.h"
+#include "wave_tools.h"
+
+namespace {
+
+using namespace platform;
+
+std::string folder() {
+    static const std::string dir = [] {
+        auto d = std::filesystem::temp_directory_path() / "vx_dsound_test";
+        std::filesystem::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+std::string tone(const std::string& name, double hz, double seconds) {
+    const int rate = 22050;
+    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.25f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * hz * i / rate));
+    std::string path = folder() + "/" + name;
+    wavetest::writeWav(path, samples, 1, rate);
+    return path;
+}
+
+void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+class DirectSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = openAudioDevice();
+        ASSERT_NE(device, nullptr) << "no DirectSound device";
+        ASSERT_TRUE(createAudioContext(device));
+        ASSERT_TRUE(createEffectSources(device, 16));
+        ASSERT_TRUE(createMusicSource(device));
+        ASSERT_TRUE(placeListener(device, 0.0f, 0.0f, 0.0f));
+    }
+    void TearDown() override {
+        if (device) closeAudioDevice(device);
+    }
+    AudioDevice* device = nullptr;
+};
+
+TEST_F(DirectSoundTest, LoadsWavFilesAndRefusesWhatIsNotOne) {
+    AudioBuffer* b = loadAudioBuffer(device, tone("half.wav", 440, 0.5).c_str(), true);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(audioBufferSeconds(b), 0.5, 0.001);
+    releaseAudioBuffer(b);
+    EXPECT_EQ(loadAudioBuffer(device, (folder() + "/missing.wav").c_str(), false), nullptr);
+    std::string junk = folder() + "/junk.wav";
+    std::ofstream(junk) << "RIFF\x10\x00\x00\x00WAVEdata\xff\xff\xff\x7f";
+    EXPECT_EQ(loadAudioBuffer(device, junk.c_str(), false), nullptr);
+}
+
+TEST_F(DirectSoundTest, PlaysMusicAndPlacedCopiesAndStopsThem) {
+    AudioBuffer* music = loadAudioBuffer(device, tone("music.wav", 500, 1.0).c_str(), false);
+    AudioBuffer* click = loadAudioBuffer(device, tone("click.wav", 1200, 0.2).c_str(), true);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(click, nullptr);
+    AudioEmitter* front = createAudioEmitter(device);
+    ASSERT_NE(front, nullptr);
+    setEmitterPosition(front, 0.0f, 0.0f, 1.0f);
+    playMusic(music, AUDIO_REPEAT_FOREVER);
+    playEffect(click, front, 2);
+    playEffect(click, front, 0);  // a second copy overlaps the first
+    fadeMusic(device, 0.5f, 0);
+    EXPECT_FLOAT_EQ(musicGain(device), 0.5f);
+    fadeMusic(device, 0.0f, 200);
+    wait(0.4);
+    EXPECT_FLOAT_EQ(musicGain(device), 0.0f);
+    stopAudioBuffer(music);
+    releaseAudioEmitter(front);
+    releaseAudioBuffer(click);  // stops its copies first
+    releaseAudioBuffer(music);
+}
+
+TEST_F(DirectSoundTest, RepeatCountsSetHowLongCopiesSoundAndStopEndsThem) {
+    const char* capture = std::getenv("VX_AUDIO_CAPTURE");
+    if (!capture) GTEST_SKIP() << "no capture of the output";
+    struct Case {
+        bool placed;
+        double hz, seconds;
+        int repeats;
+        double expected;  // seconds it sounds
+    };
+    const Case cases[] = {
+        {true, 1200, 0.2, 2, 0.6},
+        {true, 2000, 0.25, 0, 0.25},
+        {false, 500, 0.3, 1, 0.6},
+    };
+    std::vector<AudioBuffer*> buffers;
+    AudioEmitter* front = createAudioEmitter(device);
+    setEmitterPosition(front, 0.0f, 0.0f, 1.0f);
+    for (const Case& c : cases) {
+        std::string path = tone("rep" + std::to_string(static_cast<int>(c.hz)) + ".wav", c.hz, c.seconds);
+        buffers.push_back(loadAudioBuffer(device, path.c_str(), c.placed));
+        ASSERT_NE(buffers.back(), nullptr);
+    }
+    AudioBuffer* endless = loadAudioBuffer(device, tone("endless.wav", 800, 0.1).c_str(), true);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        if (cases[i].placed)
+            playEffect(buffers[i], front, cases[i].repeats);
+        else
+            playMusic(buffers[i], cases[i].repeats);
+    }
+    playEffect(endless, front, AUDIO_REPEAT_FOREVER);
+    wait(1.0);
+    stopAudioBuffer(endless);
+    wait(0.3);
+    closeAudioDevice(device);
+    device = nullptr;
+
+    wavetest::Recording rec;
+    ASSERT_TRUE(wavetest::readWav(capture, rec));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hz);
+        double first = 0, last = 0;
+        ASSERT_TRUE(rec.toneSpan(c.hz, 0.5, first, last));
+        EXPECT_NEAR(last - first, c.expected, 0.04);
+    }
+    // The endless one sounded until it was stopped, and not after.
+    double first = 0, last = 0;
+    ASSERT_TRUE(rec.toneSpan(800, 0.5, first, last));
+    EXPECT_GT(last - first, 0.8);
+    EXPECT_LT(rec.toneLevel(800, last + 0.05, rec.seconds()), 0.05 * rec.toneLevel(800, first, first + 0.1));
+    releaseAudioEmitter(front);
+    for (AudioBuffer* b : buffers) releaseAudioBuffer(b);
+    releaseAudioBuffer(endless);
+}
+
+TEST_F(DirectSoundTest, BuffersOutlivingTheDeviceAreInert) {
+    AudioBuffer* b = loadAudioBuffer(device, tone("late.wav", 700, 0.3).c_str(), true);
+    AudioEmitter* e = createAudioEmitter(device);
+    playEffect(b, e, AUDIO_REPEAT_FOREVER);
+    closeAudioDevice(device);
+    device = nullptr;
+    playEffect(b, e, 0);
+    setEmitterPosition(e, 1.0f, 0.0f, 0.0f);
+    releaseAudioEmitter(e);
+    releaseAudioBuffer(b);
+}
+
+}  // namespace
