@@ -51,7 +51,11 @@ click 119 292   # Launch
 game_window=$(find_window Vorthanix 800x600) || { echo "no 800 x 600 game window"; cat "$work/game.log"; exit 1; }
 size=$(xwininfo -id "$game_window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [[ "$size" == 800x600 ]] || { echo "game window is $size"; exit 1; }
-xprop -id "$game_window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "the window has no 128 x 128 icon"; exit 1; }
+# The search finds the window as soon as it exists, which may be before its
+# icon is set: give the game a moment.
+has_icon() { xprop -id "$game_window" _NET_WM_ICON 2>/dev/null | grep -q "Icon (128 x 128)"; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || { echo "the window has no 128 x 128 icon"; exit 1; }
 sleep 1
 import -window "$game_window" "$review/game.png"
 
