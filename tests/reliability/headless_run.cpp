@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     if (argc > 4) driver.rssEvery = static_cast<long>(std::atof(argv[4]) / frameSeconds);
     if (driver.worlds.empty() || driver.framesPerWorld <= 0) return 2;
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines show as they come, also into a log file
     platform::HeadlessBackend backend;
     backend.dialogClicks = {IDC_LAUNCH};
     backend.secondsPerSwap = frameSeconds;
