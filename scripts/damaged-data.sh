@@ -7,12 +7,14 @@
 # own message and end cleanly; a crash, a hang or a sanitizer report fails.
 # Writes a table of outcomes to BUILD/damaged-data.md (inputs that failed are
 # kept in BUILD/damaged-data-failures/).
-# Usage: scripts/damaged-data.sh [BUILD_DIR, default build-asan] [SECONDS per world, default 2]
+# Usage: scripts/damaged-data.sh [BUILD_DIR, default build-asan] [SECONDS per world, default 2] [PATTERN]
+# (PATTERN: only the files whose path below data/ matches this extended regular expression)
 # (JOBS=n runs n cases at once, default 4.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 seconds=${2:-2}
+pattern=${3:-.}
 jobs=${JOBS:-4}
 worlds=0,1,2,3,4
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
@@ -77,7 +79,7 @@ export -f run_case
   echo "| file below data/ | damage | outcome |"
   echo "|---|---|---|"
   run_case - intact
-  (cd "$data" && find . -type f ! -name .generated | sed 's|^\./||' | sort) |
+  (cd "$data" && find . -type f ! -name .generated | sed 's|^\./||' | grep -E "$pattern" | sort) |
     while read -r f; do for m in removed half noise; do echo "$f $m"; done; done |
     xargs -P "$jobs" -n 2 bash -c 'run_case "$0" "$1"' | sort
 } | tee "$table"
