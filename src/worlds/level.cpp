@@ -47,7 +47,14 @@ void Level::enter() {
     wizard->position.set(0.0f, 0.0f, 0.0f);
     wizard->setState(STATE_IDLE);
     wizard->health = wizard->maxHealth;
-    loadWorld();
+    try {
+        loadWorld();
+    } catch (...) {
+        // A file the world cannot do without (a sound: the sound system has
+        // shown its message and the game ends) leaves no half-built world.
+        unloadWorld();
+        throw;
+    }
     loaded = true;
     wizard->mode = MODE_CINEMATIC;
     wizard->attachTo(terrain);

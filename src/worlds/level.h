@@ -78,7 +78,9 @@ public:
     // loaded. Sets MODE_LOADING; the first entry of the whole run stops
     // there (the front end shows its loading picture for one frame). Any
     // other entry builds the world at once, leaves MODE_CINEMATIC for the
-    // opening flight and hangs the wizard below the new terrain.
+    // opening flight and hangs the wizard below the new terrain. When the
+    // build throws (a missing sound file), what it made is released and the
+    // level stays unloaded.
     void enter();
     // unloadWorld, then not loaded.
     void leave();

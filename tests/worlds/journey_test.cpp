@@ -2,11 +2,16 @@
 // check, the won world's way back, and the sounds each world leaves behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "actors/creature.h"
 #include "actors/wizard.h"
 #include "math/camera.h"
 #include "assets/texture.h"
 #include "audio/sound.h"
+#include "audio/sound_failure.h"
+#include "audio/sound_system.h"
 #include "platform/audio_device.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
@@ -157,6 +162,44 @@ TEST_F(JourneyTest, LeavingAWorldStopsItsAmbientLoop) {
     frame();
     ASSERT_TRUE(fire->isLoaded());
     EXPECT_EQ(platform::audioBufferVoices(fire->ambientSound->segment), 1);
+}
+
+// A world whose sound file is missing ends the game after the sound
+// system's message; what the world had built by then is released with it.
+TEST_F(JourneyTest, AWorldWithoutItsSoundLeavesNothingBuilt) {
+    namespace fs = std::filesystem;
+    // The generated data, linked file by file into a folder of this test's
+    // own, without the water world's ambient sound.
+    const fs::path home = fs::current_path();
+    const fs::path here = home / "testenv" / "worlds_missing_sound";
+    fs::remove_all(here);
+    for (const auto& entry : fs::recursive_directory_iterator(home / "data")) {
+        const fs::path target = here / fs::relative(entry.path(), home);
+        if (entry.is_directory()) fs::create_directories(target);
+        else if (entry.path().filename() != "ICE.wav") fs::create_symlink(entry.path(), target);
+    }
+    // The sound system reads its files relative to the folder it was told.
+    struct BackHome {
+        fs::path home;
+        platform::AudioDevice* device;
+        ~BackHome() {
+            std::error_code ignored;
+            fs::current_path(home, ignored);
+            platform::setAudioSearchDirectory(device);
+        }
+    } back{home, rig->sound->device};
+    fs::current_path(here);
+    platform::setAudioSearchDirectory(rig->sound->device);
+
+    goTo(2);
+    Level* water = current();
+    EXPECT_THROW(enterCurrent(), SoundFailure);
+    EXPECT_FALSE(water->isLoaded());
+    EXPECT_EQ(water->terrain, nullptr);
+    EXPECT_EQ(water->monsters, nullptr);
+    EXPECT_EQ(water->monsterCount, 0);
+    EXPECT_EQ(water->music, nullptr);
+    EXPECT_FALSE(wizard->hasParent());
 }
 
 // Water's icy noise starts at random moments of play, never while paused.

@@ -1,14 +1,20 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/image.h"
 
 namespace platform {
 
 namespace {
+
+// Time a frame of a minimised or hidden window waits after its swap.
+constexpr Uint32 kHiddenFrameMilliseconds = 100;
 
 SDL_Window* sdlOf(Window* w) { return w ? static_cast<SDL_Window*>(w->native) : nullptr; }
 
@@ -31,6 +37,23 @@ SDL_Surface* surfaceOf(const Image* image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
                                               image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
 }
+
+// The window system's GL loads a driver module for each display it opens
+// (Mesa's <name>_dri.so) and unloads it when the display closes. Mesa keeps
+// a few allocations for as long as the module lives (on AMD processors, the
+// CPU's L3 cache masks, 128 bytes each) and never frees them: each unload
+// turns them into a leak that the leak checker reports from a module no
+// longer there. Kept loaded until the process ends, the driver is set up
+// once and what it holds stays reachable.
+int keepDriverLoaded(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    std::size_t n = name ? std::strlen(name) : 0;
+    if (n > 7 && std::strstr(name, "/dri/") && std::strcmp(name + n - 7, "_dri.so") == 0)
+        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // a reference never dropped
+    return 0;
+}
+
+void keepGLDriverLoaded() { dl_iterate_phdr(keepDriverLoaded, nullptr); }
 
 }  // namespace
 
@@ -82,6 +105,7 @@ bool SdlBackend::createNativeWindow(Window* window, bool fullScreen, int width, 
     flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(window->title.c_str(), 0, 0, width, height, flags);
     if (!w) return false;
+    keepGLDriverLoaded();  // choosing the window's GL visual loaded it
     if (fullScreen && modeSet_) {
         SDL_DisplayMode want{}, got{};
         want.w = modeWidth_;
@@ -212,7 +236,13 @@ bool SdlBackend::makeCurrent(Window* window, GLContext* context) {
 void SdlBackend::deleteGLContext(GLContext* context) { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
 
 void SdlBackend::swapBuffers(Window* window) {
-    if (SDL_Window* w = sdlOf(window)) SDL_GL_SwapWindow(w);
+    SDL_Window* w = sdlOf(window);
+    if (!w) return;
+    SDL_GL_SwapWindow(w);
+    // A minimised or hidden window has no refresh to wait for: the swap
+    // returns at once and the loop, which never waits, would spin a core.
+    // The game goes on at a few frames a second until it is shown again.
+    if (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) SDL_Delay(kHiddenFrameMilliseconds);
 }
 
 void* SdlBackend::glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
