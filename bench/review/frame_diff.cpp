@@ -110,10 +110,12 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
             const std::string name = std::string(f.name) + "_" + std::to_string(width) + "x" + std::to_string(height);
             const long differing = countDiffering(before, after);
             std::printf("%-34s %s", name.c_str(), differing == 0 ? "identical\n" : "");
+            const std::string diffPath = out + "/" + name + "_diff.png";
+            std::remove(diffPath.c_str());  // from an earlier run
             if (differing != 0) {
                 std::printf("%ld pixels differ\n", differing);
                 failed = true;
-                gen::writePng(out + "/" + name + "_diff.png", diffImage(before, after, width, height));
+                gen::writePng(diffPath, diffImage(before, after, width, height));
             }
             ok = gen::writePng(out + "/" + name + "_reference.png", toImage(before, width, height)) && ok;
             ok = gen::writePng(out + "/" + name + "_game.png", toImage(after, width, height)) && ok;
