@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/blank_application.h"
 #include "app/startup_settings.h"
 #include "audio/sound_failure.h"
+#include "game/game.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 
@@ -25,7 +25,11 @@ int winMain() {
         platform::deleteImage(dialogFaces[i]);
         dialogFaces[i] = nullptr;
     }
-    if (shown == -1) {
+    if (shown == platform::DIALOG_QUIT) {  // Ctrl-C or SIGTERM while the dialog was up
+        platform::shutdown();
+        return 0;
+    }
+    if (shown == platform::DIALOG_NOT_SHOWN) {
         // Without a display there is nothing to play on.
         std::fprintf(stderr, "Vorthanix: cannot open a display for the start-up dialog\n");
         platform::shutdown();
@@ -35,7 +39,7 @@ int winMain() {
     int exitCode = 1;
     Application* game = nullptr;
     try {
-        game = new BlankApplication("Vorthanix", startupSettings.fullScreen, startupSettings.width,
+        game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width,
                                     startupSettings.height, startupSettings.bitsPerPixel);
         exitCode = game->run();
     } catch (const char* text) {

@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include "assets/texture.h"
+#include "assets/texture_upload.h"
 
 Font::Font() : listBase(0), texture(new Texture), centered(0) {}
 
@@ -25,18 +26,9 @@ void Font::build(const char* path) {
     listBase = glGenLists(kGlyphs);
 
     texture->load(path);
-    glGenTextures(1, &texture->glName);
-    glBindTexture(GL_TEXTURE_2D, texture->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // A picture that failed to load leaves the texture empty; the lists are
     // compiled all the same.
-    if (texture->pixelFormat() != 0) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texture->uploadWidth(), texture->uploadHeight(),
-                          texture->pixelFormat(), GL_UNSIGNED_BYTE, texture->pixels);
-    }
+    TextureUpload{GL_RGBA, GL_NEAREST, GL_NEAREST, GL_REPEAT}.upload(*texture);
 
     // No names (no context): nothing to compile into.
     if (listBase == 0) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/byte_reader.h"
+#include "assets/texture_upload.h"
 
 namespace {
 
@@ -286,18 +287,10 @@ void ModelObject::loadTextures() {
         if (m.textureFile.empty()) continue;
         m.texture.release();
         m.texture.load(m.textureFile.c_str());
-        glGenTextures(1, &m.texture.glName);
-        glBindTexture(GL_TEXTURE_2D, m.texture.glName);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // The upload reads the pixels in the layout their file gave them
         // (3 bytes for 24-bit TGA skins, 4 for BMP and 32-bit TGA); a skin
         // that failed to load leaves the name without an image.
-        GLenum format = m.texture.pixelFormat();
-        if (format != 0) {
-            gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, m.texture.uploadWidth(), m.texture.uploadHeight(), format,
-                              GL_UNSIGNED_BYTE, m.texture.pixels);
-        }
+        TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(m.texture);
     }
 }
 

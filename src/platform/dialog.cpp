@@ -55,7 +55,7 @@ Result dialogBox(const DialogTemplate& dialogTemplate, DialogProc proc, LParam p
     }
     if (proc) proc(&dialog, MSG_INITDIALOG, 0, param);
     if (dialog.ended) return dialog.result;
-    if (!backend()->runDialog(&dialog)) return -1;
+    if (!backend()->runDialog(&dialog)) return DIALOG_NOT_SHOWN;
     return dialog.result;
 }
 
@@ -108,6 +108,12 @@ void clickDialogControl(Dialog* dialog, int id) {
 void cancelDialog(Dialog* dialog) {
     if (!dialog || dialog->ended) return;
     if (dialog->proc) dialog->proc(dialog, MSG_COMMAND, ID_CANCEL, 0);
+}
+
+void interruptDialog(Dialog* dialog) {
+    if (!dialog || dialog->ended) return;
+    dialog->ended = true;
+    dialog->result = DIALOG_QUIT;
 }
 
 }  // namespace platform

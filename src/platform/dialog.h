@@ -34,9 +34,15 @@ struct DialogTemplate {
 // Returns true when it handled the message.
 using DialogProc = bool (*)(Dialog* dialog, unsigned message, WParam wParam, LParam lParam);
 
+// Results of dialogBox besides the one given to endDialog.
+enum : Result {
+    DIALOG_NOT_SHOWN = -1,  // no dialog can be shown (no display)
+    DIALOG_QUIT = -2,       // a quit request from outside (Ctrl-C, SIGTERM) ended it
+};
+
 // Shows the dialog modally: MSG_INITDIALOG first, then MSG_COMMAND (low word
 // = control id) for every click, until the procedure calls endDialog.
-// Returns the result given to endDialog, or -1 when no dialog can be shown.
+// Returns the result given to endDialog, DIALOG_NOT_SHOWN or DIALOG_QUIT.
 Result dialogBox(const DialogTemplate& dialogTemplate, DialogProc proc, LParam param);
 
 void setDialogItemImage(Dialog* dialog, int id, const Image* image);
@@ -74,5 +80,8 @@ struct Dialog {
 void clickDialogControl(Dialog* dialog, int id);
 // Escape or the window's close request: the cancel command (id 2).
 void cancelDialog(Dialog* dialog);
+// A quit request from outside the program: the dialog ends at once with
+// DIALOG_QUIT, without a command to its procedure.
+void interruptDialog(Dialog* dialog);
 
 }  // namespace platform

@@ -150,9 +150,9 @@ void updateWindow(Window* window) {
 
 void setWindowText(Window* window, const char* text) {
     if (!isLiveWindow(window)) return;
-    std::string t = text ? text : "";
-    if (t == window->title) return;
-    window->title = t;
+    // Set on the window every time, even when our record already holds the
+    // text: another program may have changed the window's own title.
+    window->title = text ? text : "";
     be().setWindowText(window, window->title.c_str());
 }
 
@@ -240,6 +240,13 @@ void postMessage(Window* window, unsigned message, WParam wParam, LParam lParam)
 
 void postQuitMessage(int exitCode) {
     state().queue.push_back(Message{nullptr, MSG_QUIT, static_cast<WParam>(static_cast<std::intptr_t>(exitCode)), 0});
+}
+
+void requestQuit() {
+    if (Window* w = mainWindow())
+        postMessage(w, MSG_CLOSE, 0, 0);
+    else
+        postQuitMessage(0);
 }
 
 void translateMessage(const Message&) {}

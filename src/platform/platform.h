@@ -103,6 +103,8 @@ Window* createWindow(std::uint32_t exStyle, const char* className, const char* t
 void destroyWindow(Window* window);  // MSG_DESTROY is dispatched inside
 void showWindow(Window* window, ShowCommand command);
 void updateWindow(Window* window);
+// Sets the window's title on the window system at every call, also when
+// the text is what our record holds (another program may have changed it).
 void setWindowText(Window* window, const char* text);
 std::string windowText(Window* window);
 void setWindowUserData(Window* window, void* data);
@@ -135,6 +137,11 @@ bool peekMessage(Message* message);  // leaves the message in the queue
 bool getMessage(Message* message);   // false for the quit message
 void postMessage(Window* window, unsigned message, WParam wParam, LParam lParam);
 void postQuitMessage(int exitCode);
+// A request from outside to end the program (Ctrl-C in its terminal,
+// SIGTERM), which backends turn into this: the main window is asked to
+// close, as a window manager would ask, so the game ends through its usual
+// close path with code 0; without a window the quit message is posted.
+void requestQuit();
 void translateMessage(const Message& message);
 Result dispatchMessage(const Message& message);
 Result sendMessage(Window* window, unsigned message, WParam wParam, LParam lParam);

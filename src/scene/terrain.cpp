@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "assets/texture.h"
+#include "assets/texture_upload.h"
 #include "math/camera.h"
 #include "platform/platform.h"
 
@@ -20,22 +21,11 @@ Terrain::ActiveTextureProc Terrain::glClientActiveTextureARB = nullptr;
 
 namespace {
 
-// Uploads a colour or detail map with mipmaps, repeating both ways.
+// Uploads a colour or detail map with mipmaps, repeating both ways. The
+// maps are 24-bit pictures; one of another layout is read as the layout it
+// has, and one that failed to load keeps a name without an image.
 void uploadTerrainTexture(Texture* texture) {
-    glGenTextures(1, &texture->glName);
-    glBindTexture(GL_TEXTURE_2D, texture->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // The maps are 24-bit pictures (3-byte RGB pixels); a picture of another
-    // layout is read as the layout it has, and one that failed to load
-    // (no pixels) is not handed to GLU at all.
-    const GLenum format = texture->pixelFormat();
-    if (texture->pixels != nullptr && format != 0 && texture->uploadWidth() > 0 && texture->uploadHeight() > 0) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, texture->uploadWidth(), texture->uploadHeight(), format,
-                          GL_UNSIGNED_BYTE, texture->pixels);
-    }
+    TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*texture);
 }
 
 }  // namespace

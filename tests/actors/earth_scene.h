@@ -11,17 +11,16 @@
 #include "actors/rock_monster.h"
 #include "actors/wizard.h"
 #include "scene/terrain.h"
+#include "worlds/world_values.h"
 
 namespace actorstest {
 
-struct WorldSpot {
-    float x, z;
-};
+using worlds::WorldSpot;
 
 // The earth level's wizard start and monster points (the last is the boss).
-inline const WorldSpot EARTH_START = {250.0f, 200.0f};
-inline const std::vector<WorldSpot> EARTH_MONSTERS = {{310, 300}, {660, 220}, {880, 460},  {940, 160}, {1040, 140},
-                                                      {320, 630}, {410, 1020}, {610, 860}, {680, 680}, {930, 1080}};
+inline const WorldSpot EARTH_START = worlds::EARTH_WORLD.start;
+inline const std::vector<WorldSpot> EARTH_MONSTERS(worlds::EARTH_MONSTERS,
+                                                   worlds::EARTH_MONSTERS + worlds::EARTH_WORLD.monsterCount);
 
 inline const char* EARTH_HEIGHTMAP = "data/maps/earth/heightmap.bmp";
 

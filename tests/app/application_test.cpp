@@ -67,6 +67,18 @@ TEST_F(ApplicationTest, ReturnsTheQuitCodeAndSetsTheTitleEveryPass) {
     EXPECT_GE(vorthanixTitles, 3);
 }
 
+TEST_F(ApplicationTest, TitleIsSetOnTheWindowEveryPassEvenWhenUnchanged) {
+    // Another program may have renamed the window: our record of the title
+    // does not know, so the loop sets it on the window system every pass.
+    RecordingApp app("Vorthanix", false, 320, 240, 16);
+    app.duringFrame = [](RecordingApp& a) {
+        if (a.frameSeconds.size() == 4) postQuitMessage(0);
+    };
+    backend.windowTitles.clear();
+    app.run();
+    EXPECT_EQ(backend.windowTitles, std::vector<std::string>(4, "Vorthanix"));
+}
+
 TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoopWithZero) {
     RecordingApp app("Title", false, 320, 240, 16);
     app.duringFrame = [](RecordingApp& a) {

@@ -103,6 +103,24 @@ TEST_F(EntryTest, LaunchRunsTheGameUntilTheWindowCloses) {
     EXPECT_TRUE(backend.cursorVisible);
 }
 
+TEST_F(EntryTest, QuitRequestEndsTheProgramWithZeroInTheDialogAndWhilePlaying) {
+    // Ctrl-C in the terminal or SIGTERM, as the backend hands them on.
+    backend.dialogClicks = {IDC_800X600, HeadlessBackend::DIALOG_QUIT_REQUEST, IDC_LAUNCH};
+    EXPECT_EQ(winMain(), 0);
+    EXPECT_EQ(backend.swapCount, 0);  // no game was built
+    EXPECT_TRUE(backend.messageBoxes.empty());
+
+    backend.dialogClicks = {IDC_800X600, IDC_FULLSCREEN, IDC_LAUNCH};
+    backend.onPump = [this] {
+        if (++pumps_ == 3) requestQuit();
+    };
+    EXPECT_EQ(winMain(), 0);
+    EXPECT_GE(backend.swapCount, 3);
+    EXPECT_TRUE(backend.messageBoxes.empty());
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(backend.cursorVisible);
+}
+
 TEST_F(EntryTest, FailedWindowCreationIsShownAndTheProgramCleansUp) {
     backend.dialogClicks = {IDC_LAUNCH};
     backend.failWindowCreation = true;

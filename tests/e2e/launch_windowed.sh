@@ -51,7 +51,13 @@ click 119 292   # Launch
 game_window=$(find_window Vorthanix 800x600) || { echo "no 800 x 600 game window"; cat "$work/game.log"; exit 1; }
 size=$(xwininfo -id "$game_window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [[ "$size" == 800x600 ]] || { echo "game window is $size"; exit 1; }
-xprop -id "$game_window" _NET_WM_ICON | grep -q "Icon (128 x 128)" || { echo "the window has no 128 x 128 icon"; exit 1; }
+# The icon is set right after the window appears: give it a moment.
+icon=
+for _ in $(seq 50); do
+  xprop -id "$game_window" _NET_WM_ICON | grep -q "Icon (128 x 128)" && { icon=1; break; }
+  sleep 0.1
+done
+[[ -n "$icon" ]] || { echo "the window has no 128 x 128 icon"; exit 1; }
 sleep 1
 import -window "$game_window" "$review/game.png"
 

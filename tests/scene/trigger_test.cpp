@@ -23,6 +23,8 @@ public:
             trigger->detach();
         }
     }
+    void loadWorld() override {}
+    void unloadWorld() override {}
     std::vector<int> calls;
     bool detachOnContact = false;
 };

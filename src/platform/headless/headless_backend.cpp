@@ -170,6 +170,8 @@ bool HeadlessBackend::runDialog(Dialog* dialog) {
         if (dialog->ended) break;
         if (id == DIALOG_CANCEL)
             cancelDialog(dialog);
+        else if (id == DIALOG_QUIT_REQUEST)
+            interruptDialog(dialog);
         else
             clickDialogControl(dialog, id);
     }

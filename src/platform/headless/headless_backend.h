@@ -34,10 +34,11 @@ public:
     // taken; a test posts its messages for the coming frame here.
     std::function<void()> onPump;
 
-    // Dialog clicks, done in order when a dialog runs: a control id, or
-    // DIALOG_CANCEL (Escape / close request). When they run out without the
-    // dialog ending, the dialog "cannot be shown" unless dialogShowable.
-    enum { DIALOG_CANCEL = -1 };
+    // Dialog clicks, done in order when a dialog runs: a control id,
+    // DIALOG_CANCEL (Escape / close request) or DIALOG_QUIT_REQUEST (Ctrl-C,
+    // SIGTERM). When they run out without the dialog ending, the dialog
+    // "cannot be shown" unless dialogShowable.
+    enum { DIALOG_CANCEL = -1, DIALOG_QUIT_REQUEST = -2 };
     std::vector<int> dialogClicks;
     bool dialogShowable = true;
     bool dialogRan = false;

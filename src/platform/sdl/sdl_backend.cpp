@@ -41,6 +41,9 @@ SdlBackend::~SdlBackend() { shutdown(); }
 bool SdlBackend::startup() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // the engine minimises itself
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL turns Ctrl-C and SIGTERM into its quit event; closing a window
+    // must not look like one (the dialog ignores its close request).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 }
 
@@ -262,6 +265,9 @@ void SdlBackend::pumpEvents() {
             postMessage(w, MSG_MOUSEMOVE, 0, makeLParam(px, py));
             break;
         }
+        case SDL_QUIT:  // Ctrl-C in the terminal or SIGTERM
+            requestQuit();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             Window* w = windowOfId(e.button.windowID);

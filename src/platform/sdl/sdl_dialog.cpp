@@ -118,8 +118,8 @@ bool SdlBackend::runDialog(Dialog* dialog) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) cancelDialog(dialog);
             break;
-        case SDL_QUIT:
-            cancelDialog(dialog);
+        case SDL_QUIT:  // Ctrl-C or SIGTERM (closing the window is not a quit here)
+            interruptDialog(dialog);
             break;
         default:
             dirty = false;

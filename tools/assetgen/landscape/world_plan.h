@@ -1,6 +1,7 @@
 // What the game's levels expect of each world's landscape: file folder, the
 // terrain scale, the fog colour, and the points where the wizard starts, the
-// monsters stand and the town's symbols float (world units).
+// monsters stand and the town's symbols float (world units), all taken from
+// the levels' own table (src/worlds/world_values.h).
 #pragma once
 
 #include <string>

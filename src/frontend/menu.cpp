@@ -1,0 +1,209 @@
+#include "frontend/menu.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "actors/wizard.h"
+#include "assets/font.h"
+#include "assets/texture.h"
+#include "audio/sound_system.h"
+#include "frontend/gui_button.h"
+
+namespace {
+
+// Uploads a loaded picture as an RGBA texture with mipmaps. A picture that
+// failed to load still gets a name, so binding it is harmless.
+void upload(Texture* texture, GLint minFilter, GLint magFilter) {
+    glGenTextures(1, &texture->glName);
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    if (!texture->pixels || texture->pixelFormat() != GL_RGBA) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of 4-byte pixels are always aligned
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texture->uploadWidth(), texture->uploadHeight(), GL_RGBA,
+                      GL_UNSIGNED_BYTE, texture->pixels);
+}
+
+Texture* loadTexture(const char* path) {
+    Texture* texture = new Texture;
+    texture->load(path);
+    return texture;
+}
+
+}  // namespace
+
+Menu::Menu(SoundSystem* soundSystem)
+    : screen(-1),
+      screenTime(0.0f),
+      musicFading(0),
+      cursorX(0.0f),
+      cursorY(0.0f),
+      leftDown(false),
+      rightDown(false),
+      font(nullptr),
+      buttonUpTexture(nullptr),
+      buttonDownTexture(nullptr),
+      crescentTexture(nullptr),
+      cursorUpTexture(nullptr),
+      cursorDownTexture(nullptr),
+      titleTexture(nullptr),
+      menu1Texture(nullptr),
+      menu2Texture(nullptr),
+      menu3Texture(nullptr),
+      loadingTexture(nullptr),
+      wizard(nullptr),
+      soundSystem(soundSystem),
+      clickSound(nullptr),
+      deathSound(nullptr),
+      loadingMusic(nullptr),
+      themeMusic(nullptr),
+      creditsMusic(nullptr),
+      creditCount(0),
+      creditsEnd(0.0f),
+      creditLines(nullptr) {
+    try {
+        font = new Font("data/font/font.bmp");
+        loadSounds();
+    } catch (...) {
+        // A missing sound ends the program: release what was made on the way.
+        releaseAll();
+        throw;
+    }
+    loadTextures();
+    loadCredits();
+    uploadTextures();
+    screenTime = 0.0f;
+}
+
+Menu::~Menu() { releaseAll(); }
+
+void Menu::loadSounds() {
+    clickSound = soundSystem->loadSound("data/sounds/click.wav", true);
+    clickSound->setPosition(0.0f, 0.0f, -1.0f);
+    deathSound = soundSystem->loadSound("data/sounds/DEATH01.wav", false);
+    loadingMusic = soundSystem->loadSound("data/music/loading.wav", false);
+    themeMusic = soundSystem->loadSound("data/music/theme.wav", false);
+    creditsMusic = soundSystem->loadSound("data/music/credits.wav", false);
+}
+
+void Menu::loadTextures() {
+    buttonUpTexture = loadTexture("data/textures/buttonUp.bmp");
+    buttonDownTexture = loadTexture("data/textures/buttonDown.bmp");
+    titleTexture = loadTexture("data/textures/title.bmp");
+    menu1Texture = loadTexture("data/textures/menu1.bmp");
+    menu2Texture = loadTexture("data/textures/menu2.bmp");
+    menu3Texture = loadTexture("data/textures/menu3.bmp");
+    crescentTexture = loadTexture("data/textures/crescentsun.bmp");
+    cursorUpTexture = loadTexture("data/textures/cursor1.bmp");
+    cursorDownTexture = loadTexture("data/textures/cursor2.bmp");
+    loadingTexture = loadTexture("data/textures/loading.bmp");
+}
+
+void Menu::uploadTextures() {
+    upload(buttonUpTexture, GL_LINEAR, GL_LINEAR);
+    upload(buttonDownTexture, GL_LINEAR, GL_LINEAR);
+    upload(titleTexture, GL_LINEAR, GL_LINEAR);
+    upload(menu1Texture, GL_LINEAR, GL_LINEAR);
+    upload(menu2Texture, GL_LINEAR, GL_LINEAR);
+    upload(menu3Texture, GL_LINEAR, GL_LINEAR);
+    upload(crescentTexture, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    upload(cursorUpTexture, GL_NEAREST, GL_NEAREST);
+    upload(cursorDownTexture, GL_NEAREST, GL_NEAREST);
+    upload(loadingTexture, GL_LINEAR, GL_LINEAR);
+}
+
+void Menu::releaseAll() {
+    delete font;  // its display lists and glyph texture
+    font = nullptr;
+    for (Texture** texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture, &cursorUpTexture,
+                              &cursorDownTexture, &titleTexture, &menu1Texture, &menu2Texture, &menu3Texture,
+                              &loadingTexture}) {
+        delete *texture;  // deletes its GL texture and pixels
+        *texture = nullptr;
+    }
+    for (Sound** sound : {&clickSound, &deathSound, &loadingMusic, &themeMusic, &creditsMusic}) {
+        delete *sound;  // stops it first when it plays
+        *sound = nullptr;
+    }
+    releaseCredits();
+}
+
+GuiButton* Menu::firstButton() const { return static_cast<GuiButton*>(firstChild); }
+
+void Menu::destroyButtons() {
+    while (firstChild) delete firstChild;  // each detaches itself
+}
+
+void Menu::addButton(const char* label, int buttonId, float y) {
+    GuiButton* button = new GuiButton(label, buttonId);
+    button->position.set(0.0f, y, -1.0f);
+    button->attachTo(this);
+}
+
+void Menu::frame(float seconds) {
+    glPushMatrix();
+    glLoadIdentity();
+    if (wizard && wizard->mode != screen) setupScreen(wizard->mode);
+    glDisable(GL_DEPTH_TEST);
+    screenTime += seconds;
+    drawScreen();
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+void Menu::setupScreen(int mode) {
+    screenTime = 0.0f;
+    musicFading = 0;
+    soundSystem->stop(loadingMusic);
+    soundSystem->stop(themeMusic);
+    soundSystem->stop(creditsMusic);
+    destroyButtons();
+    screen = mode;
+    switch (mode) {
+        case MODE_TITLE:
+            addButton("Play", 0, 0.1f);
+            addButton("Quit", 1, -0.1f);
+            soundSystem->play(themeMusic, REPEAT_FOREVER);
+            break;
+        case MODE_LOADING:
+            soundSystem->play(loadingMusic, REPEAT_FOREVER);
+            break;
+        case MODE_DEATH:
+            soundSystem->play(deathSound, 0);
+            break;
+        case MODE_PAUSE:
+            addButton("Return", 0, 0.1f);
+            addButton("Quit", 1, -0.1f);
+            break;
+        case MODE_CREDITS:
+            soundSystem->play(creditsMusic, REPEAT_FOREVER);
+            break;
+        default:
+            break;
+    }
+}
+
+void Menu::onButton(int buttonId) {
+    soundSystem->play(clickSound, 0);
+    if (!wizard) return;
+    if (buttonId == 0) wizard->mode = MODE_PLAY;
+    if (buttonId == 1) wizard->mode = MODE_CREDITS;
+}
+
+void Menu::mouseDown(float x, float y, bool right) {
+    if (right)
+        rightDown = true;
+    else
+        leftDown = true;
+    if (screen == MODE_TITLE) screenTime = 100.0f;
+    if (hasChild() && !right) firstButton()->pressButtons(x, y);
+}
+
+void Menu::mouseUp(float x, float y, bool right) {
+    bool& held = right ? rightDown : leftDown;
+    if (!held) return;
+    held = false;
+    if (hasChild() && !right) firstButton()->releaseButtons(x, y);
+}

@@ -1,0 +1,126 @@
+// The front end: everything drawn flat over the world. Every frame the Game
+// calls frame() after the world; the Menu shows the screen of the wizard's
+// mode (title, status bars, loading, cinematic bars, death, pause, credits)
+// and sets a new screen up in the first frame after the mode changes:
+// restarts the screen clock, replaces its buttons and switches the music.
+// It keeps the mouse cursor, draws it as a picture, and turns button clicks
+// into mode changes. Its buttons are its children (GuiButton).
+//
+// Drawing happens in the front-end plane: identity model-view, geometry at
+// depth -1, where the game's fixed projection shows x -1..1 and y
+// -0.75..0.75 whatever the window's shape. The depth test is off meanwhile.
+//
+// The Menu loads its pictures, sounds and credits from fixed paths below
+// data/ relative to the working directory. It does not report anything: a
+// missing picture leaves an empty texture, a missing credits file an empty
+// roll; a missing sound ends the program in the SoundSystem.
+#pragma once
+
+#include "scene/node.h"
+
+class Font;
+class GuiButton;
+class Sound;
+class SoundSystem;
+class Texture;
+class Wizard;
+
+class Menu : public Node {
+public:
+    static constexpr const char* CREDITS_FILE = "data/credits/credits.txt";
+    // Each credit entry holds at most this many characters and its zero.
+    static constexpr int CREDIT_LINE_BYTES = 40;
+
+    // Builds the font, loads the five sounds and the ten pictures, reads the
+    // credits and uploads the pictures. Needs a current GL context and an
+    // initialised sound system, which must outlive the Menu. Throws the
+    // SoundSystem's SoundFailure when a sound file is missing (nothing leaks).
+    explicit Menu(SoundSystem* soundSystem);
+    // Releases the font, the textures, the sounds and the credit lines, then
+    // the buttons still attached.
+    ~Menu() override;
+
+    // The wizard whose mode the front end follows and changes; not owned.
+    // Must be set before the first frame.
+    void setWizard(Wizard* newWizard) { wizard = newWizard; }
+    // Sets the screen of the wizard's mode up when it changed, advances the
+    // screen clock by the seconds and draws the screen.
+    void frame(float seconds);
+    // Starts the screen of a mode: clock at 0, music stopped, buttons
+    // replaced, the screen's own music or sound started.
+    void setupScreen(int mode);
+    // A fired button: the click, then 0 plays on and 1 starts the credits.
+    void onButton(int buttonId);
+
+    // Cursor position in front-end units (the picture's top-left corner).
+    void setCursor(float x, float y) {
+        cursorX = x;
+        cursorY = y;
+    }
+    // A mouse button went down: holds the down cursor, skips the title
+    // sequence to its end, and (left only) presses the buttons under it.
+    void mouseDown(float x, float y, bool right);
+    // A mouse button went up. A release whose press was not seen is ignored;
+    // otherwise (left only) the buttons under it fire.
+    void mouseUp(float x, float y, bool right);
+
+    // Reads the credits text into entries of at most 39 characters: a line
+    // feed ends an entry, a longer line goes on in the next one, a last line
+    // without a line feed counts. A file that cannot be opened gives no
+    // entries. Replaces the entries read before.
+    void loadCredits(const char* path = CREDITS_FILE);
+
+    int screen;
+    float screenTime;
+    int musicFading;
+    float cursorX, cursorY;
+    bool leftDown, rightDown;
+    Font* font;
+    Texture* buttonUpTexture;
+    Texture* buttonDownTexture;
+    Texture* crescentTexture;
+    Texture* cursorUpTexture;
+    Texture* cursorDownTexture;
+    Texture* titleTexture;
+    Texture* menu1Texture;
+    Texture* menu2Texture;
+    Texture* menu3Texture;
+    Texture* loadingTexture;
+    Wizard* wizard;
+    SoundSystem* soundSystem;
+    Sound* clickSound;
+    Sound* deathSound;
+    Sound* loadingMusic;
+    Sound* themeMusic;
+    Sound* creditsMusic;
+    int creditCount;
+    float creditsEnd;
+    char (*creditLines)[CREDIT_LINE_BYTES];  // creditCount entries, owned
+
+private:
+    void loadSounds();
+    void loadTextures();
+    void uploadTextures();
+    void releaseAll();
+    void releaseCredits();
+    void destroyButtons();
+    void addButton(const char* label, int buttonId, float y);
+    GuiButton* firstButton() const;
+
+    // The screens, one per mode.
+    void drawScreen();
+    void drawTitle();
+    void drawTitleOpening(float t);
+    void drawTitlePictures(float t);
+    void drawTitleButtons(float t);
+    void drawStatusBars();
+    void drawLoading();
+    void drawCinematicBars();
+    void drawDeath();
+    void drawPause();
+    void drawCredits();
+    void drawCreditsBackdrop(float t);
+    void drawCreditsText();
+    void drawCreditsClosing(float t);
+    void drawCursor();
+};

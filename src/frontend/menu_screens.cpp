@@ -1,0 +1,180 @@
+// The Menu's screens: one drawing per game mode, and the cursor.
+#include <GL/gl.h>
+
+#include "actors/wizard.h"
+#include "assets/texture.h"
+#include "frontend/gui_button.h"
+#include "frontend/menu.h"
+#include "frontend/menu_drawing.h"
+
+using namespace menudraw;
+
+void Menu::drawScreen() {
+    switch (screen) {
+        case MODE_TITLE: drawTitle(); break;
+        case MODE_PLAY: drawStatusBars(); break;
+        case MODE_LOADING: drawLoading(); break;
+        case MODE_CINEMATIC: drawCinematicBars(); break;
+        case MODE_DEATH: drawDeath(); break;
+        case MODE_PAUSE: drawPause(); break;
+        case MODE_CREDITS: drawCredits(); break;
+        default: break;
+    }
+}
+
+void Menu::drawTitle() {
+    const float t = screenTime;
+    glEnable(GL_TEXTURE_2D);
+    enableBlending();
+    enableAlphaTest();
+    if (t > 1.0f && t < 7.0f) drawTitleOpening(t);
+    if (t > 7.0f) drawTitlePictures(t);
+    glLoadIdentity();
+    if (t > 9.0f) drawTitleButtons(t);
+    if (t > 10.0f) drawCursor();
+}
+
+// The opening picture fades in for 2 s, stays 2 s and fades out for 2 s.
+void Menu::drawTitleOpening(float t) {
+    const float u = t - 1.0f;
+    float alpha = 1.0f;
+    if (u < 2.0f) alpha = u / 2.0f;
+    if (u > 4.0f) alpha = (6.0f - u) / 2.0f;
+    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
+}
+
+// The title rises and narrows into place while it turns from red to white;
+// the three decorations fade in with it.
+void Menu::drawTitlePictures(float t) {
+    const float v = t - 7.0f;
+    glColor4f(1.0f, v / 2.0f, v / 2.0f, 1.0f);
+    glPushMatrix();
+    if (v < 2.0f) {
+        const float k = (2.0f - v) / 2.0f;
+        glTranslatef(0.0f, -1.2f * k, 0.0f);
+        glScalef(1.0f + 0.4f * k, 1.0f, 1.0f);
+    }
+    picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
+    glPopMatrix();
+
+    glColor4f(1.0f, 1.0f, 1.0f, v / 2.0f);
+    picture(menu1Texture, -1.0f, -0.6f, 0.0f, 0.4f, -1.0f);
+    picture(menu3Texture, 0.0f, -0.6f, 1.0f, 0.6f, -1.0f);
+    picture(menu2Texture, -0.6f, -0.8f, 0.6f, 0.6f, -1.0f);
+    disableDrawingStates();
+}
+
+// The buttons fly in from 10 units deeper within a second.
+void Menu::drawTitleButtons(float t) {
+    const float w = t - 9.0f;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (!hasChild()) return;
+    if (w < 1.0f) glTranslatef(0.0f, 0.0f, -10.0f * (1.0f - w));
+    firstButton()->drawButtons();
+}
+
+// Health on the left, rising from the bottom; energy on the right, centred.
+void Menu::drawStatusBars() {
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glDisable(GL_TEXTURE_2D);
+    enableBlending();
+    const float health = -0.75f + 1.5f * static_cast<float>(wizard->health) / static_cast<float>(wizard->maxHealth);
+    const float energy = -0.75f + 1.5f * static_cast<float>(wizard->energy) / static_cast<float>(wizard->maxEnergy);
+    glBegin(GL_QUADS);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.6f);
+    glVertex3f(-1.0f, health, 0.0f);
+    glVertex3f(-0.95f, health, 0.0f);
+    glVertex3f(-0.95f, -0.75f, 0.0f);
+    glVertex3f(-1.0f, -0.75f, 0.0f);
+    glColor4f(0.0f, 0.0f, 1.0f, 0.6f);
+    glVertex3f(0.95f, energy, 0.0f);
+    glVertex3f(1.0f, energy, 0.0f);
+    glVertex3f(1.0f, -energy, 0.0f);
+    glVertex3f(0.95f, -energy, 0.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+    drawCursor();
+}
+
+void Menu::drawLoading() {
+    glEnable(GL_TEXTURE_2D);
+    enableBlending();
+    enableAlphaTest();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    picture(loadingTexture, -0.75f, -0.75f, 0.75f, 0.75f, -1.0f);
+    disableDrawingStates();
+}
+
+// Black bars slide in from the top and bottom edges between 0.5 and 1.5 s.
+void Menu::drawCinematicBars() {
+    const float t = screenTime;
+    float s = 0.0f;
+    if (t > 0.5f && t < 1.5f) s = t - 0.5f;
+    if (t >= 1.5f) s = 1.0f;
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glLoadIdentity();
+    glTranslatef(0.0f, -0.25f * s, -1.0f);
+    rectangle(-1.0f, 0.75f, 1.0f, 1.0f, 0.0f);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.25f * s, -1.0f);
+    rectangle(-1.0f, -1.0f, 1.0f, -0.75f, 0.0f);
+}
+
+// A third dark at 1 s, black from 3 s; after 9 s play resumes.
+void Menu::drawDeath() {
+    const float t = screenTime;
+    const float alpha = t > 1.0f ? t / 3.0f : 0.0f;
+    glDisable(GL_TEXTURE_2D);
+    enableBlending();
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    rectangle(-1.0f, -0.75f, 1.0f, 0.75f, -1.0f);
+    glDisable(GL_BLEND);
+    if (t > 9.0f) wizard->mode = MODE_PLAY;
+}
+
+// A veil darkening to 0.7 over 3 s, the title and the two buttons.
+void Menu::drawPause() {
+    const float t = screenTime;
+    glDisable(GL_TEXTURE_2D);
+    enableBlending();
+    glColor4f(0.0f, 0.0f, 0.0f, t < 3.0f ? 0.7f * t / 3.0f : 0.7f);
+    rectangle(-1.0f, -0.75f, 1.0f, 0.75f, -1.0f);
+    glDisable(GL_BLEND);
+
+    glEnable(GL_TEXTURE_2D);
+    enableBlending();
+    enableAlphaTest();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
+    disableDrawingStates();
+
+    if (hasChild()) firstButton()->drawButtons();
+    drawCursor();
+}
+
+// The cursor picture, 0.08 square, its top-left corner at the cursor.
+void Menu::drawCursor() {
+    glPushMatrix();
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    enableBlending();
+    enableAlphaTest();
+    Texture* texture = (leftDown || rightDown) ? cursorDownTexture : cursorUpTexture;
+    glBindTexture(GL_TEXTURE_2D, texture->glName);
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(cursorX, cursorY, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(cursorX + 0.08f, cursorY, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(cursorX + 0.08f, cursorY - 0.08f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(cursorX, cursorY - 0.08f, 0.0f);
+    glEnd();
+    disableDrawingStates();
+    glPopMatrix();
+}

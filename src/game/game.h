@@ -1,0 +1,79 @@
+// The whole game: owns the camera, the wizard, the sound system, the front
+// end and the five levels, runs one frame by the wizard's game mode, and
+// turns the player's keys and mouse into actions (game_controls.cpp).
+#pragma once
+
+#include "app/application.h"
+
+class EarthLevel;
+class FireLevel;
+class Menu;
+class SoundSystem;
+class TownLevel;
+class WaterLevel;
+class Wizard;
+class WindLevel;
+
+// Make some inputs act once per press; false at program start, kept for the
+// whole run (they belong to the program, not to one Game).
+extern bool spaceLatch;
+extern bool escapeLatch;
+extern bool leftButtonLatch;
+extern bool rightButtonLatch;
+
+class Game : public Application {
+public:
+    // Opens the window (through Application and Engine), then builds the
+    // camera, the wizard, the sound system, the menu and the five levels,
+    // and sets the title mode. When the sound system cannot start it has
+    // shown its own message: everything built so far is destroyed and
+    // SoundFailure is thrown, which the entry point ends on without a second
+    // message. Anything else thrown on the way (the window's text, a missing
+    // sound file) also leaves nothing behind.
+    Game(const char* title, bool fullScreen, int width, int height, int bitsPerPixel);
+    // Leaves every loaded level, then destroys the camera, the wizard, the
+    // menu, the levels and the sound system, in that order.
+    ~Game() override;
+
+    // The level of the wizard's world (0 town, 1 earth, 2 water, 3 wind,
+    // 4 fire), or null for any other number.
+    Level* getCurrentLevel() override;
+    Camera* getCamera() override;
+    // Clears the frame with the colour the previous frame left set (black,
+    // or the fog colour after a level's tick), then sets black for the next
+    // one; places the camera on the wizard unless a level's flight owns it.
+    void prepareView() override;
+    // One frame: input, view, the current level as the mode allows, the
+    // front end over it, revival after the death screen, one buffer swap.
+    void onFrame(float seconds) override;
+
+    // game_controls.cpp: the devices' snapshot turned into the hooks below.
+    void processInput(float seconds) override;
+    void onMouseMove(float x, float y) override;
+    void onLeftButtonDown(float x, float y) override;
+    void onRightButtonDown(float x, float y) override;
+    void onLeftButtonUp(float x, float y) override;
+    void onRightButtonUp(float x, float y) override;
+    void onKeyDown(unsigned key) override;
+
+    Menu* menu = nullptr;
+    Camera* camera = nullptr;
+    Wizard* wizard = nullptr;
+    SoundSystem* soundSystem = nullptr;
+    TownLevel* townLevel = nullptr;
+    EarthLevel* earthLevel = nullptr;
+    WaterLevel* waterLevel = nullptr;
+    WindLevel* windLevel = nullptr;
+    FireLevel* fireLevel = nullptr;
+    // While set, the current level is updated with a time step of 0.
+    bool paused = false;
+
+private:
+    void buildParts();
+    // Releases whatever of the parts exists, in the destructor's order.
+    void destroyParts();
+    void runLevel(Level* level, float seconds);
+    // The cursor point (view units) turned into a ray from the eye and
+    // handed to the current level's pick.
+    void pickAt(float x, float y, bool primaryButton);
+};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# End to end: Ctrl-C (SIGINT) and SIGTERM end the real game with code 0,
+# both while the start-up dialog waits and while the game runs; a title that
+# another program gives the game window comes back at once.
+# Usage: quit_signals.sh VORTHANIX DATA_ROOT
+set -euo pipefail
+game=$1 root=$2
+source "$(dirname "$0")/session.sh"
+
+for signal in INT TERM; do
+  start_game
+  find_dialog
+  kill -s "$signal" "$game_pid"
+  expect_exit_zero 10 "SIG$signal in the start-up dialog"
+  grep -q . "$work/game.log" && fail "SIG$signal in the dialog printed something"
+
+  start_game
+  launch_windowed_640
+  sleep 1
+  if [[ $signal == INT ]]; then
+    # Another program renames the window: the next frame sets the title again.
+    xdotool set_window --name "Renamed" "$game_window"
+    back=
+    for _ in $(seq 20); do
+      sleep 0.1
+      [[ "$(xdotool getwindowname "$game_window")" == Vorthanix ]] && { back=1; break; }
+    done
+    [[ -n "$back" ]] || fail "the renamed window did not get its title back"
+  fi
+  kill -s "$signal" "$game_pid"
+  expect_exit_zero 20 "SIG$signal while playing"
+done
+echo "e2e: Ctrl-C and SIGTERM in the dialog and while playing end with 0; the title comes back: passed"
