@@ -373,9 +373,7 @@ void ModelObject::skinVertices() {
     if (skinnedCount_ != numVertices) {
         skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
         skinnedCount_ = numVertices;
-        normalCache_.assign(static_cast<std::size_t>(numVertices), NormalCache());
     }
-    ++drawCount_;  // every vertex's turned normal is out of date
     for (int i = 0; i < numVertices; ++i) {
         const ModelVertex& v = vertices[i];
         float* p = &skinned_[static_cast<std::size_t>(i) * 3];
@@ -384,33 +382,6 @@ void ModelObject::skinVertices() {
         p[2] = v.position[2];
         if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
     }
-}
-
-void ModelObject::turnedNormal(int vertex, int bone, const float* stored, float* out) {
-    // Corners of one vertex mostly carry the same normal (smooth shading):
-    // the vertex keeps the last one it turned this draw, and a corner with
-    // the same stored normal takes the same result.
-    NormalCache& cache = normalCache_[static_cast<std::size_t>(vertex)];
-    if (cache.draw == drawCount_ && std::memcmp(cache.stored, stored, sizeof cache.stored) == 0) {
-        out[0] = cache.turned[0], out[1] = cache.turned[1], out[2] = cache.turned[2];
-        return;
-    }
-    // The joint's rotation, written out, then normalised.
-    const float* r = joints[bone].absolute.m;
-    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
-                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
-                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
-    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (length > 0.0f) {
-        const float inverse = 1.0f / length;
-        n[0] *= inverse;
-        n[1] *= inverse;
-        n[2] *= inverse;
-    }
-    out[0] = n[0], out[1] = n[1], out[2] = n[2];
-    cache.draw = drawCount_;
-    std::memcpy(cache.stored, stored, sizeof cache.stored);
-    std::memcpy(cache.turned, n, sizeof cache.turned);
 }
 
 int ModelObject::writeCorners() {
@@ -431,7 +402,19 @@ int ModelObject::writeCorners() {
                 if (bone == -1) {
                     out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
                 } else {
-                    turnedNormal(index, bone, stored, out + 2);
+                    // The joint's rotation, written out: this runs for every corner.
+                    const float* r = joints[bone].absolute.m;
+                    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
+                                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
+                                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
+                    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+                    if (length > 0.0f) {
+                        const float inverse = 1.0f / length;
+                        n[0] *= inverse;
+                        n[1] *= inverse;
+                        n[2] *= inverse;
+                    }
+                    out[2] = n[0], out[3] = n[1], out[4] = n[2];
                 }
                 const float* p = &skinned_[static_cast<std::size_t>(index) * 3];
                 out[5] = p[0], out[6] = p[1], out[7] = p[2];

@@ -115,8 +115,6 @@ private:
     // Writes every mesh's corners in order into corners_ (coordinates,
     // turned normal, skinned position); returns how many.
     int writeCorners();
-    // A corner's stored normal turned by its joint and normalised.
-    void turnedNormal(int vertex, int bone, const float* stored, float* out);
 
     // This draw's model-space vertex positions, 3 floats a vertex.
     std::unique_ptr<float[]> skinned_;
@@ -124,12 +122,4 @@ private:
     // This draw's corners as glInterleavedArrays reads GL_T2F_N3F_V3F.
     static constexpr std::size_t kCornerFloats = 8;
     std::vector<float> corners_;
-    // Per vertex: the last stored normal it turned, in which draw, and the result.
-    struct NormalCache {
-        unsigned draw = 0;
-        float stored[3] = {0, 0, 0};
-        float turned[3] = {0, 0, 0};
-    };
-    std::vector<NormalCache> normalCache_;
-    unsigned drawCount_ = 0;
 };
