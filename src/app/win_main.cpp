@@ -39,8 +39,8 @@ int winMain() {
     int exitCode = 1;
     Application* game = nullptr;
     try {
-        game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width,
-                                    startupSettings.height, startupSettings.bitsPerPixel);
+        game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width, startupSettings.height,
+                        startupSettings.bitsPerPixel);
         exitCode = game->run();
     } catch (const char* text) {
         platform::messageBox(nullptr, text, "ERROR!");

@@ -31,19 +31,21 @@ struct SoundCase {
     double maxSeconds;
 };
 
-// Music: stereo loops of 20 to 60 s. Effects and ambience: mono, as only
-// mono sounds are placed in 3D.
+// Music: stereo loops of 20 to 60 s; the element worlds' battle music plays
+// for a whole visit and is longer, the second battle piece is loaded but never
+// played and is short. Effects and ambience: mono, as only mono sounds are
+// placed in 3D; the wind loop is long enough not to be heard repeating.
 const SoundCase kSounds[] = {
     {"music/theme.wav", 2, true, 20.0, 60.0},
     {"music/INTRO.wav", 2, true, 20.0, 60.0},
-    {"music/FG2.wav", 2, true, 20.0, 60.0},
-    {"music/FG3.wav", 2, true, 20.0, 60.0},
+    {"music/FG2.wav", 2, true, 50.0, 90.0},
+    {"music/FG3.wav", 2, true, 8.0, 60.0},
     {"music/loading.wav", 2, true, 20.0, 60.0},
     {"music/credits.wav", 2, true, 20.0, 60.0},
     {"sounds/click.wav", 1, false, 0.01, 0.3},
     {"sounds/DEATH01.wav", 1, false, 1.0, 8.0},
     {"sounds/ambient/ICE.wav", 1, true, 1.0, 20.0},
-    {"sounds/ambient/WIND1.wav", 1, true, 4.0, 30.0},
+    {"sounds/ambient/WIND1.wav", 1, true, 24.0, 40.0},
     {"sounds/ambient/FIRE.wav", 1, true, 4.0, 30.0},
 };
 
@@ -193,6 +195,51 @@ TEST(ContentAudioBudget, SoundsAndTheWholeDataFolderFitTheirBudgets) {
     std::printf("sounds %.2f MB, data/ %.2f MB\n", sounds / 1048576.0, all / 1048576.0);
     EXPECT_LT(sounds, 25u * 1024 * 1024);
     EXPECT_LT(all, 40u * 1024 * 1024);
+}
+
+// RMS in dBFS of every window of `seconds` (stepping by half a window), all channels together.
+std::vector<double> windowLevels(const std::vector<std::vector<int>>& planes, int rate, double seconds) {
+    const std::size_t window = static_cast<std::size_t>(seconds * rate), frames = planes[0].size();
+    std::vector<double> levels;
+    for (std::size_t from = 0; from + window <= frames; from += window / 2) {
+        double w = 0.0;
+        for (const auto& p : planes)
+            for (std::size_t i = from; i < from + window; ++i) w += static_cast<double>(p[i]) * p[i];
+        levels.push_back(dbfs(std::sqrt(w / static_cast<double>(window * planes.size()))));
+    }
+    return levels;
+}
+
+double levelOf(const std::vector<std::vector<int>>& planes) {
+    double w = 0.0;
+    for (const auto& p : planes)
+        for (int v : p) w += static_cast<double>(v) * v;
+    return dbfs(std::sqrt(w / static_cast<double>(planes[0].size() * planes.size())));
+}
+
+TEST(ContentAudioMix, AmbienceSitsUnderTheBattleMusicWhichHasAQuietSection) {
+    const auto battle = soxSamples(dataPath("music/FG2.wav"), 2);
+    ASSERT_GT(battle[0].size(), 22050u);
+    const double music = levelOf(battle);
+    for (const char* path : {"sounds/ambient/WIND1.wav", "sounds/ambient/FIRE.wav"}) {
+        SCOPED_TRACE(path);
+        const auto ambience = soxSamples(dataPath(path), 1);
+        ASSERT_GT(ambience[0].size(), 22050u);
+        const double level = levelOf(ambience);
+        const auto seconds = windowLevels(ambience, 22050, 1.0);
+        const double loudest = *std::max_element(seconds.begin(), seconds.end());
+        std::printf("%s: %.1f dB under the battle music, loudest second %.1f dB under\n", path, music - level,
+                    music - loudest);
+        EXPECT_GT(music - level, 7.5);
+        EXPECT_LT(music - level, 11.0);
+        // Not even the strongest gust or pop stands up to the music.
+        EXPECT_GT(music - loudest, 4.0);
+    }
+    // Heard for a whole visit, the music rests now and then.
+    const auto spans = windowLevels(battle, 22050, 6.0);
+    const double loud = *std::max_element(spans.begin(), spans.end()), quiet = *std::min_element(spans.begin(), spans.end());
+    std::printf("battle music: loudest 6 s %.1f dBFS, quietest %.1f dBFS\n", loud, quiet);
+    EXPECT_GT(loud - quiet, 6.0);
 }
 
 std::vector<char> bytesOf(const fs::path& p) {

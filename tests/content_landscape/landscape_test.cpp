@@ -156,8 +156,12 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     ASSERT_EQ(m.width, 128);
     const Ground g{m, water.sx, water.sy, water.sz};
     EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f) << "the wizard starts on dry land";
-    // A ripper stands with its middle 3.5 above the ground: that must still be under water.
-    for (const Point& p : water.targets) EXPECT_LT(g.heightAt(p.x, p.z) + 3.5f, 30.0f) << p.x << ", " << p.z;
+    // A ripper stands with its middle 3.5 above the ground: that must still be
+    // under water, but close enough below it for back and fin to break it.
+    for (const Point& p : water.targets) {
+        EXPECT_LT(g.heightAt(p.x, p.z) + 3.5f, 30.0f) << p.x << ", " << p.z;
+        EXPECT_GT(g.heightAt(p.x, p.z) + 3.5f, 28.5f) << p.x << ", " << p.z;
+    }
 }
 
 // ---- opening flights
@@ -244,20 +248,58 @@ TEST(LandscapePictures, ColourMapsLineUpWithTheirRelief) {
     EXPECT_GT(landOk, land * 9 / 10);
     EXPECT_GT(deepOk, deep * 9 / 10);
 
-    // Fire: lava below the layer glows red-orange; the high ridges are dark.
+    // Fire: lava below the layer is a red-dark crust split by bright seams.
     const Heights f = loadHeights(kData + "/maps/fire/heightmap.bmp");
     const Tga ft = loadTga(kData + "/maps/fire/texture.tga");
     ASSERT_EQ(ft.width, 512);
-    int lava = 0, lavaOk = 0;
+    int lava = 0, lavaOk = 0, seams = 0;
     for (int z = 2; z < 126; ++z)
         for (int x = 2; x < 126; ++x)
             if (f.at(x, z) < 90) {
                 const unsigned char* c = texelOnGrid(ft, x + 0.5f, z + 0.5f);
                 ++lava;
-                lavaOk += (c[0] > 150 && c[0] > c[2] + 80) ? 1 : 0;
+                lavaOk += (c[0] > c[1] && c[0] > c[2] + 25) ? 1 : 0;
+                seams += c[0] > 200 ? 1 : 0;
             }
     ASSERT_GT(lava, 50);
     EXPECT_GT(lavaOk, lava * 9 / 10);
+    EXPECT_GT(seams, lava / 12);
+    EXPECT_LT(seams, lava / 2);
+}
+
+// Correlation of a detail map's brightness with itself shifted by `lag`
+// texels (both ways round the tile, averaged over the two axes).
+double correlation(const std::vector<double>& b, int size, int lag) {
+    double sum = 0, sq = 0, cross = 0;
+    for (double v : b) sum += v;
+    const double mean = sum / b.size();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double v = b[y * size + x] - mean;
+            sq += v * v;
+            cross += v * ((b[y * size + (x + lag) % size] - mean) + (b[((y + lag) % size) * size + x] - mean)) / 2;
+        }
+    return cross / sq;
+}
+
+TEST(LandscapePictures, DetailMapsShowGritOfAFewTexelsWithClearContrast) {
+    for (const char* path : {"maps/rock.tga", "maps/sand.tga"}) {
+        SCOPED_TRACE(path);
+        const Tga t = loadTga(kData + "/" + path);
+        ASSERT_EQ(t.width, t.height);
+        std::vector<double> b;
+        for (std::size_t i = 0; i + 2 < t.rgb.size(); i += 3) b.push_back((t.rgb[i] + t.rgb[i + 1] + t.rgb[i + 2]) / 765.0);
+        double sum = 0, sq = 0;
+        for (double v : b) sum += v, sq += v * v;
+        const double mean = sum / b.size(), deviation = std::sqrt(sq / b.size() - mean * mean);
+        // Strong enough to read at play distance, soft enough not to shimmer.
+        EXPECT_GT(deviation, 0.05);
+        EXPECT_LT(deviation, 0.075);
+        // Features of 4 to 8 texels: neighbours alike, texels 16 apart unrelated.
+        EXPECT_GT(correlation(b, t.width, 1), 0.6);
+        EXPECT_GT(correlation(b, t.width, 2), 0.2);
+        EXPECT_LT(std::fabs(correlation(b, t.width, 16)), 0.25);
+    }
 }
 
 TEST(LandscapePictures, TilesAreSeamlessAndDetailMapsStayBright) {

@@ -302,6 +302,43 @@ TEST_P(ModelFile, SkinsAre24BitTgaFilesThatResolve) {
     }
 }
 
+// Share of texels that lie on a line one or two texels wide: brighter or
+// darker by more than `contrast` (0..255) than the texels on both sides of it,
+// across or down.
+double thinLineShare(const std::vector<double>& b, int w, int h, double contrast) {
+    auto thin = [&](int x, int y, int dx, int dy) {
+        auto at = [&](int o) { return b[static_cast<std::size_t>(y + o * dy) * w + (x + o * dx)]; };
+        const double c = at(0), before = at(-1), after = at(1), beyond = at(2);
+        if ((c - before > contrast && c - after > contrast) || (before - c > contrast && after - c > contrast)) return true;
+        const double lo = std::min(c, after), hi = std::max(c, after);
+        return (lo - before > contrast && lo - beyond > contrast) || (before - hi > contrast && beyond - hi > contrast);
+    };
+    int count = 0;
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x) count += thin(x, y, 1, 0) || thin(x, y, 0, 1) ? 1 : 0;
+    return static_cast<double>(count) / (static_cast<double>(w) * h);
+}
+
+TEST_P(ModelFile, SkinsPaintNoLineThinnerThanThreeTexels) {
+    // Skins are drawn without mipmaps: a line of one or two texels shimmers
+    // as the model moves away.
+    const std::string modelDir = fs::path(GetParam().path).parent_path().string();
+    for (const auto& mat : model.materials) {
+        std::string path = mat.texture.rfind(".\\", 0) == 0 ? "data/" + modelDir + mat.texture.substr(1) : mat.texture;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::ifstream f(std::string(VX_DATA_ROOT) + "/" + path, std::ios::binary);
+        ASSERT_TRUE(f) << path;
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 18u);
+        const int w = bytes[12] | (bytes[13] << 8), h = bytes[14] | (bytes[15] << 8);
+        ASSERT_EQ(bytes.size(), 18u + 3u * w * h);
+        std::vector<double> brightness(static_cast<std::size_t>(w) * h);
+        for (std::size_t i = 0; i < brightness.size(); ++i)
+            brightness[i] = (bytes[18 + 3 * i] + bytes[19 + 3 * i] + bytes[20 + 3 * i]) / 3.0;
+        EXPECT_LT(thinLineShare(brightness, w, h, 50.0), 0.005) << path;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ModelFile, ::testing::ValuesIn(kModels), [](const auto& info) {
     std::string n = fs::path(info.param.path).stem().string();
     return n;

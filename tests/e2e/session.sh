@@ -66,6 +66,19 @@ launch_windowed_640() {
   game_window=$(find_window Vorthanix 640x480) || fail "no 640 x 480 game window"
 }
 
+# Waits up to $1 seconds until the game window shows more than black (the
+# title sequence has begun: the game runs its frames).
+wait_until_lit() {
+  local b
+  for _ in $(seq $(($1 * 2))); do
+    import -window "$game_window" "$work/lit.png" 2>/dev/null || true
+    b=$(convert "$work/lit.png" -colorspace Gray -format "%[fx:mean]" info: 2>/dev/null || echo 0)
+    (( $(awk -v b="$b" 'BEGIN { print (b > 0.05) }') )) && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # Holds a key long enough for the game's once-a-frame keyboard poll.
 hold_key() {
   xdotool keydown "$1"

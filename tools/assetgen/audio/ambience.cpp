@@ -137,16 +137,69 @@ SampleBuffer Ambience::ice(int rate) {
     return out;
 }
 
+namespace {
+
+// Gusts of every size across a loop: raised-cosine swells of random length
+// and strength that wrap round the loop's end, sampled every kControl frames.
+std::vector<float> gustCurve(Rng& rng, double loop, int rate) {
+    const std::size_t steps = static_cast<std::size_t>(loop * rate) / kControl + 1;
+    std::vector<float> curve(steps, 0.0f);
+    double t = 0.0;
+    while (t < loop) {
+        const double length = rng.range(1.5f, 7.0f);
+        const float u = rng.uniform();
+        const float strength = 0.2f + 0.8f * u * u;  // many breaths, a few strong gusts
+        for (std::size_t k = 0; k < steps; ++k) {
+            double x = static_cast<double>(k * kControl) / rate - t;
+            if (x < 0) x += loop;
+            if (x < length) curve[k] += strength * static_cast<float>(0.5 - 0.5 * std::cos(6.2831853 * x / length));
+        }
+        t += length * rng.range(0.45f, 1.1f);
+    }
+    for (float& v : curve) v = std::min(1.0f, v);
+    return curve;
+}
+
+// Narrows a mono loop's swings of loudness, as a slow compressor would: the
+// level of each block (over `window` seconds round it, wrapping round the
+// loop) is pulled towards the mean by `amount` (0 none, 1 flat).
+void evenOut(SampleBuffer& b, double window, float amount) {
+    const std::size_t frames = b.frames(), block = 256;
+    const std::size_t blocks = frames / block, reach = static_cast<std::size_t>(window * b.rate() / block / 2);
+    if (blocks == 0) return;
+    float* d = b.channel(0);
+    std::vector<double> power(blocks, 0.0), gain(blocks, 1.0);
+    for (std::size_t i = 0; i < blocks * block; ++i) power[i / block] += static_cast<double>(d[i]) * d[i];
+    double mean = 0.0;
+    for (double p : power) mean += p;
+    mean /= blocks;
+    for (std::size_t k = 0; k < blocks; ++k) {
+        double around = 0.0;
+        for (std::size_t j = 0; j <= 2 * reach; ++j) around += power[(k + blocks + j - reach) % blocks];
+        around /= 2 * reach + 1;
+        gain[k] = std::pow(std::max(around, 1e-12) / mean, -0.5 * amount);
+    }
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(i) / block - 0.5;
+        const std::size_t k = static_cast<std::size_t>(std::floor(at + blocks)) % blocks;
+        const double f = at - std::floor(at);
+        d[i] *= static_cast<float>(gain[k] + (gain[(k + 1) % blocks] - gain[k]) * f);
+    }
+}
+
+}  // namespace
+
 SampleBuffer Ambience::wind(int rate) {
-    // 16 s of gusting wind: a broad rush whose brightness and strength follow
-    // slow gusts, a howl that whistles in the strongest ones, a low rumble.
+    // 32 s of gusting wind: a broad rush whose brightness and strength follow
+    // gusts of every size, a howl that whistles in the strongest ones, a low
+    // rumble. Mixed well under the battle music that plays with it.
     Rng rng(0x3141D);
-    const double loop = 16.0;
+    const double loop = 32.0;
     const std::size_t loopFrames = static_cast<std::size_t>(loop * rate);
     const std::size_t fadeFrames = static_cast<std::size_t>(1.0 * rate);
-    const LoopCurve gust(rng, loop, {1, 2, 3, 5, 8});
-    const LoopCurve flutter(rng, loop, {13, 21, 34});
-    const LoopCurve howl(rng, loop, {2, 3, 7, 11});
+    const std::vector<float> gusts = gustCurve(rng, loop, rate);
+    const LoopCurve flutter(rng, loop, {26, 42, 68});
+    const LoopCurve howl(rng, loop, {4, 6, 14, 22});
     SampleBuffer out(rate, 1, loopFrames + fadeFrames);
     float* d = out.channel(0);
     SvfFilter rush(SvfFilter::Mode::Lowpass, rate), rush2(SvfFilter::Mode::Bandpass, rate);
@@ -155,12 +208,10 @@ SampleBuffer Ambience::wind(int rate) {
     rumble.set(110.0, 0.7);
     float g = 0.0f, fl = 0.0f, hw = 0.0f;
     for (std::size_t i = 0; i < out.frames(); ++i) {
-        const double t = static_cast<double>(i % loopFrames) / rate;
+        const std::size_t frame = i % loopFrames;
+        const double t = static_cast<double>(frame) / rate;
         if (i % kControl == 0) {
-            // Gust strength 0..1, leaning towards calm with sharper peaks.
-            const float x = 0.5f + 0.5f * gust.at(t) * 1.4f;
-            g = std::clamp(x, 0.0f, 1.0f);
-            g = g * g;
+            g = gusts[frame / kControl];
             fl = flutter.at(t);
             hw = howl.at(t);
             rush.set(250.0 + 1500.0 * g * (1.0f + 0.25f * fl), 0.8);
@@ -169,13 +220,16 @@ SampleBuffer Ambience::wind(int rate) {
             whistle2.set(1150.0 + 800.0 * g + 150.0 * hw, 12.0);
         }
         const float n = rng.range(-1.0f, 1.0f);
-        const float level = 0.3f + 0.7f * g;  // never quite still
+        // A gust is heard as the rush brightening and the howl rising more than
+        // as loudness: the opening filter's extra energy is taken back.
+        const float level = (0.4f + 0.6f * g) / std::sqrt(1.0f + 6.0f * g);  // never quite still
         const float body = rush.process(n) * 0.9f + rush2.process(n) * 0.5f;
-        const float howling = (whistle.process(n) * 1.4f + whistle2.process(n) * 0.8f) * g * g;
-        d[i] = body * level * (1.0f + 0.15f * fl) + howling + rumble.process(n) * 0.6f * (0.3f + g);
+        const float howling = (whistle.process(n) * 1.4f + whistle2.process(n) * 0.8f) * g * g * 0.6f;
+        d[i] = body * level * (1.0f + 0.15f * fl) + howling + rumble.process(n) * 0.4f * (0.3f + g);
     }
     out.crossfadeLoop(loopFrames, fadeFrames);
-    out.master(0.12f, 0.55f, 0.85f);
+    evenOut(out, 0.5, 0.6f);
+    out.master(0.05f, 0.35f, 0.6f);
     return out;
 }
 
@@ -240,7 +294,8 @@ SampleBuffer Ambience::fire(int rate) {
     out.mixMono(0, crackles, 1.6f, 0.0f);
     out.foldTail(loopFrames);
     out.mix(bed, 1.0f);
-    out.master(0.11f, 0.55f, 0.85f);
+    // Well under the battle music that plays with it.
+    out.master(0.05f, 0.35f, 0.6f);
     return out;
 }
 

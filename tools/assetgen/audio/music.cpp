@@ -105,14 +105,17 @@ SampleBuffer Music::town(int rate) {
 }
 
 SampleBuffer Music::battle(int rate) {
-    // 144 beats a minute, 24 bars: 40 s. Intro (4): drums, string ostinato
-    // and brass stabs; A (8): the brass tune; B (8): the tune an octave up in
-    // strings over brass and choir, driving kick; bridge (4): taiko and toms
-    // with a snare roll that throws back to the intro.
-    Sequencer seq(rate, 144.0, 4, 24, 0xF62001);
+    // 144 beats a minute, 36 bars: 60 s, heard for a whole visit of a world.
+    // Intro (4): drums, string ostinato and brass stabs; A (8): the brass
+    // tune; B (8): the tune an octave up in strings over brass and choir,
+    // driving kick; a quiet middle (12): strings sing over choir and a soft
+    // taiko heartbeat; bridge (4): taiko and toms with a snare roll that
+    // throws back to the intro.
+    Sequencer seq(rate, 144.0, 4, 36, 0xF62001);
     Arranger arr(seq);
     const auto prog = seq.progression(
-        0.0, "Em | Em | C | B | Em | C | D | B | Em | C | Am | B | C | D | Em | Em | C | D | B | B | Am | C | B | B");
+        0.0, "Em | Em | C | B | Em | C | D | B | Em | C | Am | B | C | D | Em | Em | C | D | B | B |"
+             " Em | C | Am | B | Em | C | D | B | Am | C | B | B | Am | C | B | B");
     const int ost = seq.addTrack(Instruments::staccatoStrings(), 0.6f, -0.25f, 0.25f);
     const int bassT = seq.addTrack(Instruments::synthBass(), 0.6f, 0.0f, 0.05f);
     const int lead = seq.addTrack(Instruments::brass(), 1.0f, 0.1f, 0.35f);
@@ -121,8 +124,13 @@ SampleBuffer Music::battle(int rate) {
     const int ch = seq.addTrack(Instruments::choir(), 0.5f, 0.0f, 0.5f);
     seq.setDrums(0.75f, 0.12f);
 
-    arr.arpeggio(ost, prog, 52, {0, 0, 2, 0, 3, 0, 2, 1}, 0.25, 0.2, 0.5f, 1.35f);
-    arr.bass(bassT, prog, 40, {0, 0, 2, 0, 0, 2, 0, 1}, 0.5, 0.42, 0.75f);
+    const std::vector<int> ostinato = {0, 0, 2, 0, 3, 0, 2, 1};
+    arr.arpeggio(ost, bars(prog, 0, 20), 52, ostinato, 0.25, 0.2, 0.5f, 1.35f);
+    arr.arpeggio(ost, bars(prog, 20, 12), 52, ostinato, 0.25, 0.2, 0.2f, 1.35f);
+    arr.arpeggio(ost, bars(prog, 32, 4), 52, ostinato, 0.25, 0.2, 0.5f, 1.35f);
+    arr.bass(bassT, bars(prog, 0, 20), 40, {0, 0, 2, 0, 0, 2, 0, 1}, 0.5, 0.42, 0.75f);
+    arr.bass(bassT, bars(prog, 20, 12), 40, {0, -1, -1, -1, 0, -1, -1, -1}, 0.5, 1.6, 0.4f);
+    arr.bass(bassT, bars(prog, 32, 4), 40, {0, 0, 2, 0, 0, 2, 0, 1}, 0.5, 0.42, 0.75f);
 
     // Intro and bridge: brass stabs on 1, the and of 2, and 4.
     auto stabs = [&](int from, int count) {
@@ -134,7 +142,7 @@ SampleBuffer Music::battle(int rate) {
         }
     };
     stabs(0, 4);
-    stabs(20, 4);
+    stabs(32, 4);
 
     // Drums by section.
     arr.groove(Drum::Kick, 0, 4, "X.......X.x.....", 0.25, 0.9f);
@@ -148,14 +156,17 @@ SampleBuffer Music::battle(int rate) {
     arr.groove(Drum::Snare, 12, 8, "....X.......X...", 0.25, 0.8f, 0.1f);
     arr.groove(Drum::HatOpen, 12, 8, "..x...x...x...x.", 0.25, 0.3f, 0.35f);
     arr.groove(Drum::HatClosed, 12, 8, "x...x...x...x...", 0.25, 0.3f, 0.35f);
-    arr.groove(Drum::Taiko, 20, 3, "X..x..X...x.X...", 0.25, 0.9f);
-    arr.groove(Drum::Tom, 20, 3, "......x.....x.x.", 0.25, 0.6f, 0.3f, 130.0f);
-    for (int b : {4, 12, 16, 20}) seq.hit(Drum::Crash, bar(b), 0.4f, b % 8 == 4 ? -0.4f : 0.4f);
+    arr.groove(Drum::Taiko, 20, 12, "X.......x.......", 0.25, 0.35f, -0.1f);
+    arr.groove(Drum::Rim, 24, 8, "....x.......x...", 0.25, 0.25f, 0.3f);
+    arr.groove(Drum::Taiko, 32, 3, "X..x..X...x.X...", 0.25, 0.9f);
+    arr.groove(Drum::Tom, 32, 3, "......x.....x.x.", 0.25, 0.6f, 0.3f, 130.0f);
+    for (int b : {4, 12, 16, 32}) seq.hit(Drum::Crash, bar(b), 0.4f, b % 8 == 4 ? -0.4f : 0.4f);
+    seq.hit(Drum::Crash, bar(20), 0.25f, 0.4f);
     tomFill(seq, 3, 0.8f);
     tomFill(seq, 11, 0.8f);
-    tomFill(seq, 19, 0.9f);
-    seq.hit(Drum::Taiko, bar(23), 0.9f);
-    snareRoll(seq, 23, 0.25f, 0.9f);
+    tomFill(seq, 31, 0.9f);
+    seq.hit(Drum::Taiko, bar(35), 0.9f);
+    snareRoll(seq, 35, 0.25f, 0.9f);
 
     // A: the brass tune.
     seq.melody(lead, bar(4),
@@ -169,67 +180,43 @@ SampleBuffer Music::battle(int rate) {
         " E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:1.5 E5:0.5 | F#5:2 D#5:1 B4:1 | D#5:1 E5:0.5 F#5:0.5 B5:2";
     seq.melody(str, bar(12), tuneB, 0.8f);
     seq.melody(lead, bar(12), tuneB, 0.8f, -12);
-    arr.hold(ch, bars(prog, 12, 12), 64, 3, 0.55f);
+    arr.hold(ch, bars(prog, 12, 8), 64, 3, 0.55f);
+    // The quiet middle: a slow song for the strings over the choir.
+    seq.melody(str, bar(20),
+               "E5:4 | E5:2 G5:2 | A5:3 G5:1 | F#5:4 | G5:2 F#5:1 E5:1 | E5:2 C5:2 | D5:3 E5:1 | F#5:4 |"
+               " E5:2 C5:2 | E5:2 G5:2 | F#5:2 D#5:2 | B4:4",
+               0.45f);
+    arr.hold(ch, bars(prog, 20, 12), 64, 3, 0.35f);
+    arr.hold(ch, bars(prog, 32, 4), 64, 3, 0.55f);
     return seq.render(0.7f, 0.5f, 0.7f, 0.15f);
 }
 
 SampleBuffer Music::battleTwo(int rate) {
-    // 132 beats a minute, 20 bars: 36.4 s. Intro (4): taiko and a pulsing
-    // synth; A (8): the horn's tune; B (4): strings and choir climb; C (4):
-    // syncopated brass, timpani and a roll back to the top.
-    Sequencer seq(rate, 132.0, 4, 20, 0xF63001);
+    // The worlds load this second battle piece but never play it, so it is
+    // kept short: 132 beats a minute, 8 bars, 14.5 s. Intro (4): taiko and a
+    // pulsing synth; then the horn's tune over kick and snare.
+    Sequencer seq(rate, 132.0, 4, 8, 0xF63001);
     Arranger arr(seq);
-    const auto prog = seq.progression(
-        0.0, "Dm | Dm | Bb | A | Dm | Bb | Gm | A | Dm | F | C | A | Bb | C | Dm | Dm | Gm | A | Bb | A");
+    const auto prog = seq.progression(0.0, "Dm | Dm | Bb | A | Dm | Bb | Gm | A");
     const int arp = seq.addTrack(Instruments::arpSynth(), 0.9f, 0.2f, 0.3f);
     const int bassT = seq.addTrack(Instruments::synthBass(), 0.7f, 0.0f, 0.05f);
     const int hornT = seq.addTrack(Instruments::horn(), 0.9f, -0.1f, 0.35f);
-    const int str = seq.addTrack(Instruments::strings(), 0.7f, 0.15f, 0.45f);
-    const int ch = seq.addTrack(Instruments::choir(), 0.55f, 0.0f, 0.5f);
     const int pad = seq.addTrack(Instruments::stringPad(), 0.4f, -0.2f, 0.4f);
-    const int stab = seq.addTrack(Instruments::brass(), 0.7f, 0.2f, 0.3f);
     seq.setDrums(0.75f, 0.15f);
 
-    // The pulse leads the intro, then steps back under the tune.
     arr.arpeggio(arp, bars(prog, 0, 4), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.85f, 1.25f);
-    arr.arpeggio(arp, bars(prog, 4, 16), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.55f, 1.25f);
-    arr.bass(bassT, bars(prog, 2, 18), 38, {0, -1, 0, 0, -1, 0, 2, 0}, 0.5, 0.35, 0.75f);
-    arr.hold(pad, bars(prog, 0, 4), 50, 2, 0.4f);
-    arr.hold(pad, bars(prog, 4, 12), 57, 3, 0.45f);
-
-    arr.groove(Drum::Taiko, 0, 16, "X.....X...X.X...", 0.25, 0.85f);
+    arr.arpeggio(arp, bars(prog, 4, 4), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.55f, 1.25f);
+    arr.bass(bassT, bars(prog, 2, 6), 38, {0, -1, 0, 0, -1, 0, 2, 0}, 0.5, 0.35, 0.75f);
+    arr.hold(pad, prog, 50, 2, 0.4f);
+    arr.groove(Drum::Taiko, 0, 8, "X.....X...X.X...", 0.25, 0.85f);
     arr.groove(Drum::Rim, 0, 4, "....x.......x..x", 0.25, 0.5f, 0.3f);
-    arr.groove(Drum::Kick, 4, 8, "X.......X.....x.", 0.25, 0.9f);
-    arr.groove(Drum::Snare, 4, 8, "....X.......X...", 0.25, 0.7f, 0.1f);
-    arr.groove(Drum::HatClosed, 4, 8, "x.xox.xox.xox.xo", 0.25, 0.35f, -0.3f);
-    arr.groove(Drum::Kick, 12, 4, "X...X...X...X...", 0.25, 1.0f);
-    arr.groove(Drum::Snare, 12, 4, "....X..o....X...", 0.25, 0.8f, 0.1f);
-    arr.groove(Drum::HatOpen, 12, 4, "..x...x...x...x.", 0.25, 0.3f, -0.3f);
-    arr.groove(Drum::Tom, 16, 3, "x..x..x...x.x...", 0.25, 0.7f, -0.3f, 95.0f);
-    arr.groove(Drum::Kick, 16, 3, "X.......X.......", 0.25, 0.9f);
-    for (int b : {4, 12}) seq.hit(Drum::Crash, bar(b), 0.4f, -0.3f);
-    seq.hit(Drum::Timpani, bar(16), 0.9f, 0.0f, 98.0f);
-    seq.hit(Drum::Timpani, bar(17), 0.9f, 0.0f, 110.0f);
-    seq.hit(Drum::Timpani, bar(18), 0.9f, 0.0f, 116.5f);
-    tomFill(seq, 11, 0.8f);
-    snareRoll(seq, 19, 0.2f, 0.85f);
-    seq.hit(Drum::Timpani, bar(19), 0.8f, 0.0f, 110.0f);
-
-    seq.melody(hornT, bar(4),
-               "D4:1.5 E4:0.5 F4:1 A4:1 | Bb4:1.5 A4:0.5 F4:2 | G4:1 A4:0.5 Bb4:0.5 D5:1 C5:1 | C#5:2 A4:2 |"
-               " D5:1.5 C5:0.5 A4:1 F4:1 | C5:1.5 A4:0.5 F4:1 A4:1 | G4:1 E4:1 C5:1 G4:1 | A4:2 C#5:1 E5:1",
+    arr.groove(Drum::Kick, 4, 4, "X.......X.....x.", 0.25, 0.9f);
+    arr.groove(Drum::Snare, 4, 4, "....X.......X...", 0.25, 0.7f, 0.1f);
+    arr.groove(Drum::HatClosed, 4, 4, "x.xox.xox.xox.xo", 0.25, 0.35f, -0.3f);
+    seq.hit(Drum::Crash, bar(4), 0.4f, -0.3f);
+    snareRoll(seq, 7, 0.2f, 0.7f);
+    seq.melody(hornT, bar(4), "D4:1.5 E4:0.5 F4:1 A4:1 | Bb4:1.5 A4:0.5 F4:2 | G4:1 A4:0.5 Bb4:0.5 D5:1 C5:1 | C#5:2 A4:2",
                0.85f);
-    const char* tuneB = "F5:2 D5:1 Bb4:1 | G5:2 E5:1 C5:1 | A5:1.5 G5:0.5 F5:1 E5:1 | D5:3 r:1";
-    seq.melody(str, bar(12), tuneB, 0.85f);
-    seq.melody(hornT, bar(12), tuneB, 0.7f, -12);
-    arr.hold(ch, bars(prog, 12, 4), 62, 3, 0.6f);
-    for (const auto& s : bars(prog, 16, 4)) {
-        const auto v = Harmony::voicing(s.chord, 55, 3);
-        seq.chord(stab, s.beat, 0.5, v, 0.85f);
-        seq.chord(stab, s.beat + 0.75, 0.5, v, 0.7f);
-        seq.chord(stab, s.beat + 1.5, 1.0, v, 0.8f);
-        seq.chord(stab, s.beat + 3.0, 0.75, v, 0.75f);
-    }
     return seq.render(0.75f, 0.5f, 0.7f, 0.15f);
 }
 

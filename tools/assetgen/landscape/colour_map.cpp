@@ -146,17 +146,20 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
         c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
     }
-    // The plaza: rings of paving stones, a dark kerb, and a star inlaid where the wizard starts.
+    // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
+    // and a star inlaid where the wizard starts.
     if (r < 10.3f) {
-        const float ring = std::floor(r / 1.25f);
+        const float width = 2.1f, length = 2.8f;  // heightmap cells
+        const float ring = std::floor(r / width);
         const float angle = std::atan2(g.z - cz, g.x - cx) + kPi;
-        const float perStone = std::max(1.0f, std::floor(2.0f * kPi * (ring + 0.5f) * 1.25f / 1.6f));
+        const float perStone = std::max(1.0f, std::floor(2.0f * kPi * (ring + 0.5f) * width / length));
         const float seg = angle / (2.0f * kPi) * perStone + ring * 0.37f;
-        const float fr = r / 1.25f - ring, fs = seg - std::floor(seg);
+        const float fr = r / width - ring, fs = seg - std::floor(seg);
         const float tone = hash01(static_cast<int>(ring), static_cast<int>(std::floor(seg)), 17);
-        Colour stone = mix({0.66f, 0.63f, 0.57f}, {0.79f, 0.76f, 0.69f}, tone);
-        const float mortar = std::min(std::min(fr, 1.0f - fr) * 1.25f, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
-        if (mortar < 0.12f) stone = {0.48f, 0.46f, 0.42f};
+        Colour stone = mix({0.64f, 0.61f, 0.55f}, {0.80f, 0.77f, 0.70f}, tone);
+        stone = scale(stone, 0.94f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        const float joint = std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
+        stone = mix({0.40f, 0.38f, 0.34f}, stone, smooth(0.06f, 0.4f, joint));
         // The star: eight points around the centre.
         const float star = 2.8f * (0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 4.0f)), 6.0f));
         if (r < star) stone = mix({0.86f, 0.82f, 0.66f}, {0.78f, 0.70f, 0.50f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);
@@ -169,25 +172,48 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
 
 // ---- earth
 
-Colour paintEarth(const Ground& g) {
-    static const Noise n(71, 1024), m(72, 1024), s(73, 1024);
-    const float lush = 0.5f + 0.5f * n.fbm(g.x / 9.0f, g.z / 9.0f, 4);
+// Boulders scattered round a monster's point, 2.5 to 9 cells out: how much
+// of this pixel a boulder covers (0..1) and its shading.
+float boulderField(const WorldPlan& plan, const Ground& g, const Noise& stones, float* shade) {
+    float near = 1e9f;
+    for (const auto& m : plan.monsters) near = std::min(near, std::hypot(g.x - m.x / plan.scaleX, g.z - m.z / plan.scaleZ));
+    const float density = smooth(2.0f, 3.0f, near) * smooth(10.0f, 6.0f, near);
+    if (density <= 0.0f) return 0.0f;
+    float second = 0;
+    std::uint32_t id = 0;
+    const float d = stones.cellular(g.x / 1.4f, g.z / 1.4f, &second, &id);
+    const float size = 0.25f + 0.2f * static_cast<float>((id >> 8) % 100) / 100.0f;
+    if (static_cast<float>(id % 1000) / 1000.0f > 0.4f * density || d > size) return 0.0f;
+    *shade = 1.0f - d / size;
+    return smooth(0.0f, 0.06f, size - d);
+}
+
+Colour paintEarth(const WorldPlan& plan, const Ground& g) {
+    static const Noise n(71, 1024), m(72, 1024), s(73, 1024), stones(74, 1024);
+    // Sun-baked ochre soil with patches of darker brown earth and dry grass.
+    const float soil = 0.5f + 0.5f * n.fbm(g.x / 9.0f, g.z / 9.0f, 4);
     const float up = smooth(60.0f, 150.0f, g.height);
-    Colour c = mix({0.26f, 0.47f, 0.21f}, {0.38f, 0.61f, 0.26f}, lush);
-    c = mix(c, {0.55f, 0.67f, 0.31f}, up * 0.7f + 0.25f * std::max(0.0f, m.fbm(g.x / 4.0f, g.z / 4.0f, 3)));
-    c = mix(c, {0.22f, 0.40f, 0.20f}, smooth(0.0f, -8.0f, g.cavity) * 0.7f);
-    // Bushes and flowers.
+    Colour c = mix({0.80f, 0.60f, 0.32f}, {0.86f, 0.70f, 0.40f}, soil);
+    c = mix(c, {0.56f, 0.38f, 0.22f}, smooth(0.1f, 0.5f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3)) * 0.7f);
+    c = mix(c, {0.74f, 0.70f, 0.40f}, up * 0.5f);
+    c = mix(c, {0.60f, 0.44f, 0.26f}, smooth(0.0f, -8.0f, g.cavity) * 0.6f);
+    // Tufts of dry grass and scrub.
     float second = 0;
     std::uint32_t id = 0;
     const float d = s.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
-    if (id % 7 == 0 && d < 0.28f && g.steep < 0.55f) c = mix(c, {0.18f, 0.36f, 0.16f}, 0.6f * smooth(0.28f, 0.12f, d));
-    const float fleck = hash01(g.px, g.py, 21);
-    if (fleck > 0.994f && g.steep < 0.5f) c = mix(c, fleck > 0.997f ? Colour{0.95f, 0.93f, 0.75f} : Colour{0.95f, 0.80f, 0.30f}, 0.35f);
-    // Bare earth where it steepens, then grey rock in layers.
-    c = mix(c, mix({0.46f, 0.40f, 0.29f}, {0.55f, 0.48f, 0.35f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
-    const float strata = 0.5f + 0.5f * std::sin(g.height * 0.22f + 2.0f * m.at(g.x / 3.0f, g.z / 3.0f));
-    const Colour rock = mix({0.47f, 0.48f, 0.50f}, {0.68f, 0.68f, 0.66f}, strata * 0.7f + 0.3f * hash01(g.px, g.py, 23));
+    if (id % 5 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.52f, 0.50f, 0.24f}, 0.7f * smooth(0.3f, 0.12f, d));
+    // Bare red-brown earth where it steepens, then warm rock in tilted strata.
+    c = mix(c, mix({0.62f, 0.40f, 0.26f}, {0.70f, 0.47f, 0.30f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
+    const float layer = g.height * 0.12f + g.x * 0.05f - g.z * 0.03f + 1.5f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
+    const Colour bands[4] = {{0.70f, 0.48f, 0.32f}, {0.56f, 0.38f, 0.28f}, {0.80f, 0.62f, 0.44f}, {0.48f, 0.33f, 0.25f}};
+    const int band = static_cast<int>(std::floor(layer)) & 3;
+    const Colour rock = scale(mix(bands[band], bands[(band + 1) & 3], smooth(0.75f, 1.0f, layer - std::floor(layer))),
+                              0.9f + 0.2f * hash01(g.px, g.py, 23));
     c = mix(c, rock, g.rock);
+    // Fields of dark boulders round the monsters' places.
+    float shade = 0;
+    const float boulder = boulderField(plan, g, stones, &shade);
+    if (boulder > 0) c = mix(c, mix({0.46f, 0.40f, 0.34f}, {0.78f, 0.70f, 0.60f}, shade), boulder);
     return c;
 }
 
@@ -251,39 +277,45 @@ Colour paintWind(const Ground& g) {
 
 // ---- fire
 
+// A network of thin glowing cracks across the plains, and scattered embers: 0..1 of glow.
+float plainGlow(const Noise& n, const Noise& m, const Ground& g) {
+    const float crack = smooth(0.9f, 0.96f, n.ridged(g.x / 3.0f + 3.0f, g.z / 3.0f, 2)) *
+                        smooth(-0.3f, 0.2f, m.fbm(g.x / 10.0f, g.z / 10.0f, 2));
+    const float ember = hash01(g.px, g.py, 53) > 0.985f ? 0.6f + 0.4f * hash01(g.px, g.py, 54) : 0.0f;
+    return std::max(crack, ember * smooth(0.0f, 0.4f, m.fbm(g.x / 4.0f + 9.0f, g.z / 4.0f, 2)));
+}
+
 Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, float* glow) {
     static const Noise n(101, 1024), m(102, 1024), crust(103, 1024);
     const float layer = plan.layerLevel;
-    Colour ash = mix({0.30f, 0.25f, 0.22f}, {0.48f, 0.40f, 0.33f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
-    ash = scale(ash, 0.9f + 0.2f * hash01(g.px, g.py, 51));
-    const float sulphur = smooth(0.45f, 0.7f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3));
-    ash = mix(ash, {0.72f, 0.64f, 0.30f}, sulphur * 0.6f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
+    // Plains of dark basalt and cinders, a little warmer where old ash lies.
+    Colour plain = mix({0.11f, 0.10f, 0.10f}, {0.24f, 0.20f, 0.18f}, 0.5f + 0.5f * n.fbm(g.x / 8.0f, g.z / 8.0f, 4));
+    plain = scale(plain, 0.85f + 0.3f * hash01(g.px, g.py, 51));
+    const float ash = smooth(0.3f, 0.7f, m.fbm(g.x / 14.0f + 5.0f, g.z / 14.0f, 4));
+    plain = mix(plain, {0.34f, 0.29f, 0.25f}, ash * 0.5f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
     // Black basalt on the ridges, split by glowing seams.
-    Colour basalt = mix({0.08f, 0.07f, 0.07f}, {0.19f, 0.17f, 0.16f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
+    Colour basalt = mix({0.06f, 0.05f, 0.05f}, {0.16f, 0.14f, 0.13f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
     const float seam = smooth(0.93f, 0.985f, n.ridged(g.x / 4.0f, g.z / 4.0f, 2));
     basalt = mix(basalt, {0.95f, 0.36f, 0.08f}, seam * 0.8f);
-    // Old lava fields: broad tongues of dark basalt lying over the ash.
-    const float flow = smooth(0.12f, 0.28f, m.fbm(g.x / 18.0f + 5.0f, g.z / 18.0f, 4));
-    const Colour flowRock = mix({0.15f, 0.13f, 0.12f}, {0.25f, 0.22f, 0.20f},
-                                0.5f + 0.5f * n.fbm(g.x / 1.2f, g.z / 1.2f, 2));
-    ash = mix(ash, flowRock, flow * 0.9f);
-    Colour c = mix(ash, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
+    Colour c = mix(plain, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
     c = mix(c, basalt, std::max(smooth(0.7f, 0.95f, g.steep), g.rock));
-    // Lava below the layer, in the volcano's crater too.
+    const float cracks = plainGlow(n, m, g) * (1.0f - smooth(0.5f, 0.9f, g.steep));
+    c = mix(c, {1.0f, 0.45f, 0.10f}, cracks * 0.75f);
+    // Lava below the layer, in the volcano's crater too: a dark cooling crust
+    // split by bright seams, so a phoenix over it still stands out.
     float lavaShare = smooth(layer + 2.0f, layer - 1.0f, g.height);
     for (const auto& p : relief.places)
         lavaShare = std::max(lavaShare, smooth(p.radius, p.radius - 0.8f, std::hypot(g.x - p.ax, g.z - p.az)));
     float second = 0;
     const float first = crust.cellular(g.x / 2.5f, g.z / 2.5f, &second);
-    const float crack = smooth(0.18f, 0.0f, second - first);
-    const float heat = std::max(smooth(layer, layer - 18.0f, g.height), lavaShare > 0.5f && g.height > layer ? 0.7f : 0.0f);
-    Colour lava = mix({0.50f, 0.10f, 0.04f}, {0.98f, 0.50f, 0.10f}, heat * 0.7f + 0.3f * (0.5f + 0.5f * n.at(g.x / 2.0f, g.z / 2.0f)));
-    lava = mix(lava, {1.0f, 0.86f, 0.40f}, crack * (0.5f + 0.5f * heat));
-    // Embers along the lava's shore.
+    const float crack = smooth(0.16f, 0.02f, second - first);
+    Colour lava = mix({0.16f, 0.06f, 0.04f}, {0.30f, 0.10f, 0.05f}, 0.5f + 0.5f * n.at(g.x / 2.0f, g.z / 2.0f));
+    lava = mix(lava, {1.0f, 0.62f, 0.16f}, crack);
+    // A red glow along the lava's shore.
     const float shore = smooth(layer + 8.0f, layer + 1.0f, g.height) * (1.0f - lavaShare);
-    c = mix(c, {0.55f, 0.20f, 0.08f}, shore * 0.5f);
+    c = mix(c, {0.45f, 0.14f, 0.06f}, shore * 0.5f);
     c = mix(c, lava, lavaShare);
-    *glow = lavaShare;
+    *glow = std::max(lavaShare * crack, cracks);
     return c;
 }
 
@@ -310,7 +342,7 @@ RgbImage paintColourMap(const WorldPlan& plan, const Relief& relief, int size) {
             Colour c{0, 0, 0};
             switch (plan.kind) {
                 case WorldKind::Town: c = paintTown(plan, relief, g); break;
-                case WorldKind::Earth: c = paintEarth(g); break;
+                case WorldKind::Earth: c = paintEarth(plan, g); break;
                 case WorldKind::Water: c = paintWater(plan, g); break;
                 case WorldKind::Wind: c = paintWind(g); break;
                 case WorldKind::Fire: c = paintFire(plan, relief, g, &glow); break;

@@ -1,5 +1,6 @@
 #include "landscape/landscape.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kit/image_writer.h"
@@ -16,10 +17,36 @@ namespace {
 constexpr int kColourMapSize = 512;
 constexpr int kTileSize = 256;
 constexpr float kRipperRadius = 3.5f;  // a ripper stands this far above the ground
+constexpr float kRipperBack = 1.5f;    // its back rises at least this far above its middle
+// The camera in play: 35 units from the wizard at a pitch of 30 degrees.
+constexpr float kPlayCameraDistance = 35.0f;
+constexpr float kPlayCameraPitch = 30.0f;
+constexpr float kMaxBlockedViews = 0.12f;  // in any one area of the map
 
 bool fail(const std::string& world, const char* what) {
     std::fprintf(stderr, "landscape %s: %s\n", world.c_str(), what);
     return false;
+}
+
+// The play camera cast over the walkable ground, area by area (16 x 16
+// cells): the largest share of views in one area that the ground blocks.
+float worstBlockedArea(const TerrainProbe& probe, const std::vector<std::uint8_t>& region) {
+    const int area = 16, w = probe.gridWidth(), d = probe.gridDepth();
+    float worst = 0.0f;
+    for (int az = 0; az < d; az += area)
+        for (int ax = 0; ax < w; ax += area) {
+            std::vector<std::uint8_t> part(region.size(), 0);
+            int cells = 0;
+            for (int z = az; z < std::min(d, az + area); ++z)
+                for (int x = ax; x < std::min(w, ax + area); ++x) {
+                    const std::size_t i = static_cast<std::size_t>(z) * w + x;
+                    part[i] = region[i];
+                    cells += region[i] ? 1 : 0;
+                }
+            if (cells < area * area / 8) continue;
+            worst = std::max(worst, probe.blockedViews(part, kPlayCameraDistance, kPlayCameraPitch, 8, 2));
+        }
+    return worst;
 }
 
 // Proves what the level needs of the ground before the files are written, so a
@@ -38,10 +65,19 @@ bool checkWalkable(const WorldPlan& plan, const HeightField& height) {
             for (int x = 1; x < probe.gridWidth() - 1; ++x) steep += probe.walkableCell(x, z) ? 0 : 1;
         if (steep == 0) return fail(plan.name, "no rock to walk around");
     }
+    // Walls must neither hide the wizard from the play camera nor fill its view.
+    if (plan.kind != WorldKind::Town) {
+        const float worst = worstBlockedArea(probe, region);
+        std::printf("landscape %s: at most %.0f %% of play views blocked in one area\n", plan.name.c_str(), 100.0f * worst);
+        if (worst > kMaxBlockedViews)
+            return fail(plan.name, "walls hide the wizard or fill the view of the play camera too often");
+    }
     if (plan.kind == WorldKind::Water)
-        for (const auto& m : plan.monsters)
-            if (probe.heightAt(m.x, m.z) + kRipperRadius >= plan.layerLevel * plan.scaleY)
-                return fail(plan.name, "a ripper stands above the water");
+        for (const auto& m : plan.monsters) {
+            const float middle = probe.heightAt(m.x, m.z) + kRipperRadius, surface = plan.layerLevel * plan.scaleY;
+            if (middle >= surface) return fail(plan.name, "a ripper stands above the water");
+            if (middle + kRipperBack < surface) return fail(plan.name, "a ripper lies too deep for its back to break the surface");
+        }
     return true;
 }
 

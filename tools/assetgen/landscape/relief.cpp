@@ -298,6 +298,11 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
 
 // ---- water: islands in a lagoon whose basins lie under the water layer
 
+// Heightmap levels under the water layer (level 100): the banks a wizard
+// wades along and the pools where the rippers lie.
+constexpr float kWadeLevel = 91.0f;
+constexpr float kRipperPool = 86.0f;
+
 void sculptWater(const WorldPlan& plan, Relief& relief) {
     HeightField& h = relief.height;
     Rng rng(303);
@@ -328,14 +333,21 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
             landness * (60.0f + 28.0f * land.fbm(x / 12.0f, z / 12.0f, 3));
     });
     raiseRim(h, rock, 10.0f, 80.0f);
-    // Every ripper waits in a hollow well below the surface.
+    relief.ways = linkPoints(spots, 3.0f, rng);
+    // Sand banks along the ways between the islands, shallow enough to wade.
+    forEachSample(h, [&](int x, int z, float& v) {
+        float d = 1e9f;
+        for (const auto& w : relief.ways) d = std::min(d, w.distance(x + 0.0f, z + 0.0f) - w.radius);
+        v = std::max(v, lerp(v, kWadeLevel, smooth(4.0f, 0.0f, d)));
+    });
+    // Every ripper lies in a pool just deep enough that its back and fin
+    // break the surface while its middle stays under it.
     for (std::size_t i = 1; i < spots.size(); ++i) {
         const Spot s = spots[i];
         forEachNear(h, s.x, s.z, 5.0f, [&](int x, int z, float& v) {
-            v = lerp(v, std::min(v, 78.0f), smooth(5.0f, 2.5f, std::hypot(x - s.x, z - s.z)));
+            v = lerp(v, kRipperPool, smooth(5.0f, 2.5f, std::hypot(x - s.x, z - s.z)));
         });
     }
-    relief.ways = linkPoints(spots, 3.0f, rng);
     // Sea stacks: pillars of rock standing out of the water and on the shores.
     std::vector<Spot> taken;
     for (int placed = 0; placed < 22; ++placed) {
@@ -436,7 +448,8 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
             taken.push_back(s);
         }
     }
-    // Lava basins, each ringed by broken walls of black rock.
+    // Lava basins, each ringed by a low broken rim of black rock that the play
+    // camera sees over.
     const Spot start = toGrid(plan, plan.start);
     for (int placed = 0; placed < 10; ++placed) {
         const float radius = placed == 0 ? 6.0f : rng.range(5.5f, 10.0f);
@@ -445,13 +458,13 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
         if (!(placed == 0 && findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, 0.0f, s, 10.0f, &start, 24.0f)) &&
             !findPlace(rng, relief.ways, taken, radius * 1.7f + 1.0f, radius * 1.6f + 6.0f, s, 10.0f))
             break;
-        const float wallRise = rng.range(70.0f, 110.0f);
+        const float wallRise = rng.range(28.0f, 44.0f);
         forEachNear(h, s.x, s.z, radius * 1.8f, [&](int x, int z, float& v) {
             const float d = std::hypot(x - s.x, z - s.z) / (radius * (1.0f + 0.2f * basin.at(x / 4.0f, z / 4.0f)));
             const float floorLevel = 72.0f + 6.0f * basin.fbm(x / 5.0f, z / 5.0f, 2);
             v = lerp(v, floorLevel, smooth(1.0f, 0.6f, d));
             const float angle = std::atan2(z - s.z, x - s.x);
-            const float arc = smooth(-0.15f, 0.25f, rim.at(std::cos(angle) * 1.6f + s.x, std::sin(angle) * 1.6f + s.z));
+            const float arc = smooth(0.0f, 0.3f, rim.at(std::cos(angle) * 2.2f + s.x, std::sin(angle) * 2.2f + s.z));
             const float bump = std::max(0.0f, 1.0f - std::fabs(d - 1.28f) / 0.28f);
             v += bump * arc * wallRise * (0.8f + 0.3f * rock.at(x / 2.0f, z / 2.0f));
             relief.rock.at(x, z) = std::max(relief.rock.at(x, z), smooth(0.0f, 0.3f, bump * arc));

@@ -84,4 +84,40 @@ bool TerrainProbe::reachable(const std::vector<std::uint8_t>& region, float x, f
     return region[static_cast<std::size_t>(cz) * gridWidth_ + cx] != 0;
 }
 
+bool TerrainProbe::groundAlong(float x, float y, float z, float dx, float dy, float dz, float length) const {
+    for (float t = 0.0f; t < length; t += 1.0f)
+        if (heightAt(x + dx * t, z + dz * t) > y + dy * t) return true;
+    return false;
+}
+
+float TerrainProbe::blockedViews(const std::vector<std::uint8_t>& region, float distance, float pitch, int headings,
+                                 int step) const {
+    const float kWizardHeight = 3.5f;       // the camera aims at the wizard's middle
+    const float kTopOfView = 36.869898f;    // the picture's upper edge, degrees above the view's middle
+    const float kWallReach = 100.0f;        // ground this near at the picture's top fills the whole view
+    const float p = pitch * 0.017453293f, top = (kTopOfView - pitch) * 0.017453293f;
+    const float mapX = (gridWidth_ - 1) * scaleX_, mapZ = (gridDepth_ - 1) * scaleZ_;
+    int views = 0, blocked = 0;
+    for (int cz = 0; cz < gridDepth_; cz += step)
+        for (int cx = 0; cx < gridWidth_; cx += step) {
+            if (region.empty() || !region[static_cast<std::size_t>(cz) * gridWidth_ + cx]) continue;
+            const float tx = (cx + 0.5f) * scaleX_, tz = (cz + 0.5f) * scaleZ_;
+            const float ty = heightAt(tx, tz) + kWizardHeight;
+            for (int k = 0; k < headings; ++k) {
+                const float sx = std::sin(6.2831853f * k / headings), sz = std::cos(6.2831853f * k / headings);
+                const float ex = tx + sx * std::cos(p) * distance, ez = tz + sz * std::cos(p) * distance;
+                const float ey = ty + std::sin(p) * distance;
+                if (ex < 0 || ez < 0 || ex > mapX || ez > mapZ) continue;
+                ++views;
+                // Hidden: ground between the eye and the wizard, or a wall so
+                // near beyond him that it rises past the top of the picture.
+                const bool hidden = groundAlong(ex, ey, ez, (tx - ex) / distance, (ty - ey) / distance, (tz - ez) / distance,
+                                                distance - 1.0f) ||
+                                    groundAlong(ex, ey, ez, -sx * std::cos(top), std::sin(top), -sz * std::cos(top), kWallReach);
+                blocked += hidden ? 1 : 0;
+            }
+        }
+    return views ? static_cast<float>(blocked) / views : 0.0f;
+}
+
 }  // namespace gen

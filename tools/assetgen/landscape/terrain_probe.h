@@ -24,11 +24,22 @@ public:
     // edge; one byte a cell, row by row. Empty when that cell is not walkable.
     std::vector<std::uint8_t> reachableFrom(float x, float z) const;
     bool reachable(const std::vector<std::uint8_t>& region, float x, float z) const;
+    // The play camera cast from every `step`-th cell of `region`: aimed at a
+    // wizard standing there, `distance` away at `pitch` degrees, at `headings`
+    // headings round him. The share of those views (0..1) in which the ground
+    // stands between the camera and the wizard or a wall close beyond him
+    // fills the picture to its top; views from off the map are left out.
+    float blockedViews(const std::vector<std::uint8_t>& region, float distance, float pitch, int headings,
+                       int step) const;
 
     int gridWidth() const { return gridWidth_; }
     int gridDepth() const { return gridDepth_; }
 
 private:
+    // Whether the ground rises above the ray from (x, y, z) along the unit
+    // direction (dx, dy, dz) within `length`, tested a world unit at a time.
+    bool groundAlong(float x, float y, float z, float dx, float dy, float dz, float length) const;
+
     int gridWidth_;
     int gridDepth_;
     std::vector<float> heights_;

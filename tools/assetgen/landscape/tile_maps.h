@@ -1,6 +1,7 @@
 // Seamless tiles: the detail maps that the terrain repeats over its colour
 // map (rock.tga, sand.tga; they multiply it, so they stay bright, about 0.85
-// on average), and the translucent layers of water and lava.
+// on average, varying by about 0.06 in features of 4 to 8 texels), and the
+// translucent layers of water and lava.
 #pragma once
 
 #include "kit/image_writer.h"
@@ -14,5 +15,7 @@ RgbImage paintFireLayer(int size);
 
 // Mean of all channels, 0..1.
 float meanBrightness(const RgbImage& image);
+// Standard deviation of the texels' brightness (mean of their channels), 0..1.
+float brightnessDeviation(const RgbImage& image);
 
 }  // namespace gen

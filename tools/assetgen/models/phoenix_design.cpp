@@ -38,29 +38,31 @@ V3 feathers(const SkinPainter& p, int x, int y, float w, float h, float heat) {
     float edge = std::hypot(fx * 1.4f, (1.0f - fy) * 0.8f);
     float t = heat + 0.25f * (1.0f - smoothstep(0.1f, 0.6f, edge)) + 0.1f * p.noise(x * 0.1f, y * 0.1f);
     V3 c = fireRamp(std::min(1.0f, t));
-    if (std::fabs(fx) < 0.04f) c = c * 0.75f;
+    // A shaft three texels wide: thinner lines only shimmer on a skin drawn without mipmaps.
+    if (std::fabs(fx) * w < 1.5f) c = c * 0.75f;
     c = c * (0.8f + 0.25f * fy);
     return c;
 }
 
 void paintSkin(SkinPainter& p) {
     p.fill(BODY[0], BODY[1], BODY[2], BODY[3], [&](float, float v, int x, int y) {
-        return feathers(p, x, y, 10, 8, 0.35f + 0.25f * v);
+        return feathers(p, x, y, 14, 11, 0.35f + 0.25f * v);
     });
     p.fill(HEAD[0], HEAD[1], HEAD[2], HEAD[3], [&](float, float v, int x, int y) {
-        return feathers(p, x, y, 6, 5, 0.55f + 0.2f * v);
+        return feathers(p, x, y, 9, 7, 0.55f + 0.2f * v);
     });
     p.fill(WING[0], WING[1], WING[2], WING[3], [&](float u, float v, int x, int y) {
         // Coverts near the leading edge (top), long flight feathers behind,
         // hotter towards the tips (u = 1 at the wing tip).
         float heat = 0.35f + 0.45f * u;
-        if (v < 0.4f) return feathers(p, x, y, 9, 7, heat);
-        float col = x / 10.0f;
+        if (v < 0.4f) return feathers(p, x, y, 12, 9, heat);
+        const float width = 14.0f;
+        float col = x / width;
         float fx = col - std::floor(col) - 0.5f;
         float t = heat + 0.3f * (v - 0.4f) + 0.1f * p.noise(x * 0.2f, y * 0.05f);
         V3 c = fireRamp(std::min(1.0f, t));
-        if (std::fabs(fx) < 0.05f) c = c * 0.7f;
-        if (std::fabs(std::fabs(fx) - 0.5f) < 0.06f) c = c * 0.6f;
+        if (std::fabs(fx) * width < 1.5f) c = c * 0.7f;
+        if (std::fabs(std::fabs(fx) - 0.5f) * width < 1.5f) c = c * 0.6f;
         return c;
     });
     p.fill(TAIL[0], TAIL[1], TAIL[2], TAIL[3], [&](float u, float v, int x, int y) {

@@ -35,17 +35,17 @@ V3 scales(const SkinPainter& p, int x, int y, float size) {
 void paintSkin(SkinPainter& p) {
     // Body: the tube's u runs round the body, u = 0.5 along the back, 0 and
     // 1 under the belly; v runs from the snout to the tail.
+    // Colours chosen to survive the blue half-transparent water over it: a
+    // near-black back, wide bright orange bands, a pale belly.
     p.fill(BODY[0], BODY[1], BODY[2], BODY[3], [&](float u, float v, int x, int y) {
         float back = 1.0f - std::fabs(u - 0.5f) * 2;  // 1 on the back, 0 on the belly
-        V3 top = rgb(30, 80, 110), side = rgb(60, 140, 150), belly = rgb(215, 225, 200);
+        V3 top = rgb(14, 18, 26), side = rgb(34, 52, 60), belly = rgb(240, 236, 214);
         V3 c = back > 0.5f ? mix(side, top, (back - 0.5f) * 2) : mix(belly, side, smoothstep(0.1f, 0.45f, back));
-        // Dark tiger stripes across the back.
-        float stripe = std::sin(v * 38.0f + p.noise(x * 0.05f, y * 0.05f) * 4.0f);
-        if (back > 0.45f && stripe > 0.55f) c = c * 0.45f;
+        // Five wide bands across the back and flanks.
+        float stripe = std::sin(v * 16.0f + p.noise(x * 0.03f, y * 0.03f) * 2.0f);
+        if (back > 0.3f) c = mix(c, rgb(255, 150, 30), smoothstep(0.25f, 0.5f, stripe));
         V3 s = scales(p, x, y, 7.0f);
-        c = V3(c.x * s.x, c.y * s.y, c.z * s.z);
-        // A pale lateral line along each flank.
-        if (std::fabs(back - 0.42f) < 0.015f) c = mix(c, rgb(180, 230, 220), 0.6f);
+        c = V3(c.x * (0.5f + 0.5f * s.x), c.y * (0.5f + 0.5f * s.y), c.z * (0.5f + 0.5f * s.z));
         // Around the mouth (front of the body), a dark gum line.
         if (v < 0.08f && back < 0.3f) c = c * 0.6f;
         return c;
@@ -55,12 +55,11 @@ void paintSkin(SkinPainter& p) {
         return c;
     });
     p.fill(FIN[0], FIN[1], FIN[2], FIN[3], [&](float u, float v, int x, int y) {
-        // Webbed membrane with bony rays, red at the edges.
-        float rays = std::fabs(std::sin(u * 40.0f + v * 6.0f));
-        V3 c = mix(rgb(200, 60, 50), rgb(60, 130, 140), smoothstep(0.0f, 0.8f, v));
-        c = c * (0.75f + 0.25f * p.noise(x * 0.1f, y * 0.1f));
-        if (rays > 0.9f) c = c * 0.55f;
-        return c;
+        // Bright membrane, scarlet at the edges, with a few broad rays.
+        float rays = std::sin(u * 14.0f + v * 3.0f);
+        V3 c = mix(rgb(255, 60, 30), rgb(255, 190, 40), smoothstep(0.0f, 0.9f, v));
+        c = c * (0.8f + 0.2f * p.noise(x * 0.1f, y * 0.1f));
+        return c * (0.8f + 0.2f * smoothstep(-0.4f, 0.4f, rays));
     });
     p.fill(TEETH[0], TEETH[1], TEETH[2], TEETH[3], [&](float, float, int x, int y) {
         return rgb(250, 248, 235) * (0.9f + 0.1f * p.noise(x * 0.3f, y * 0.3f));

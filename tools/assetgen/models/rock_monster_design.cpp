@@ -13,8 +13,10 @@ const int kSkin = 256;
 UvRect px(int x0, int y0, int x1, int y1) { return UvRect::pixels(x0, y0, x1, y1, kSkin); }
 
 void paintSkin(SkinPainter& p) {
-    // Four stone swatches (0..255 x 0..191), lava cracks between plates, moss.
-    const V3 tones[4] = {rgb(122, 112, 98), rgb(104, 98, 92), rgb(132, 120, 100), rgb(96, 90, 80)};
+    // Four swatches of dark weathered basalt (0..255 x 0..191), lava cracks
+    // between plates, moss: dark enough to stand out on the earth world's
+    // sunlit ochre ground.
+    const V3 tones[4] = {rgb(86, 80, 74), rgb(74, 70, 68), rgb(94, 86, 76), rgb(68, 64, 60)};
     for (int s = 0; s < 4; ++s) {
         int x0 = (s % 2) * 128, y0 = (s / 2) * 96;
         p.fill(x0, y0, x0 + 128, y0 + 96, [&, s](float, float v, int x, int y) {
@@ -22,13 +24,14 @@ void paintSkin(SkinPainter& p) {
             float grit = p.noise(x * 0.5f, y * 0.5f, 2);
             V3 c = tones[s] * (0.6f + 0.7f * n) * (0.85f + 0.25f * grit);
             float edge = p.cellEdge(x + s * 37.0f, y + 0.0f, 34.0f);
-            float crack = 1.0f - smoothstep(0.015f, 0.05f, edge);
-            // Cracks glow with heat deep inside and darken at their rim.
-            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.05f, 0.14f, edge)));
+            // Cracks at least three texels wide, glowing with heat deep inside
+            // and darkening at their rim.
+            float crack = 1.0f - smoothstep(0.075f, 0.11f, edge);
+            c = c * (1.0f - 0.45f * (1.0f - smoothstep(0.11f, 0.2f, edge)));
             c = mix(c, rgb(255, 120, 30) * (0.8f + 0.4f * n), crack * 0.9f);
             // Moss on the upper parts.
             float moss = smoothstep(0.55f, 0.75f, p.noise(x * 0.08f + 50, y * 0.08f, 3)) * (1.0f - v * 0.8f);
-            c = mix(c, rgb(70, 100, 45) * (0.7f + 0.5f * grit), moss * 0.7f * (1.0f - crack));
+            c = mix(c, rgb(52, 78, 36) * (0.7f + 0.5f * grit), moss * 0.7f * (1.0f - crack));
             return c;
         });
     }

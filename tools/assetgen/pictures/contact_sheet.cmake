@@ -39,7 +39,7 @@ foreach(r ${resources})
   endif()
   list(APPEND args -label "resource ${r}" ${tile})
 endforeach()
-execute_process(COMMAND montage ${args} -geometry 220x220+8+8 -tile 6x -background "#1c1c1c" -fill "#e0e0e0"
+execute_process(COMMAND montage ${args} -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -geometry 220x220+8+8 -tile 6x -background "#1c1c1c" -fill "#e0e0e0"
                         -pointsize 11 ${REVIEW_DIR}/contact_sheet.png RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "montage failed")

@@ -1,0 +1,47 @@
+#include "world_fixture.h"
+
+#include <cstdio>
+
+#include "actors/wizard.h"
+#include "scene/trigger.h"
+
+namespace worldstest {
+
+namespace {
+
+bool contentReady() {
+    std::FILE* f = std::fopen("data/.generated", "rb");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+}  // namespace
+
+bool hasChildTrigger(const Node* node, int triggerId) {
+    const Node* first = node->firstChild;
+    for (const Node* n = first; n != nullptr; n = n->nextSibling == first ? nullptr : n->nextSibling) {
+        const auto* o = static_cast<const SceneObject*>(n);
+        if ((o->kindFlags & KIND_TRIGGER) != 0 && static_cast<const Trigger*>(o)->triggerId == triggerId) return true;
+    }
+    return false;
+}
+
+void WorldFixture::SetUp() {
+    GLTest::SetUp();
+    if (!contentReady()) GTEST_SKIP() << "generated content missing";
+    rig = std::make_unique<WorldRig>(width_, height_);
+    ASSERT_TRUE(rig->ready());
+    camera = rig->camera;
+    wizard = rig->wizard;
+    levels = rig->levels;
+}
+
+void WorldFixture::TearDown() {
+    rig.reset();
+    GLTest::TearDown();
+}
+
+void WorldFixture::goTo(int world) { wizard->world = world; }
+
+}  // namespace worldstest
