@@ -176,17 +176,23 @@ void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause",
 void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
 
 // From nothing to the first title frame on screen: the Game's construction
-// (window, context, wizard, sound, menu, levels) and its first frame.
+// (window, context, wizard, sound, menu, levels) and its first frame. The
+// first one in a process also pays for the GL library's start (its
+// shader compiler): run this benchmark alone for a cold start (first_ms).
 void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+    double first = -1.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         GameRun run(640, 480);
         run.frames(1);
-        state.SetIterationTime(frametiming::millisecondsSince(start) / 1000.0);
+        const double ms = frametiming::millisecondsSince(start);
+        if (first < 0.0) first = ms;
+        state.SetIterationTime(ms / 1000.0);
         state.PauseTiming();
         run.game.reset();
         state.ResumeTiming();
     }
+    state.counters["first_ms"] = first;
 }
 
 // One level's enter once the run's first entry has been seen: the whole
