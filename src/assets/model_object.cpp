@@ -415,9 +415,9 @@ void ModelObject::advanceAnimation(float deltaTime) {
     }
 }
 
-void ModelObject::drawModel() {
+void ModelObject::skinVertices() {
     // Each vertex is shared by several corners: carry its position to model
-    // space once per draw. Normals belong to corners and are turned per corner.
+    // space once per draw.
     if (skinnedCount_ != numVertices) {
         skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
         skinnedCount_ = numVertices;
@@ -430,49 +430,125 @@ void ModelObject::drawModel() {
         p[2] = v.position[2];
         if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
     }
+}
 
+int ModelObject::writeCorners() {
+    std::size_t count = 0;
+    for (int i = 0; i < numMeshes; ++i) count += static_cast<std::size_t>(meshes[i].numTriangles) * 3;
+    if (corners_.size() < count * kCornerFloats) corners_.resize(count * kCornerFloats);
+    float* out = corners_.data();
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
-        if (mesh.materialIndex < 0) {
-            glDisable(GL_TEXTURE_2D);
-        } else {
-            const ModelMaterial& m = materials[mesh.materialIndex];
-            glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient);
-            glMaterialfv(GL_FRONT, GL_DIFFUSE, m.diffuse);
-            glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular);
-            glMaterialfv(GL_FRONT, GL_EMISSION, m.emissive);
-            glMaterialf(GL_FRONT, GL_SHININESS, m.shininess);
-            glBindTexture(GL_TEXTURE_2D, m.texture.glName);
-            glEnable(GL_TEXTURE_2D);
-        }
-        glBegin(GL_TRIANGLES);
         for (int k = 0; k < mesh.numTriangles; ++k) {
             const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
-            for (int c = 0; c < 3; ++c) {
-                int index = tri.vertexIndices[c];
-                int bone = vertices[index].boneIndex;
-                glTexCoord2f(tri.s[c], tri.t[c]);
+            for (int c = 0; c < 3; ++c, out += kCornerFloats) {
+                const int index = tri.vertexIndices[c];
+                const int bone = vertices[index].boneIndex;
+                const float* stored = tri.normals[c];
+                out[0] = tri.s[c];
+                out[1] = tri.t[c];
                 if (bone == -1) {
-                    glNormal3fv(tri.normals[c]);
+                    out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
                 } else {
                     // The joint's rotation, written out: this runs for every corner.
                     const float* r = joints[bone].absolute.m;
-                    const float* stored = tri.normals[c];
                     float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
                                   r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
                                   r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
-                    float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+                    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
                     if (length > 0.0f) {
-                        float inverse = 1.0f / length;
+                        const float inverse = 1.0f / length;
                         n[0] *= inverse;
                         n[1] *= inverse;
                         n[2] *= inverse;
                     }
-                    glNormal3fv(n);
+                    out[2] = n[0], out[3] = n[1], out[4] = n[2];
                 }
-                glVertex3fv(&skinned_[static_cast<std::size_t>(index) * 3]);
+                const float* p = &skinned_[static_cast<std::size_t>(index) * 3];
+                out[5] = p[0], out[6] = p[1], out[7] = p[2];
             }
         }
-        glEnd();
+    }
+    return static_cast<int>(count);
+}
+
+namespace {
+
+// What one draw has set so far, so that a mesh whose state equals the one
+// before it sets nothing and joins that mesh's glDrawArrays.
+struct DrawState {
+    bool any = false;           // nothing set yet in this draw
+    bool textured = false;      // GL_TEXTURE_2D as this draw left it
+    const ModelMaterial* material = nullptr;  // colours last given to glMaterial
+    GLuint boundTexture = 0;
+
+    static bool sameColours(const ModelMaterial& a, const ModelMaterial& b) {
+        return std::memcmp(a.ambient, b.ambient, sizeof a.ambient) == 0 &&
+               std::memcmp(a.diffuse, b.diffuse, sizeof a.diffuse) == 0 &&
+               std::memcmp(a.specular, b.specular, sizeof a.specular) == 0 &&
+               std::memcmp(a.emissive, b.emissive, sizeof a.emissive) == 0 &&
+               std::memcmp(&a.shininess, &b.shininess, sizeof a.shininess) == 0;
+    }
+    // True when the mesh's material needs no call after what is set.
+    bool holds(const ModelMaterial* m) const {
+        if (!any) return false;
+        if (m == nullptr) return !textured;
+        return textured && boundTexture == m->texture.glName && material != nullptr && sameColours(*material, *m);
+    }
+    // Sets what differs: texturing off for no material, else the colours,
+    // the skin's bind and texturing on.
+    void apply(const ModelMaterial* m) {
+        if (m == nullptr) {
+            glDisable(GL_TEXTURE_2D);
+            textured = false;
+        } else {
+            if (!any || material == nullptr || !sameColours(*material, *m)) {
+                glMaterialfv(GL_FRONT, GL_AMBIENT, m->ambient);
+                glMaterialfv(GL_FRONT, GL_DIFFUSE, m->diffuse);
+                glMaterialfv(GL_FRONT, GL_SPECULAR, m->specular);
+                glMaterialfv(GL_FRONT, GL_EMISSION, m->emissive);
+                glMaterialf(GL_FRONT, GL_SHININESS, m->shininess);
+                material = m;
+            }
+            if (!any || boundTexture != m->texture.glName) {
+                glBindTexture(GL_TEXTURE_2D, m->texture.glName);
+                boundTexture = m->texture.glName;
+            }
+            if (!any || !textured) glEnable(GL_TEXTURE_2D);
+            textured = true;
+        }
+        any = true;
+    }
+};
+
+}  // namespace
+
+void ModelObject::drawModel() {
+    skinVertices();
+    const int corners = writeCorners();
+    glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners_.data());
+    DrawState state;
+    int first = 0, pending = 0;  // corners drawn, and queued under the current state
+    for (int i = 0; i < numMeshes; ++i) {
+        const ModelMesh& mesh = meshes[i];
+        const ModelMaterial* material = mesh.materialIndex < 0 ? nullptr : &materials[mesh.materialIndex];
+        if (!state.holds(material)) {
+            if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
+            first += pending;
+            pending = 0;
+            state.apply(material);
+        }
+        pending += mesh.numTriangles * 3;
+    }
+    if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // Leave the current coordinate and normal as the last corner gave them,
+    // as drawing corner by corner would.
+    if (corners > 0) {
+        const float* last = &corners_[static_cast<std::size_t>(corners - 1) * kCornerFloats];
+        glTexCoord2f(last[0], last[1]);
+        glNormal3fv(last + 2);
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/matrix.h"
 #include "assets/texture.h"
@@ -79,7 +80,9 @@ public:
     // keyframes around the current time.
     void advanceAnimation(float deltaTime);
     // Draws every mesh with its material, each bound vertex and normal
-    // carried by its joint's current matrix.
+    // carried by its joint's current matrix: all corners go into one array,
+    // drawn with one glDrawArrays per run of meshes that share their state,
+    // and a material, bind or enable is set only where it changes.
     void drawModel();
 
     void reservedHookB() override;
@@ -113,7 +116,16 @@ private:
     void clearModel();
     int clampKeyframe(int index) const;
 
+    // Carries every vertex's position to model space with its joint.
+    void skinVertices();
+    // Writes every mesh's corners in order into corners_ (coordinates,
+    // turned normal, skinned position); returns how many.
+    int writeCorners();
+
     // This draw's model-space vertex positions, 3 floats a vertex.
     std::unique_ptr<float[]> skinned_;
     int skinnedCount_ = -1;
+    // This draw's corners as glInterleavedArrays reads GL_T2F_N3F_V3F.
+    static constexpr std::size_t kCornerFloats = 8;
+    std::vector<float> corners_;
 };

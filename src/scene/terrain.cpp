@@ -17,6 +17,7 @@
 
 Terrain::MultiTexCoord2fProc Terrain::glMultiTexCoord2fARB = nullptr;
 Terrain::ActiveTextureProc Terrain::glActiveTextureARB = nullptr;
+Terrain::ActiveTextureProc Terrain::glClientActiveTextureARB = nullptr;
 
 namespace {
 
@@ -41,7 +42,8 @@ Terrain::Terrain()
       fogColor{0.0f, 0.0f, 0.0f, 0.0f},
       viewDistance(200.0f),
       slopeTable(nullptr),
-      slopeTableScale(0.0f, 0.0f, 0.0f) {
+      slopeTableScale(0.0f, 0.0f, 0.0f),
+      vertexScale_(0.0f, 0.0f, 0.0f) {
     kindFlags += KIND_TERRAIN;
     position.set(0.0f, 0.0f, 0.0f);
     direction.set(0.0f, 0.0f, 0.0f);
@@ -51,9 +53,11 @@ Terrain::Terrain()
                                         "GL_ARB_multitexture");
     glMultiTexCoord2fARB = reinterpret_cast<MultiTexCoord2fProc>(platform::glProcAddress("glMultiTexCoord2fARB"));
     glActiveTextureARB = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"));
+    glClientActiveTextureARB =
+        reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glClientActiveTextureARB"));
     // Without the entry points the extension cannot be used, whatever the
     // string says.
-    if (glMultiTexCoord2fARB == nullptr || glActiveTextureARB == nullptr) {
+    if (glMultiTexCoord2fARB == nullptr || glActiveTextureARB == nullptr || glClientActiveTextureARB == nullptr) {
         hasMultitexture = false;
     }
 }
@@ -115,6 +119,7 @@ void Terrain::loadHeightmap(const char* path, int width, int depth) {
     delete heightmapImage;
     heightmapImage = nullptr;
     buildSlopeTable();
+    vertices_.clear();
 }
 
 void Terrain::loadBaseTexture(const char* path) {
@@ -137,6 +142,7 @@ void Terrain::setScale(float x, float y, float z) {
     const float d = static_cast<float>(gridDepth) * z;
     radius = std::sqrt(w * w + d * d);
     buildSlopeTable();
+    vertices_.clear();
 }
 
 void Terrain::buildSlopeTable() {
@@ -237,19 +243,82 @@ Terrain::StripWindow Terrain::stripWindow(const Vector3& eye) const {
     return w;
 }
 
-void Terrain::emitVertex(int x, int z) const {
-    const float u = static_cast<float>(x) / static_cast<float>(gridWidth);
-    const float v = static_cast<float>(z) / static_cast<float>(gridDepth);
-    if (hasMultitexture) {
-        glMultiTexCoord2fARB(GL_TEXTURE0_ARB, u, 1.0f - v);
-        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, static_cast<float>(x) * 50.0f / static_cast<float>(gridWidth),
-                             static_cast<float>(z) * 50.0f / static_cast<float>(gridDepth));
-    } else {
-        glTexCoord2f(u, 1.0f - v);
+void Terrain::buildVertices() {
+    vertices_.resize(static_cast<std::size_t>(gridWidth) * gridDepth * kVertexFloats);
+    float* out = vertices_.data();
+    for (int z = 0; z < gridDepth; ++z) {
+        for (int x = 0; x < gridWidth; ++x, out += kVertexFloats) {
+            const float u = static_cast<float>(x) / static_cast<float>(gridWidth);
+            const float v = static_cast<float>(z) / static_cast<float>(gridDepth);
+            out[0] = static_cast<float>(x) * scale.x;
+            out[1] = heights[z * gridWidth + x] * scale.y;
+            out[2] = static_cast<float>(z) * scale.z;
+            out[3] = u;
+            out[4] = 1.0f - v;
+            out[5] = static_cast<float>(x) * 50.0f / static_cast<float>(gridWidth);
+            out[6] = static_cast<float>(z) * 50.0f / static_cast<float>(gridDepth);
+        }
     }
-    const float vertex[3] = {static_cast<float>(x) * scale.x, heights[z * gridWidth + x] * scale.y,
-                             static_cast<float>(z) * scale.z};
-    glVertex3fv(vertex);
+    vertexScale_ = scale;
+    vertexWidth_ = gridWidth;
+    vertexDepth_ = gridDepth;
+}
+
+int Terrain::writeStripIndices(const StripWindow& w) {
+    strip_.clear();
+    bool forward = true;
+    for (int z = w.rowBegin; z < w.rowEnd; ++z) {
+        const GLuint row = static_cast<GLuint>(z * gridWidth);
+        const GLuint next = row + static_cast<GLuint>(gridWidth);
+        if (forward) {
+            for (int x = w.forwardBegin; x < w.forwardEnd; ++x) {
+                strip_.push_back(row + static_cast<GLuint>(x));
+                strip_.push_back(next + static_cast<GLuint>(x));
+            }
+        } else {
+            for (int x = w.backwardFirst; x >= w.backwardLast; --x) {
+                strip_.push_back(next + static_cast<GLuint>(x));
+                strip_.push_back(row + static_cast<GLuint>(x));
+            }
+        }
+        forward = !forward;
+    }
+    return static_cast<int>(strip_.size());
+}
+
+void Terrain::drawStrip(const StripWindow& w) {
+    const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
+                       vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
+    if (stale) buildVertices();
+    const int count = writeStripIndices(w);
+    if (count == 0) return;
+    const GLsizei stride = static_cast<GLsizei>(kVertexFloats * sizeof(float));
+    const float* base = vertices_.data();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, base);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, base + 3);
+    if (hasMultitexture) {
+        glClientActiveTextureARB(GL_TEXTURE1_ARB);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, base + 5);
+    }
+    glDrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_INT, strip_.data());
+    if (hasMultitexture) {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // Leave the current coordinates as the strip's last vertex gave them,
+    // as sending it vertex by vertex would.
+    const float* last = &vertices_[static_cast<std::size_t>(strip_.back()) * kVertexFloats];
+    if (hasMultitexture) {
+        glMultiTexCoord2fARB(GL_TEXTURE0_ARB, last[3], last[4]);
+        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, last[5], last[6]);
+    } else {
+        glTexCoord2f(last[3], last[4]);
+    }
 }
 
 void Terrain::render(Camera* camera) {
@@ -272,23 +341,7 @@ void Terrain::render(Camera* camera) {
 
     const StripWindow w = stripWindow(camera->eye);
     glEnable(GL_CULL_FACE);
-    glBegin(GL_TRIANGLE_STRIP);
-    bool forward = true;
-    for (int z = w.rowBegin; z < w.rowEnd; ++z) {
-        if (forward) {
-            for (int x = w.forwardBegin; x < w.forwardEnd; ++x) {
-                emitVertex(x, z);
-                emitVertex(x, z + 1);
-            }
-        } else {
-            for (int x = w.backwardFirst; x >= w.backwardLast; --x) {
-                emitVertex(x, z + 1);
-                emitVertex(x, z);
-            }
-        }
-        forward = !forward;
-    }
-    glEnd();
+    drawStrip(w);
     glDisable(GL_CULL_FACE);
     if (hasMultitexture) {
         glActiveTextureARB(GL_TEXTURE1_ARB);

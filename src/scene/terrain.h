@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "math/vector3.h"
 #include "scene/scene_object.h"
 
@@ -61,6 +63,7 @@ public:
     typedef void(APIENTRY* ActiveTextureProc)(GLenum texture);
     static MultiTexCoord2fProc glMultiTexCoord2fARB;
     static ActiveTextureProc glActiveTextureARB;
+    static ActiveTextureProc glClientActiveTextureARB;
 
     int gridWidth;
     int gridDepth;
@@ -74,7 +77,15 @@ public:
     float viewDistance;
 
 private:
-    void emitVertex(int x, int z) const;
+    // Every sample's position and both maps' coordinates, worked out once
+    // from the heights and the scale: the strip only picks its vertices.
+    void buildVertices();
+    // The window's strip as indices into the vertices, row after row,
+    // forward and backward rows alternating; returns how many.
+    int writeStripIndices(const StripWindow& w);
+    // One glDrawElements of the window's strip, with the colour map's and
+    // (with multitexture) the detail map's coordinates.
+    void drawStrip(const StripWindow& w);
     // Steepness of the inner cell (cx, cz) from its four corner heights.
     float cellSlope(float cx, float cz) const;
     // The path search asks for the steepness of the same cells thousands of
@@ -83,4 +94,10 @@ private:
     void buildSlopeTable();
     float* slopeTable;
     Vector3 slopeTableScale;
+
+    static constexpr std::size_t kVertexFloats = 7;  // x, y, z, colour map s, t, detail map s, t
+    std::vector<float> vertices_;  // empty until the next draw builds it
+    Vector3 vertexScale_;
+    int vertexWidth_ = 0, vertexDepth_ = 0;
+    std::vector<GLuint> strip_;
 };

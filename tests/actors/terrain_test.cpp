@@ -222,3 +222,36 @@ TEST_F(TerrainTest, RendersColourMapTimesDetailMapOrColourMapAlone) {
     EXPECT_NEAR(p[1], 40, 3);
     EXPECT_NEAR(p[2], 40, 3);
 }
+
+// The strip's vertices are kept between draws: a new scale or a new
+// heightmap must show in the next frame. From above, an 8 x 8 map at scale
+// 10 fills the view; at scale 5, or as a 4 x 4 map, it covers only the
+// corner nearest the origin and the far corner shows the clear colour.
+TEST_F(TerrainTest, RedrawsWithTheNewScaleOrHeightmap) {
+    const std::string flat8 = writeHeightmap("flat8.bmp", 8, 8, [](int, int) { return 0; });
+    const std::string flat4 = writeHeightmap("flat4.bmp", 4, 4, [](int, int) { return 0; });
+    struct Case {
+        const char* name;
+        float scale;
+        const std::string* heightmap;
+        int size;
+        bool farCornerIsGround;
+    } cases[] = {
+        {"8 x 8 at scale 10", 10.0f, &flat8, 8, true},
+        {"then scale 5", 5.0f, &flat8, 8, false},
+        {"then scale 10 again", 10.0f, &flat8, 8, true},
+        {"then a 4 x 4 map", 10.0f, &flat4, 4, false},
+    };
+    Terrain t;
+    t.loadBaseTexture(actorstest::writeSolidTga("base.tga", 4, 200, 40, 40).c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (t.gridWidth != c.size) t.loadHeightmap(c.heightmap->c_str(), c.size, c.size);
+        t.setScale(c.scale, 0.3f, c.scale);
+        drawFromAbove(t);
+        EXPECT_EQ(pixel(55, 9)[2] > 200, !c.farCornerIsGround);  // blue sky, or the red ground
+        EXPECT_GT(pixel(8, 56)[0], 150);                          // ground near the origin
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    }
+}

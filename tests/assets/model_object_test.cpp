@@ -437,4 +437,98 @@ TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Three squares side by side, one group each, drawn with the given
+// materials in turn (-1: untextured). The skins are grey 200 (A) and grey 60
+// (B) with the same colours; a texture of grey 120 is bound before the draw.
+TEST_F(ModelDraw, EachMeshDrawsWithItsOwnStateAndTheLastOneStays) {
+    auto skin = [](const char* name, std::uint8_t grey) {
+        fx::Tga t;
+        t.width = t.height = 2;
+        t.data.assign(12, grey);
+        fx::writeScratch(std::string("groups/") + name, t.bytes());
+    };
+    skin("a.tga", 200);
+    skin("b.tga", 60);
+    Ms3d file;
+    for (int i = 0; i < 3; ++i) {
+        const float x0 = 0.5f + 2.5f * static_cast<float>(i), x1 = x0 + 1.5f;
+        file.vertices.push_back({x0, 1, 0, -1});
+        file.vertices.push_back({x1, 1, 0, -1});
+        file.vertices.push_back({x1, 3, 0, -1});
+        file.vertices.push_back({x0, 3, 0, -1});
+        const unsigned v = static_cast<unsigned>(4 * i);
+        Ms3d::Triangle a, b;
+        a.v[0] = v, a.v[1] = v + 1, a.v[2] = v + 2;
+        b.v[0] = v, b.v[1] = v + 2, b.v[2] = v + 3;
+        for (int k = 0; k < 3; ++k) a.s[k] = b.s[k] = a.t[k] = b.t[k] = 0.5f;
+        b.s[2] = 0.375f;  // the last corner of each square
+        b.t[2] = 0.125f;
+        b.normals[2][0] = 0.6f, b.normals[2][1] = 0.0f, b.normals[2][2] = 0.8f;
+        file.triangles.push_back(a);
+        file.triangles.push_back(b);
+        file.groups.push_back({{v / 2, v / 2 + 1}, -1});
+    }
+    Ms3d::Material a, b;
+    a.texture = ".\\a.tga";
+    b.texture = ".\\b.tga";
+    file.materials = {a, b};
+
+    GLuint before = 0;
+    glGenTextures(1, &before);
+    glBindTexture(GL_TEXTURE_2D, before);
+    const std::vector<std::uint8_t> grey(2 * 2 * 3, 120);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, grey.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+    const int kWhite = 255, kA = 200, kB = 60;
+    struct Case {
+        const char* name;
+        int materials[3];
+        bool texturedBefore;
+        int red[3];  // each square's red byte
+        int lastBound;  // 0: A, 1: B
+    } cases[] = {
+        {"A, none, A", {0, -1, 0}, false, {kA, kWhite, kA}, 0},
+        {"none, A, none", {-1, 0, -1}, true, {kWhite, kA, kWhite}, 0},
+        {"A, B, A: same colours, other skins", {0, 1, 0}, false, {kA, kB, kA}, 0},
+        {"B, B, none", {1, 1, -1}, true, {kB, kB, kWhite}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i) file.groups[static_cast<std::size_t>(i)].material = c.materials[i];
+        RecordingModel m;
+        ASSERT_TRUE(m.loadModel(writeModel("groups/model.ms3d", file).c_str()));
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindTexture(GL_TEXTURE_2D, before);
+        if (c.texturedBefore) {
+            glEnable(GL_TEXTURE_2D);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        m.drawModel();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(pixel(static_cast<int>((1.25f + 2.5f * static_cast<float>(i)) * 8), 16)[0], c.red[i], 2)
+                << "square " << i;
+        }
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, c.materials[2] >= 0);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[c.lastBound].texture.glName);
+        // The current coordinate and normal are the last corner's, as
+        // drawing corner by corner leaves them; no array stays switched on.
+        float coord[4], normal[3];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
+        glGetFloatv(GL_CURRENT_NORMAL, normal);
+        EXPECT_FLOAT_EQ(coord[0], 0.375f);
+        EXPECT_FLOAT_EQ(coord[1], 1.0f - 0.125f);
+        EXPECT_FLOAT_EQ(normal[0], 0.6f);
+        EXPECT_FLOAT_EQ(normal[2], 0.8f);
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    glDeleteTextures(1, &before);
+}
+
 }  // namespace

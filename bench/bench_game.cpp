@@ -1,0 +1,233 @@
+// The real Game on the headless backend, frame by frame with a fixed time
+// step: the title screen, the town after its opening flight, each element
+// world mid-fight with all its monsters gathered round the wizard in view,
+// the pause menu over the earth fight and the credits, at 640 x 480 and
+// 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
+// measured in the same run, the game thread's own processor time and the
+// process's resident memory. Also: start-up to the first title frame, and
+// each level's enter. Rasteriser threads as for bench_frame (run it with
+// scripts/frame-budget.sh build/bench/bench_game). Run from the folder that
+// holds data/.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/creature.h"
+#include "kit/image_writer.h"
+#include "actors/wizard.h"
+#include "app/engine.h"
+#include "game/game.h"
+#include "math/camera.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "scene/terrain.h"
+#include "support/frame_timing.h"
+#include "worlds/level.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A Game of its own on a fresh headless backend, silent sound.
+class GameRun {
+public:
+    GameRun(int width, int height) {
+        setenv("ALSOFT_CONF", VX_BENCH_ALSOFT_CONF, 1);
+        platform::setBackend(&backend);
+        Level::firstEntrySeen = false;
+        spaceLatch = escapeLatch = leftButtonLatch = rightButtonLatch = false;
+        Engine::registerWindowClass(nullptr, nullptr, nullptr);
+        game.reset(new Game("Vorthanix", false, width, height, 16));
+    }
+    ~GameRun() {
+        game.reset();
+        platform::shutdown();
+        platform::setBackend(nullptr);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) game->onFrame(kStep);
+    }
+    // Enters a world and cuts its opening flight short: playing.
+    bool enterWorld(int world) {
+        game->wizard->world = world;
+        game->wizard->mode = MODE_PLAY;
+        Level* level = game->getCurrentLevel();
+        for (int i = 0; i < 3 && !level->isLoaded(); ++i) frames(1);
+        game->camera->distance = 10.0f;  // below where every flight ends
+        if (world == 3) game->camera->target = game->wizard->position - Vector3(1.0f, 0.0f, 1.0f);
+        frames(1);
+        return level->isLoaded() && game->wizard->mode == MODE_PLAY;
+    }
+    // Every monster of the current world in a fan in front of the player's
+    // camera, the wizard attacking the nearest; they close in and fight.
+    void gatherFight() {
+        Level* level = game->getCurrentLevel();
+        Camera* camera = game->camera;
+        camera->yaw = 35.0f;
+        camera->pitch = 30.0f;
+        camera->distance = 30.0f;
+        const Vector3 centre = game->wizard->position;
+        for (int i = 0; i < level->monsterCount; ++i) {
+            Creature* m = level->monsters[i];
+            const float bearing = (-50.0f + 100.0f * static_cast<float>(i) / 9.0f) * 3.14159265f / 180.0f;
+            const float a = camera->yaw * 3.14159265f / 180.0f + bearing;
+            const float distance = 12.0f + 3.0f * static_cast<float>(i % 4);
+            const float x = centre.x - std::sin(a) * distance;
+            const float z = centre.z - std::cos(a) * distance;
+            m->position = Vector3(x, level->terrain->heightAt(x, z) + m->radius, z);
+        }
+        if (level->monsterCount > 0) {
+            game->wizard->setTarget(level->monsters[0]);
+            game->wizard->setState(STATE_ATTACK);
+        }
+    }
+    // Nobody dies while the fight is measured.
+    void keepEveryoneAlive() {
+        game->wizard->health = game->wizard->maxHealth;
+        Level* level = game->getCurrentLevel();
+        if (level == nullptr || !level->isLoaded()) return;
+        for (int i = 0; i < level->monsterCount; ++i) level->monsters[i]->health = level->monsters[i]->maxHealth;
+    }
+
+    platform::HeadlessBackend backend;
+    std::unique_ptr<Game> game;
+};
+
+enum Screen { SCREEN_TITLE, SCREEN_TOWN, SCREEN_FIGHT, SCREEN_PAUSE, SCREEN_CREDITS };
+
+// Brings the game to the screen (world: the element world of a fight).
+bool setUpScreen(GameRun& run, Screen screen, int world) {
+    switch (screen) {
+    case SCREEN_TITLE:
+        return true;
+    case SCREEN_TOWN:
+        if (!run.enterWorld(0)) return false;
+        run.frames(30);
+        return true;
+    case SCREEN_FIGHT:
+    case SCREEN_PAUSE:
+        if (!run.enterWorld(world)) return false;
+        run.gatherFight();
+        for (int i = 0; i < 120; ++i) {
+            run.keepEveryoneAlive();
+            run.frames(1);
+        }
+        if (screen == SCREEN_PAUSE) {
+            run.game->wizard->mode = MODE_PAUSE;
+            run.frames(2);
+        }
+        return true;
+    case SCREEN_CREDITS:
+        run.game->wizard->mode = MODE_CREDITS;
+        run.frames(2);
+        return true;
+    }
+    return false;
+}
+
+// The last measured frame of a screen as a picture for review, in
+// review/bench_game/ below the working directory.
+void writeSnapshot(GameRun& run, const std::string& name) {
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> rgba = run.backend.readPixels(run.game->window, width, height);
+    gen::RgbImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
+            image.set(x, y, p[0], p[1], p[2]);
+        }
+    }
+    gen::makeDirs("review/bench_game");
+    gen::writePng("review/bench_game/" + name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png",
+                  image);
+}
+
+void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0) {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!setUpScreen(run, screen, world)) {
+        state.SkipWithError("the game did not reach the screen");
+        return;
+    }
+    double floorMs = 0.0;
+    {
+        frametiming::FrameFloor floor;
+        floorMs = floor.measure();
+    }
+    frametiming::timeFrames(state, floorMs, [&] {
+        run.keepEveryoneAlive();
+        run.game->onFrame(kStep);
+    });
+    state.counters["rss_mb"] = frametiming::residentMegabytes();
+    writeSnapshot(run, name);
+}
+
+void BM_Title(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE); }
+void BM_TownAfterFlight(benchmark::State& state) { runScreen(state, "town", SCREEN_TOWN); }
+void BM_EarthFight(benchmark::State& state) { runScreen(state, "earth_fight", SCREEN_FIGHT, 1); }
+void BM_WaterFight(benchmark::State& state) { runScreen(state, "water_fight", SCREEN_FIGHT, 2); }
+void BM_WindFight(benchmark::State& state) { runScreen(state, "wind_fight", SCREEN_FIGHT, 3); }
+void BM_FireFight(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4); }
+void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1); }
+void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
+
+// From nothing to the first title frame on screen: the Game's construction
+// (window, context, wizard, sound, menu, levels) and its first frame. The
+// first one in a process also pays for the GL library's start (its
+// shader compiler): run this benchmark alone for a cold start (first_ms).
+void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+    double first = -1.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        GameRun run(640, 480);
+        run.frames(1);
+        const double ms = frametiming::millisecondsSince(start);
+        if (first < 0.0) first = ms;
+        state.SetIterationTime(ms / 1000.0);
+        state.PauseTiming();
+        run.game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["first_ms"] = first;
+}
+
+// One level's enter once the run's first entry has been seen: the whole
+// world build. The world is left again between iterations.
+void BM_LevelEnter(benchmark::State& state) {
+    GameRun run(640, 480);
+    const int world = static_cast<int>(state.range(0));
+    run.game->wizard->world = world;
+    run.game->wizard->mode = MODE_PLAY;
+    Level::firstEntrySeen = true;
+    Level* level = run.game->getCurrentLevel();
+    double rss = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level->enter();
+        state.SetIterationTime(frametiming::millisecondsSince(start) / 1000.0);
+        rss = frametiming::residentMegabytes();
+        level->leave();
+    }
+    state.counters["rss_mb_loaded"] = rss;
+}
+
+}  // namespace
+
+#define VX_SCREEN_BENCHMARK(name) \
+    BENCHMARK(name)->Args({640, 480})->Args({1024, 768})->Unit(benchmark::kMillisecond)->Iterations(100)
+VX_SCREEN_BENCHMARK(BM_Title);
+VX_SCREEN_BENCHMARK(BM_TownAfterFlight);
+VX_SCREEN_BENCHMARK(BM_EarthFight);
+VX_SCREEN_BENCHMARK(BM_WaterFight);
+VX_SCREEN_BENCHMARK(BM_WindFight);
+VX_SCREEN_BENCHMARK(BM_FireFight);
+VX_SCREEN_BENCHMARK(BM_PauseOverEarthFight);
+VX_SCREEN_BENCHMARK(BM_Credits);
+BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelEnter)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
