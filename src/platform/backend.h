@@ -1,6 +1,7 @@
 // What a backend provides under the platform layer. The common code in
 // platform.cpp keeps the window classes, user data, the message queue and
-// dispatch; a backend does the native part.
+// dispatch; a backend does the native part. Each backend's header lists what
+// it does and does not serve; all of it runs on the main thread (platform.h).
 #pragma once
 
 #include <cstdint>
