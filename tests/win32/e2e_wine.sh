@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end under Wine: the real vorthanix.exe on a virtual display, its
-# sound captured from ALSA's output. Through the dialog resource's buttons
-# to a 640 x 480 window; the title with its music; "Play"; the town after
-# the opening flight; a click on the ground that makes the wizard walk;
-# Escape and the pause menu; F12 and exit code 0. Then once more without any
+# sound captured from ALSA's output. Escape leaves the start-up dialog open;
+# through the dialog resource's buttons to a 640 x 480 window; the title with
+# its music; "Play"; the town after the opening flight; a click on the
+# ground that makes the wizard walk; Escape and the pause menu; F12 and exit
+# code 0. Then once more without any
 # sound driver: the sound system's message, and the program ends when it is
 # answered. Screenshots go to REVIEW_DIR.
 # Usage: e2e_wine.sh PREFIX GAME_DIR REVIEW_DIR
@@ -71,6 +72,9 @@ DX=$((X + frame)) DY=$((Y + frame))
 SX=$(awk -v w="$WIDTH" -v f=$frame 'BEGIN { print (w - 2 * f) / 221 }')
 SY=$(awk -v h="$HEIGHT" -v f=$frame 'BEGIN { print (h - 2 * f) / 136 }')
 shot dialog
+xdotool mousemove $((DX + 400)) $((DY + 150))
+key Escape                   # the dialog ignores Escape: Launch is its only way out
+xdotool search --name Vorthanix | grep -qx "$dialog" || fail "Escape closed the start-up dialog"
 click_control 22 38 63 10    # 640 x 480 (1001)
 click_control 22 109 63 10   # full screen off (1007)
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$review/dialog-windowed.png"
