@@ -1,15 +1,21 @@
-// BMP reader and the 4-byte expansion of Texture::load.
-#include "assets/texture.h"
+// BMP reader and the 4-byte expansion, on bytes in memory; what loads is
+// uploaded as the font and the menu upload their pictures.
 #include "fuzz_support.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vxfuzz::makeContext();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string path = vxfuzz::writeInput("bmp", data, size);
     Texture t;
-    t.load(path.c_str());
-    if (t.pixels) {
-        // The whole record is there: width x height RGBA pixels.
-        std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-        if (t.pixels[n - 1] != 0 && t.pixels[n - 1] != 255) std::abort();  // alpha of the last pixel
-    }
+    t.loadFromMemory(Texture::SOURCE_BMP, data, size);
+    if (!t.pixels) return 0;
+    // The whole record is there: width x height RGBA pixels, black transparent.
+    std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+    const std::uint8_t* last = t.pixels + n - 4;
+    bool black = last[0] == 0 && last[1] == 0 && last[2] == 0;
+    if (last[3] != (black ? 0 : 255)) std::abort();
+    vxfuzz::uploadAndCheck(t, TextureUpload{GL_RGBA, GL_NEAREST, GL_NEAREST, GL_REPEAT});
     return 0;
 }

@@ -1,6 +1,6 @@
 // PCX reader, palette expansion and the power-of-two resample (which needs
-// a current GL context) through Texture::load.
-#include "assets/texture.h"
+// a current GL context), on bytes in memory; what loads is uploaded at its
+// resampled size.
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -9,12 +9,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string path = vxfuzz::writeInput("pcx", data, size);
     Texture t;
-    t.load(path.c_str());
-    if (t.pixels) {
-        std::size_t n = static_cast<std::size_t>(t.scaledWidth) * static_cast<std::size_t>(t.scaledHeight) * 4;
-        if (t.pixels[n - 1] != 255) std::abort();  // every pixel is opaque
-    }
+    t.loadFromMemory(Texture::SOURCE_PCX, data, size);
+    if (!t.pixels) return 0;
+    std::size_t n = static_cast<std::size_t>(t.scaledWidth) * static_cast<std::size_t>(t.scaledHeight) * 4;
+    if (t.pixels[n - 1] != 255) std::abort();  // every pixel is opaque
+    vxfuzz::uploadAndCheck(t, TextureUpload{GL_RGBA, GL_LINEAR, GL_LINEAR, GL_REPEAT});
     return 0;
 }

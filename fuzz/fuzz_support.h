@@ -1,8 +1,10 @@
-// Shared by the fuzz targets: the readers take paths, so each input is
-// written to a file of this process first; the PCX and model readers need a
-// current GL context, made once on an offscreen OSMesa buffer.
+// Shared by the fuzz targets: the readers parse each input in memory, and
+// what they decode is uploaded to an offscreen OSMesa context (made once)
+// the way the game's users upload it, then mip level 0 is read back and
+// compared with the record.
 #pragma once
 
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,36 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "assets/texture.h"
+#include "assets/texture_upload.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 
 namespace vxfuzz {
-
-// A path in a folder of this process whose only dot is the extension's.
-inline std::string inputPath(const char* extension) {
-    static std::string dir;
-    if (dir.empty()) {
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        dir = std::string(base) + "/vx_fuzz_" + std::to_string(getpid());
-        if (mkdir(dir.c_str(), 0700) != 0 && access(dir.c_str(), W_OK) != 0) std::abort();
-        // Leave nothing behind when the run ends.
-        std::atexit([] {
-            for (const char* ext : {"bmp", "tga", "pcx", "ms3d"}) unlink((dir + "/input." + ext).c_str());
-            rmdir(dir.c_str());
-        });
-    }
-    return dir + "/input." + extension;
-}
-
-inline std::string writeInput(const char* extension, const std::uint8_t* data, std::size_t size) {
-    std::string path = inputPath(extension);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return path;
-}
 
 inline void makeContext() {
     static platform::HeadlessBackend* backend = nullptr;
@@ -48,6 +28,64 @@ inline void makeContext() {
     backend = new platform::HeadlessBackend;
     platform::setBackend(backend);
     if (!backend->makeOffscreenContext(64, 64)) std::abort();
+}
+
+// A folder of this process, removed when the run ends, for the files a
+// model's materials name.
+inline const std::string& scratchDir() {
+    static std::string dir;
+    if (dir.empty()) {
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        dir = std::string(base) + "/vx_fuzz_" + std::to_string(getpid());  // no dot before the file's own
+        if (mkdir(dir.c_str(), 0700) != 0 && access(dir.c_str(), W_OK) != 0) std::abort();
+        std::atexit([] {
+            unlink((dir + "/skin.tga").c_str());
+            rmdir(dir.c_str());
+        });
+    }
+    return dir;
+}
+
+inline bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The record's pixels as level 0 of an upload with internalFormat holds
+// them, as RGBA.
+inline std::vector<std::uint8_t> expectedRgba(const Texture& t, GLint internalFormat) {
+    const std::size_t n = static_cast<std::size_t>(t.uploadWidth()) * static_cast<std::size_t>(t.uploadHeight());
+    std::vector<std::uint8_t> out(n * 4);
+    const GLenum format = t.pixelFormat();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint8_t* d = &out[i * 4];
+        const std::uint8_t* s = t.pixels;
+        if (format == GL_LUMINANCE) {
+            d[0] = d[1] = d[2] = s[i], d[3] = 255;
+        } else if (format == GL_LUMINANCE_ALPHA) {
+            d[0] = d[1] = d[2] = s[i * 2], d[3] = s[i * 2 + 1];
+        } else if (format == GL_RGB) {
+            d[0] = s[i * 3], d[1] = s[i * 3 + 1], d[2] = s[i * 3 + 2], d[3] = 255;
+        } else {
+            d[0] = s[i * 4], d[1] = s[i * 4 + 1], d[2] = s[i * 4 + 2], d[3] = s[i * 4 + 3];
+        }
+        if (internalFormat == GL_RGB) d[3] = 255;
+    }
+    return out;
+}
+
+// Uploads the record as a user does; when GLU keeps its size (powers of
+// two), level 0 must hold exactly its pixels. Releases the texture.
+inline void uploadAndCheck(Texture& t, const TextureUpload& how) {
+    if (how.upload(t) && powerOfTwo(t.uploadWidth()) && powerOfTwo(t.uploadHeight())) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        if (w == t.uploadWidth() && h == t.uploadHeight()) {
+            std::vector<std::uint8_t> got(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+            if (got != expectedRgba(t, how.internalFormat)) std::abort();
+        }
+    }
+    t.release();
 }
 
 }  // namespace vxfuzz

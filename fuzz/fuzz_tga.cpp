@@ -1,16 +1,20 @@
-// TGA reader through Texture::load.
-#include "assets/texture.h"
+// TGA reader on bytes in memory; what loads is uploaded as the terrain
+// uploads its maps (and model skins theirs): RGB, with mipmaps.
 #include "fuzz_support.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vxfuzz::makeContext();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string path = vxfuzz::writeInput("tga", data, size);
     Texture t;
-    t.load(path.c_str());
-    if (t.pixels) {
-        std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) *
-                        static_cast<std::size_t>(t.bitsPerPixel / 8);
-        volatile std::uint8_t last = t.pixels[n - 1];
-        (void)last;
-    }
+    t.loadFromMemory(Texture::SOURCE_TGA, data, size);
+    if (!t.pixels) return 0;
+    std::size_t n = static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) *
+                    static_cast<std::size_t>(t.bitsPerPixel / 8);
+    volatile std::uint8_t last = t.pixels[n - 1];  // the whole record is there
+    (void)last;
+    vxfuzz::uploadAndCheck(t, TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT});
     return 0;
 }

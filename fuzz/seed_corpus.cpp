@@ -1,6 +1,6 @@
 // Writes a small starting corpus for each fuzz target: well-formed files of
 // every kind the readers take, built with the asset tests' file builders.
-// Usage: vx_fuzz_seeds OUTPUT_DIR (makes OUTPUT_DIR/{bmp,tga,pcx,ms3d}).
+// Usage: vx_fuzz_seeds OUTPUT_DIR (makes OUTPUT_DIR/{bmp,tga,pcx,ms3d,wav}).
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +16,26 @@ void seed(const char* kind, const std::string& name, const fx::Bytes& bytes) {
     std::filesystem::create_directories(dir);
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A PCM WAVE file of frames x channels samples of the given bits.
+fx::Bytes wave(unsigned channels, unsigned bits, unsigned frames) {
+    fx::Bytes b;
+    const unsigned dataSize = frames * channels * bits / 8;
+    fx::putText(b, "RIFF", 4);
+    fx::put32(b, 36 + dataSize);
+    fx::putText(b, "WAVEfmt ", 8);
+    fx::put32(b, 16);
+    fx::put16(b, 1);
+    fx::put16(b, channels);
+    fx::put32(b, 22050);
+    fx::put32(b, 22050 * channels * bits / 8);
+    fx::put16(b, channels * bits / 8);
+    fx::put16(b, bits);
+    fx::putText(b, "data", 4);
+    fx::put32(b, dataSize);
+    for (unsigned i = 0; i < dataSize; ++i) fx::put8(b, (i * 37) & 0xFF);
+    return b;
 }
 
 }  // namespace
@@ -76,5 +96,12 @@ int main(int argc, char** argv) {
     child.position[1] = 1;
     rich.joints.push_back(child);
     seed("ms3d", "two-joints", rich.bytes());
+
+    seed("wav", "mono16", wave(1, 16, 40));
+    seed("wav", "stereo8", wave(2, 8, 33));
+    fx::Bytes listed = wave(2, 16, 10);
+    const fx::Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    listed.insert(listed.begin() + 12, list.begin(), list.end());
+    seed("wav", "odd-chunk-first", listed);
     return 0;
 }

@@ -70,45 +70,47 @@ void ModelObject::clearModel() {
     keyframeTime = 0.0f;
 }
 
-bool ModelObject::loadModel(const char* path) {
-    clearModel();
-    if (!path) return false;
-    std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return false;
+namespace {
 
-    std::string directory(path);
-    std::size_t slash = directory.find_last_of("/\\");
-    directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
+// A model as read from a file: built aside, and taken by the object only
+// when the whole file is good.
+struct ParsedModel {
+    int numVertices = 0, numTriangles = 0, numMeshes = 0, numMaterials = 0, numJoints = 0, numKeyframes = 0;
+    std::unique_ptr<ModelVertex[]> vertices;
+    std::unique_ptr<ModelTriangle[]> triangles;
+    std::unique_ptr<ModelMesh[]> meshes;
+    std::unique_ptr<ModelMaterial[]> materials;
+    std::unique_ptr<ModelJoint[]> joints;
+    std::unique_ptr<float[]> durations;
+};
 
-    ByteReader r(file);
-    char identifier[10];
-    r.bytes(identifier, sizeof identifier);
-    std::int32_t version = r.s32();
-    if (!r.ok() || std::memcmp(identifier, "MS3D000000", 10) != 0) return false;
-    if (version != 3 && version != 4) return false;
-
-    // Each section is checked against what is left of the file before
-    // anything is allocated, and every index against what it points into.
-    // The model is built aside and taken only when the whole file is good.
-    int nv = r.u16();
-    if (!r.hasRecords(nv, kVertexBytes)) return false;
-    std::unique_ptr<ModelVertex[]> newVertices(new ModelVertex[nv]);
-    for (int i = 0; i < nv; ++i) {
+// Each section is checked against what is left of the file before anything
+// is allocated, and every index against what it points into.
+bool readVertices(ByteReader& r, ParsedModel& m) {
+    int n = r.u16();
+    if (!r.hasRecords(n, kVertexBytes)) return false;
+    m.vertices.reset(new ModelVertex[n]);
+    m.numVertices = n;
+    for (int i = 0; i < n; ++i) {
         r.u8();  // flags
-        readFloats(r, newVertices[i].position, 3);
-        newVertices[i].boneIndex = r.s8();
+        readFloats(r, m.vertices[i].position, 3);
+        m.vertices[i].boneIndex = r.s8();
         r.u8();  // reference count
     }
+    return r.ok();
+}
 
-    int nt = r.u16();
-    if (!r.hasRecords(nt, kTriangleBytes)) return false;
-    std::unique_ptr<ModelTriangle[]> newTriangles(new ModelTriangle[nt]);
-    for (int i = 0; i < nt; ++i) {
-        ModelTriangle& t = newTriangles[i];
+bool readTriangles(ByteReader& r, ParsedModel& m) {
+    int n = r.u16();
+    if (!r.hasRecords(n, kTriangleBytes)) return false;
+    m.triangles.reset(new ModelTriangle[n]);
+    m.numTriangles = n;
+    for (int i = 0; i < n; ++i) {
+        ModelTriangle& t = m.triangles[i];
         r.u16();  // flags
         for (int k = 0; k < 3; ++k) {
             t.vertexIndices[k] = r.u16();
-            if (t.vertexIndices[k] >= nv) return false;
+            if (t.vertexIndices[k] >= m.numVertices) return false;
         }
         for (int k = 0; k < 3; ++k) readFloats(r, t.normals[k], 3);
         readFloats(r, t.s, 3);
@@ -117,35 +119,43 @@ bool ModelObject::loadModel(const char* path) {
         r.u8();  // smoothing group
         r.u8();  // group index
     }
+    return r.ok();
+}
 
-    int ng = r.u16();
-    if (!r.hasRecords(ng, kGroupHeadBytes + 1)) return false;
-    std::unique_ptr<ModelMesh[]> newMeshes(new ModelMesh[ng]);
-    for (int i = 0; i < ng; ++i) {
-        ModelMesh& m = newMeshes[i];
+bool readGroups(ByteReader& r, ParsedModel& m) {
+    int n = r.u16();
+    if (!r.hasRecords(n, kGroupHeadBytes + 1)) return false;
+    m.meshes.reset(new ModelMesh[n]);
+    m.numMeshes = n;
+    for (int i = 0; i < n; ++i) {
+        ModelMesh& mesh = m.meshes[i];
         r.skip(1 + 32);  // flags, name
         int count = r.u16();
         if (!r.hasRecords(count, 2) || !r.has(static_cast<std::size_t>(count) * 2 + 1)) return false;
-        m.numTriangles = count;
-        m.triangleIndices.reset(new int[count]);
+        mesh.numTriangles = count;
+        mesh.triangleIndices.reset(new int[count]);
         for (int k = 0; k < count; ++k) {
-            m.triangleIndices[k] = r.u16();
-            if (m.triangleIndices[k] >= nt) return false;
+            mesh.triangleIndices[k] = r.u16();
+            if (mesh.triangleIndices[k] >= m.numTriangles) return false;
         }
-        m.materialIndex = r.s8();
+        mesh.materialIndex = r.s8();
     }
+    return r.ok();
+}
 
-    int nm = r.u16();
-    if (!r.hasRecords(nm, kMaterialBytes)) return false;
-    std::unique_ptr<ModelMaterial[]> newMaterials(new ModelMaterial[nm]);
-    for (int i = 0; i < nm; ++i) {
-        ModelMaterial& m = newMaterials[i];
+bool readMaterials(ByteReader& r, const std::string& directory, ParsedModel& m) {
+    int n = r.u16();
+    if (!r.hasRecords(n, kMaterialBytes)) return false;
+    m.materials.reset(new ModelMaterial[n]);
+    m.numMaterials = n;
+    for (int i = 0; i < n; ++i) {
+        ModelMaterial& material = m.materials[i];
         r.skip(32);  // name
-        readFloats(r, m.ambient, 4);
-        readFloats(r, m.diffuse, 4);
-        readFloats(r, m.specular, 4);
-        readFloats(r, m.emissive, 4);
-        m.shininess = r.f32();
+        readFloats(r, material.ambient, 4);
+        readFloats(r, material.diffuse, 4);
+        readFloats(r, material.specular, 4);
+        readFloats(r, material.emissive, 4);
+        material.shininess = r.f32();
         r.f32();  // transparency
         r.u8();   // mode
         std::string name = fixedText(r.here(), 128);
@@ -153,124 +163,162 @@ bool ModelObject::loadModel(const char* path) {
         r.skip(128);  // alpha map
         // ".\name" lies in the model's own folder; the backslash stays.
         if (name.size() >= 2 && name[0] == '.' && name[1] == '\\') {
-            m.textureFile = directory + name.substr(1);
+            material.textureFile = directory + name.substr(1);
         } else {
-            m.textureFile = name;
+            material.textureFile = name;
         }
     }
-    for (int i = 0; i < ng; ++i) {
-        if (newMeshes[i].materialIndex >= nm) return false;
+    for (int i = 0; i < m.numMeshes; ++i) {
+        if (m.meshes[i].materialIndex >= n) return false;
     }
+    return r.ok();
+}
 
-    if (!r.skip(kAnimationHeaderBytes)) return false;
+// Joint i: its parent among the earlier joints, its bind pose and its keys.
+// Every joint writes the duration table again from its own rotation keys.
+bool readJoint(ByteReader& r, int i, std::vector<std::string>& names, ParsedModel& m) {
+    ModelJoint& joint = m.joints[i];
+    if (!r.has(kJointHeadBytes)) return false;
+    r.u8();  // flags
+    names[i] = fixedText(r.here(), 32);
+    r.skip(32);
+    std::string parentName = fixedText(r.here(), 32);
+    r.skip(32);
+    float rotation[3], position[3];
+    readFloats(r, rotation, 3);
+    readFloats(r, position, 3);
+    int rotationKeys = r.u16();
+    int translationKeys = r.u16();
 
-    int nj = r.u16();
-    if (!r.hasRecords(nj, kJointHeadBytes)) return false;
-    std::unique_ptr<ModelJoint[]> newJoints(new ModelJoint[nj]);
-    std::vector<std::string> names(static_cast<std::size_t>(nj));
-    int keyCount = 0;
-    std::unique_ptr<float[]> durations;
-    for (int i = 0; i < nj; ++i) {
-        ModelJoint& joint = newJoints[i];
-        if (!r.has(kJointHeadBytes)) return false;
-        r.u8();  // flags
-        names[i] = fixedText(r.here(), 32);
-        r.skip(32);
-        std::string parentName = fixedText(r.here(), 32);
-        r.skip(32);
-        float rotation[3], position[3];
-        readFloats(r, rotation, 3);
-        readFloats(r, position, 3);
-        int rotationKeys = r.u16();
-        int translationKeys = r.u16();
-
-        joint.parentIndex = -1;
-        if (!parentName.empty()) {
-            for (int p = 0; p < i && joint.parentIndex < 0; ++p) {
-                if (equalsIgnoringCase(names[p], parentName)) joint.parentIndex = p;
-            }
-            if (joint.parentIndex < 0) return false;
+    joint.parentIndex = -1;
+    if (!parentName.empty()) {
+        for (int p = 0; p < i && joint.parentIndex < 0; ++p) {
+            if (equalsIgnoringCase(names[p], parentName)) joint.parentIndex = p;
         }
-
-        joint.relative.loadIdentity();
-        joint.relative.setTranslation(position[0], position[1], position[2]);
-        joint.relative.setRotationRadians(rotation[0], rotation[1], rotation[2]);
-
-        if (rotationKeys != translationKeys) return false;
-        if (i == 0) {
-            keyCount = rotationKeys;
-            durations.reset(keyCount > 0 ? new float[keyCount] : nullptr);
-        } else if (rotationKeys != keyCount) {
-            return false;
-        }
-        if (!r.hasRecords(static_cast<std::size_t>(keyCount) * 2, kKeyBytes)) return false;
-
-        joint.keyframes.reset(keyCount > 0 ? new ModelKeyframe[keyCount] : nullptr);
-        float previousTime = 0.0f;
-        for (int j = 0; j < keyCount; ++j) {
-            ModelKeyframe& key = joint.keyframes[j];
-            float time = r.f32();
-            key.jointIndex = i;
-            readFloats(r, key.rotation, 3);
-            durations[j] = time - previousTime;
-            previousTime = time;
-        }
-        for (int j = 0; j < keyCount; ++j) {
-            r.f32();  // time: the rotation keys' times serve
-            readFloats(r, joint.keyframes[j].translation, 3);
-        }
+        if (joint.parentIndex < 0) return false;
     }
-    if (!r.ok()) return false;
-    for (int i = 0; i < nv; ++i) {
-        int bone = newVertices[i].boneIndex;
-        if (bone < -1 || bone >= nj) return false;
-    }
+    joint.relative.loadIdentity();
+    joint.relative.setTranslation(position[0], position[1], position[2]);
+    joint.relative.setRotationRadians(rotation[0], rotation[1], rotation[2]);
 
-    // Bind pose: parents come first, so each joint composes an up-to-date parent.
-    for (int i = 0; i < nj; ++i) {
-        ModelJoint& joint = newJoints[i];
+    if (rotationKeys != translationKeys) return false;
+    if (i == 0) {
+        m.numKeyframes = rotationKeys;
+        m.durations.reset(m.numKeyframes > 0 ? new float[m.numKeyframes] : nullptr);
+    } else if (rotationKeys != m.numKeyframes) {
+        return false;
+    }
+    const int keyCount = m.numKeyframes;
+    if (!r.hasRecords(static_cast<std::size_t>(keyCount) * 2, kKeyBytes)) return false;
+    joint.keyframes.reset(keyCount > 0 ? new ModelKeyframe[keyCount] : nullptr);
+    float previousTime = 0.0f;
+    for (int j = 0; j < keyCount; ++j) {
+        ModelKeyframe& key = joint.keyframes[j];
+        float time = r.f32();
+        key.jointIndex = i;
+        readFloats(r, key.rotation, 3);
+        m.durations[j] = time - previousTime;
+        previousTime = time;
+    }
+    for (int j = 0; j < keyCount; ++j) {
+        r.f32();  // time: the rotation keys' times serve
+        readFloats(r, joint.keyframes[j].translation, 3);
+    }
+    return r.ok();
+}
+
+bool readJoints(ByteReader& r, ParsedModel& m) {
+    int n = r.u16();
+    if (!r.hasRecords(n, kJointHeadBytes)) return false;
+    m.joints.reset(new ModelJoint[n]);
+    m.numJoints = n;
+    std::vector<std::string> names(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        if (!readJoint(r, i, names, m)) return false;
+    }
+    for (int i = 0; i < m.numVertices; ++i) {
+        int bone = m.vertices[i].boneIndex;
+        if (bone < -1 || bone >= n) return false;
+    }
+    return r.ok();
+}
+
+// The bind pose, then every bound vertex and normal into its joint's space,
+// and the duration table turned so that entry j is the time from keyframe j
+// to keyframe j + 1.
+void bindPose(ParsedModel& m) {
+    for (int i = 0; i < m.numJoints; ++i) {  // parents come first
+        ModelJoint& joint = m.joints[i];
         if (joint.parentIndex < 0) {
             joint.absolute = joint.relative;
         } else {
-            joint.absolute = newJoints[joint.parentIndex].absolute;
+            joint.absolute = m.joints[joint.parentIndex].absolute;
             joint.absolute.postMultiply(joint.relative);
         }
     }
-    // Vertices and normals into their joint's space.
-    for (int i = 0; i < nv; ++i) {
-        ModelVertex& v = newVertices[i];
+    for (int i = 0; i < m.numVertices; ++i) {
+        ModelVertex& v = m.vertices[i];
         if (v.boneIndex == -1) continue;
-        const Matrix& m = newJoints[v.boneIndex].absolute;
-        m.inverseTranslateVector(v.position);
-        m.inverseRotateVector(v.position);
+        const Matrix& joint = m.joints[v.boneIndex].absolute;
+        joint.inverseTranslateVector(v.position);
+        joint.inverseRotateVector(v.position);
     }
-    for (int i = 0; i < nt; ++i) {
-        ModelTriangle& t = newTriangles[i];
+    for (int i = 0; i < m.numTriangles; ++i) {
+        ModelTriangle& t = m.triangles[i];
         for (int k = 0; k < 3; ++k) {
-            int bone = newVertices[t.vertexIndices[k]].boneIndex;
-            if (bone != -1) newJoints[bone].absolute.inverseRotateVector(t.normals[k]);
+            int bone = m.vertices[t.vertexIndices[k]].boneIndex;
+            if (bone != -1) m.joints[bone].absolute.inverseRotateVector(t.normals[k]);
         }
     }
-
-    // Entry j becomes the time from keyframe j to keyframe j + 1.
-    if (keyCount > 0) {
-        float first = durations[0];
-        for (int j = 0; j + 1 < keyCount; ++j) durations[j] = durations[j + 1];
-        durations[keyCount - 1] = first;
+    if (m.numKeyframes > 0) {
+        float first = m.durations[0];
+        for (int j = 0; j + 1 < m.numKeyframes; ++j) m.durations[j] = m.durations[j + 1];
+        m.durations[m.numKeyframes - 1] = first;
     }
+}
 
-    vertices = std::move(newVertices);
-    numVertices = nv;
-    triangles = std::move(newTriangles);
-    numTriangles = nt;
-    meshes = std::move(newMeshes);
-    numMeshes = ng;
-    materials = std::move(newMaterials);
-    numMaterials = nm;
-    joints = std::move(newJoints);
-    numJoints = nj;
-    numKeyframes = keyCount;
-    keyframeDurations = std::move(durations);
+}  // namespace
+
+bool ModelObject::loadModel(const char* path) {
+    clearModel();
+    if (!path) return false;
+    std::vector<std::uint8_t> file;
+    if (!ByteReader::readFile(path, file)) return false;
+    std::string directory(path);
+    std::size_t slash = directory.find_last_of("/\\");
+    directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
+    return loadModelFromMemory(file.data(), file.size(), directory.c_str());
+}
+
+bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size, const char* directory) {
+    clearModel();
+    if (!data) size = 0;
+    ByteReader r(data, size);
+    char identifier[10];
+    r.bytes(identifier, sizeof identifier);
+    std::int32_t version = r.s32();
+    if (!r.ok() || std::memcmp(identifier, "MS3D000000", 10) != 0) return false;
+    if (version != 3 && version != 4) return false;
+
+    ParsedModel p;
+    if (!readVertices(r, p) || !readTriangles(r, p) || !readGroups(r, p) ||
+        !readMaterials(r, directory ? directory : "", p))
+        return false;
+    if (!r.skip(kAnimationHeaderBytes) || !readJoints(r, p)) return false;
+    bindPose(p);
+
+    vertices = std::move(p.vertices);
+    numVertices = p.numVertices;
+    triangles = std::move(p.triangles);
+    numTriangles = p.numTriangles;
+    meshes = std::move(p.meshes);
+    numMeshes = p.numMeshes;
+    materials = std::move(p.materials);
+    numMaterials = p.numMaterials;
+    joints = std::move(p.joints);
+    numJoints = p.numJoints;
+    numKeyframes = p.numKeyframes;
+    keyframeDurations = std::move(p.durations);
 
     loadTextures();
 

@@ -5,6 +5,7 @@
 // onAnimationEnd lets the subclass choose the next one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     // leaves the object without a model (it then draws and animates nothing).
     // Needs a current GL context for the textures.
     bool loadModel(const char* path);
+    // The same from a whole file held in memory (not kept): directory is the
+    // folder that a material's ".\name" texture lies in (the model file's
+    // folder; empty for the working directory). Textures are still read from
+    // their files.
+    bool loadModelFromMemory(const std::uint8_t* data, std::size_t size, const char* directory);
     // Loads and uploads the picture each material names.
     void loadTextures();
 

@@ -59,12 +59,30 @@ void Texture::load(const char* path) {
     const char* dot = std::strchr(path, '.');
     if (!dot) return;
     const char* extension = dot + 1;
+    int kind = -1;
     if (equalsIgnoringCase(extension, "BMP")) {
-        loadBmp(path);
+        kind = SOURCE_BMP;
     } else if (equalsIgnoringCase(extension, "PCX")) {
-        loadPcx(path);
+        kind = SOURCE_PCX;
     } else if (equalsIgnoringCase(extension, "TGA")) {
-        loadTga(path);
+        kind = SOURCE_TGA;
+    }
+    if (kind < 0) return;
+    std::vector<std::uint8_t> file;
+    if (!ByteReader::readFile(path, file)) {
+        clearImage();
+        return;
+    }
+    loadFromMemory(kind, file.data(), file.size());
+}
+
+void Texture::loadFromMemory(int kind, const std::uint8_t* data, std::size_t size) {
+    if (!data) size = 0;
+    switch (kind) {
+    case SOURCE_BMP: loadBmp(data, size); break;
+    case SOURCE_PCX: loadPcx(data, size); break;
+    case SOURCE_TGA: loadTga(data, size); break;
+    default: break;
     }
 }
 
@@ -114,7 +132,11 @@ int Texture::powerOfTwoBelow(int n) {
 std::unique_ptr<std::uint8_t[]> Texture::readBmp(const char* path, BitmapInfoHeader* info) {
     std::vector<std::uint8_t> file;
     if (!ByteReader::readFile(path, file)) return nullptr;
-    ByteReader r(file);
+    return readBmp(file.data(), file.size(), info);
+}
+
+std::unique_ptr<std::uint8_t[]> Texture::readBmp(const std::uint8_t* data, std::size_t size, BitmapInfoHeader* info) {
+    ByteReader r(data, size);
     if (r.u16() != 0x4D42) return nullptr;
     r.skip(8);
     std::uint32_t pixelOffset = r.u32();
@@ -143,8 +165,8 @@ std::unique_ptr<std::uint8_t[]> Texture::readBmp(const char* path, BitmapInfoHea
     std::uint64_t rowBytes = w * 3;
     std::uint64_t stride = (rowBytes + 3) & ~std::uint64_t(3);
     std::uint64_t needed = stride * ht;
-    if (pixelOffset > file.size()) return nullptr;
-    std::uint64_t available = file.size() - pixelOffset;
+    if (pixelOffset > size) return nullptr;
+    std::uint64_t available = size - pixelOffset;
     // The image-size field may be 0 for uncompressed files; otherwise it must
     // cover the rows and lie inside the file.
     if (h.imageSize != 0 && (h.imageSize < needed || h.imageSize > available)) return nullptr;
@@ -152,7 +174,7 @@ std::unique_ptr<std::uint8_t[]> Texture::readBmp(const char* path, BitmapInfoHea
 
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[static_cast<std::size_t>(rowBytes * ht)]);
     for (std::uint64_t y = 0; y < ht; ++y) {
-        const std::uint8_t* src = file.data() + pixelOffset + y * stride;
+        const std::uint8_t* src = data + pixelOffset + y * stride;
         std::uint8_t* dst = out.get() + y * rowBytes;
         for (std::uint64_t x = 0; x < rowBytes; x += 3) {
             dst[x] = src[x + 2];
@@ -163,10 +185,10 @@ std::unique_ptr<std::uint8_t[]> Texture::readBmp(const char* path, BitmapInfoHea
     return out;
 }
 
-void Texture::loadBmp(const char* path) {
+void Texture::loadBmp(const std::uint8_t* data, std::size_t size) {
     clearImage();
     BitmapInfoHeader info;
-    std::unique_ptr<std::uint8_t[]> rgb = readBmp(path, &info);
+    std::unique_ptr<std::uint8_t[]> rgb = readBmp(data, size, &info);
     if (!rgb) return;
     std::size_t count = static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height);
     pixels = new std::uint8_t[count * 4];
@@ -191,7 +213,12 @@ std::unique_ptr<std::uint8_t[]> Texture::readTga(const char* path, std::uint8_t*
                                                  int* bitsPerPixel) {
     std::vector<std::uint8_t> file;
     if (!ByteReader::readFile(path, file)) return nullptr;
-    ByteReader r(file);
+    return readTga(file.data(), file.size(), imageType, width, height, bitsPerPixel);
+}
+
+std::unique_ptr<std::uint8_t[]> Texture::readTga(const std::uint8_t* data, std::size_t size, std::uint8_t* imageType,
+                                                 int* width, int* height, int* bitsPerPixel) {
+    ByteReader r(data, size);
     std::uint8_t idLength = r.u8();
     std::uint8_t colorMapType = r.u8();
     std::uint8_t type = r.u8();
@@ -229,13 +256,13 @@ std::unique_ptr<std::uint8_t[]> Texture::readTga(const char* path, std::uint8_t*
     return out;
 }
 
-void Texture::loadTga(const char* path) {
+void Texture::loadTga(const std::uint8_t* data, std::size_t size) {
     clearImage();
     std::uint8_t type = 0;
     int w = 0, h = 0, bits = 0;
-    std::unique_ptr<std::uint8_t[]> data = readTga(path, &type, &w, &h, &bits);
-    if (!data) return;
-    pixels = data.release();
+    std::unique_ptr<std::uint8_t[]> decoded = readTga(data, size, &type, &w, &h, &bits);
+    if (!decoded) return;
+    pixels = decoded.release();
     width = w;
     height = h;
     scaledWidth = scaledHeight = 0;
@@ -249,10 +276,14 @@ void Texture::loadTga(const char* path) {
 std::unique_ptr<std::uint8_t[]> Texture::readPcx(const char* path, PcxHeader* header) {
     std::vector<std::uint8_t> file;
     if (!ByteReader::readFile(path, file)) return nullptr;
+    return readPcx(file.data(), file.size(), header);
+}
+
+std::unique_ptr<std::uint8_t[]> Texture::readPcx(const std::uint8_t* file, std::size_t size, PcxHeader* header) {
     // 128-byte header, at least one byte of pixel data, the marker and the palette.
     const std::size_t kHeader = 128, kPaletteBlock = 769;
-    if (file.size() < kHeader + 1 + kPaletteBlock) return nullptr;
-    ByteReader r(file);
+    if (!file || size < kHeader + 1 + kPaletteBlock) return nullptr;
+    ByteReader r(file, size);
     std::uint8_t manufacturer = r.u8();
     std::uint8_t version = r.u8();
     if (manufacturer != 10 || version != 5) return nullptr;
@@ -265,8 +296,8 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const char* path, PcxHeader* he
     // Run-length data lies between the header and the palette block; each
     // two of its bytes give at most 63 pixels, so a header that claims more
     // pixels than the data can hold is refused before anything is allocated.
-    const std::uint8_t* data = file.data() + kHeader;
-    const std::size_t dataSize = file.size() - kHeader - kPaletteBlock;
+    const std::uint8_t* data = file + kHeader;
+    const std::size_t dataSize = size - kHeader - kPaletteBlock;
     std::uint64_t count = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
     if (count > kMaxPixels || count > std::uint64_t(dataSize) * 32) return nullptr;
 
@@ -288,7 +319,7 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const char* path, PcxHeader* he
         }
     }
 
-    const std::uint8_t* block = file.data() + file.size() - kPaletteBlock;
+    const std::uint8_t* block = file + size - kPaletteBlock;
     if (block[0] != 12) return nullptr;
     if (header) {
         header->xMin = xMin;
@@ -300,12 +331,12 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const char* path, PcxHeader* he
     return out;
 }
 
-void Texture::loadPcx(const char* path) {
+void Texture::loadPcx(const std::uint8_t* data, std::size_t size) {
     clearImage();
     // gluScaleImage needs a current context (it reads the pixel store state).
     if (!glGetString(GL_VERSION)) return;
     PcxHeader header;
-    std::unique_ptr<std::uint8_t[]> indices = readPcx(path, &header);
+    std::unique_ptr<std::uint8_t[]> indices = readPcx(data, size, &header);
     if (!indices) return;
     int w = header.xMax - header.xMin + 1;
     int h = header.yMax - header.yMin + 1;

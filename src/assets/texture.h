@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -48,22 +49,33 @@ public:
     // A failed read leaves pixels null and the sizes 0; another extension
     // leaves the record as it was. A PCX needs a current GL context.
     void load(const char* path);
+    // The same from a whole file held in memory, read with the reader of
+    // kind (SOURCE_BMP, SOURCE_PCX, SOURCE_TGA; another kind does nothing):
+    // what load does once it has chosen the reader and read the file. The
+    // bytes are not kept. A PCX needs a current GL context.
+    void loadFromMemory(int kind, const std::uint8_t* data, std::size_t size);
     // Deletes the GL texture and frees the pixels and the palette.
     void release();
 
     // The readers return the pixel bytes, or null for a file that cannot be
     // read or that is not a picture they understand. Every size and offset
-    // in the file is checked against the file before it is used.
+    // in the file is checked against the file before it is used. Each reads
+    // a file by its path, or a whole file held in memory (data, size), which
+    // it does not keep.
     //
     // 24-bit uncompressed BMP: width x height x 3 bytes R, G, B, rows in
     // file order (bottom row first) with the row padding removed.
     static std::unique_ptr<std::uint8_t[]> readBmp(const char* path, BitmapInfoHeader* info);
+    static std::unique_ptr<std::uint8_t[]> readBmp(const std::uint8_t* data, std::size_t size, BitmapInfoHeader* info);
     // Version 5 PCX of one 8-bit plane: width x height palette indices.
     static std::unique_ptr<std::uint8_t[]> readPcx(const char* path, PcxHeader* header);
+    static std::unique_ptr<std::uint8_t[]> readPcx(const std::uint8_t* data, std::size_t size, PcxHeader* header);
     // Uncompressed TGA of type 2 or 3: width x height pixels of
     // bitsPerPixel / 8 bytes, blue and red exchanged for 3- and 4-byte pixels.
     static std::unique_ptr<std::uint8_t[]> readTga(const char* path, std::uint8_t* imageType, int* width,
                                                    int* height, int* bitsPerPixel);
+    static std::unique_ptr<std::uint8_t[]> readTga(const std::uint8_t* data, std::size_t size, std::uint8_t* imageType,
+                                                   int* width, int* height, int* bitsPerPixel);
 
     // How the pixels are laid out, for an upload: GL_RGBA for BMP, PCX and
     // 32-bit TGA, GL_RGB for 24-bit TGA, GL_LUMINANCE(_ALPHA) for 8- and
@@ -88,8 +100,8 @@ public:
     std::uint8_t* pixels;  // owned
 
 private:
-    void loadBmp(const char* path);
-    void loadTga(const char* path);
-    void loadPcx(const char* path);
+    void loadBmp(const std::uint8_t* data, std::size_t size);
+    void loadTga(const std::uint8_t* data, std::size_t size);
+    void loadPcx(const std::uint8_t* data, std::size_t size);
     void clearImage();
 };

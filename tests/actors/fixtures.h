@@ -14,13 +14,14 @@
 namespace actorstest {
 
 // A file of the running test's own: CTest runs the tests side by side, so
-// two tests never share a fixture file.
+// two tests never share a fixture file. The path is relative to the working
+// directory (the build folder), as the game's loaders take their paths.
 inline std::string fixturePath(const std::string& name) {
     std::string owner = "actors";
     if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
         owner += std::string("_") + test->test_suite_name() + "_" + test->name();
     }
-    return std::string(VX_TEST_DIR) + "/" + owner + "_" + name;
+    return std::string(VX_TEST_DIR_RELATIVE) + "/" + owner + "_" + name;
 }
 
 inline void put16(std::vector<std::uint8_t>& b, unsigned v) {

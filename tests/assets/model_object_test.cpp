@@ -138,6 +138,22 @@ TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
     }
 }
 
+TEST_F(ModelLoad, FromMemoryTheCallerNamesTheModelsFolder) {
+    fx::Tga skin;
+    skin.data = {10, 20, 30};
+    fx::writeScratch("models/wind/skin.tga", skin.bytes());
+    const fx::Bytes bytes = richModel().bytes();
+    const std::string folder = fx::scratchDir() + "/models/wind";
+    for (const char* directory : {folder.c_str(), "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(directory ? directory : "null");
+        RecordingModel m;
+        ASSERT_TRUE(m.loadModelFromMemory(bytes.data(), bytes.size(), directory));
+        ASSERT_EQ(m.numMaterials, 2);
+        EXPECT_EQ(m.materials[1].textureFile, std::string(directory ? directory : "") + "\\skin.tga");
+        EXPECT_EQ(m.materials[1].texture.pixels != nullptr, directory == folder.c_str());
+    }
+}
+
 TEST_F(ModelLoad, BindPoseMovesVerticesAndNormalsIntoJointSpace) {
     RecordingModel m;
     ASSERT_TRUE(m.loadModel(writeModel("bind.ms3d", richModel()).c_str()));

@@ -15,7 +15,10 @@
 
 namespace landscape_test {
 
-inline const std::string kData = std::string(VX_DATA_ROOT) + "/data";
+// Relative to the working directory (the build folder), as the game names its
+// files: the game's loaders take the text after a path's first dot as its
+// extension, so an absolute path below a dotted folder would load nothing.
+inline const std::string kData = "data";
 
 inline std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,8 +1,11 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/image.h"
 
@@ -31,6 +34,23 @@ SDL_Surface* surfaceOf(const Image* image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
                                               image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
 }
+
+// The window system's GL loads a driver module for each display it opens
+// (Mesa's <name>_dri.so) and unloads it when the display closes. Mesa keeps
+// a few allocations for as long as the module lives (on AMD processors, the
+// CPU's L3 cache masks, 128 bytes each) and never frees them: each unload
+// turns them into a leak that the leak checker reports from a module no
+// longer there. Kept loaded until the process ends, the driver is set up
+// once and what it holds stays reachable.
+int keepDriverLoaded(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    std::size_t n = name ? std::strlen(name) : 0;
+    if (n > 7 && std::strstr(name, "/dri/") && std::strcmp(name + n - 7, "_dri.so") == 0)
+        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // a reference never dropped
+    return 0;
+}
+
+void keepGLDriverLoaded() { dl_iterate_phdr(keepDriverLoaded, nullptr); }
 
 }  // namespace
 
@@ -82,6 +102,7 @@ bool SdlBackend::createNativeWindow(Window* window, bool fullScreen, int width, 
     flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(window->title.c_str(), 0, 0, width, height, flags);
     if (!w) return false;
+    keepGLDriverLoaded();  // choosing the window's GL visual loaded it
     if (fullScreen && modeSet_) {
         SDL_DisplayMode want{}, got{};
         want.w = modeWidth_;

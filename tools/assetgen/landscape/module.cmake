@@ -8,6 +8,7 @@ add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_re
 target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_scene vx_platform_headless vx_genkit)
 add_custom_target(review_landscape
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
-  COMMAND vx_landscape_review ${VX_DATA_ROOT}/data ${CMAKE_BINARY_DIR}/review/landscape.png
+  COMMAND vx_landscape_review data ${CMAKE_BINARY_DIR}/review/landscape.png
   DEPENDS vx_landscape_review vx_content
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
   COMMENT "Drawing the landscape review sheet")

@@ -258,7 +258,9 @@ RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DATA_DIR OUT.png\n", argv[0]);
+        // The game's loaders take the text after the first dot of a path as
+        // its extension: DATA_DIR is relative, e.g. "data" from the build folder.
+        std::fprintf(stderr, "usage: %s DATA_DIR OUT.png  (DATA_DIR relative to the working directory)\n", argv[0]);
         return 2;
     }
     const std::string data = argv[1];
