@@ -1,0 +1,22 @@
+# The whole play-through, four worlds, as a program of its own: too long for
+# the default tests (scripts/bot-playthrough.sh runs it).
+file(GLOB bot_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bot/bot.cpp)
+add_executable(vx_bot_playthrough ${bot_sources} ${CMAKE_CURRENT_SOURCE_DIR}/bot/playthrough/playthrough_main.cpp)
+target_include_directories(vx_bot_playthrough PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# OSMesa first, so every gl* call goes to the offscreen context.
+target_link_libraries(vx_bot_playthrough PRIVATE PkgConfig::OSMESA vx_entry vx_platform_headless)
+add_dependencies(vx_bot_playthrough vx_content)
+set_target_properties(vx_bot_playthrough PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_DATA_ROOT})
+
+# The README's pictures of the title, the town and a fight, played by the bot:
+#   ninja review_readme   ->   docs/title.png, docs/town.png, docs/fight.png
+add_executable(vx_readme_pictures ${bot_sources} ${CMAKE_CURRENT_SOURCE_DIR}/bot/pictures/readme_pictures_main.cpp)
+target_include_directories(vx_readme_pictures PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vx_readme_pictures PRIVATE PkgConfig::OSMESA vx_entry vx_platform_headless vx_genkit)
+add_custom_target(review_readme
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_SOURCE_DIR}/docs
+  COMMAND ${CMAKE_COMMAND} -E env ALSOFT_CONF=${VX_TEST_DIR}/alsoft-null.conf $<TARGET_FILE:vx_readme_pictures>
+          ${PROJECT_SOURCE_DIR}/docs
+  DEPENDS vx_readme_pictures vx_content
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
+  COMMENT "Playing the game for the README's pictures")
