@@ -20,6 +20,10 @@ public:
     virtual void shutdown() {}
     virtual void messageBox(Window* owner, const char* text, const char* caption) = 0;
 
+    // For a system whose windows need a class of their own: registers it
+    // (the icon shows on its windows); false when the system refuses.
+    virtual bool registerWindowClass(const char*, const Image*) { return true; }
+
     // Native window creation; false when it fails. The common code sends
     // MSG_CREATE and MSG_SIZE around it.
     virtual bool createNativeWindow(Window* window, bool fullScreen, int width, int height) = 0;

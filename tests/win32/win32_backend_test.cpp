@@ -133,6 +133,12 @@ TEST_F(Win32BackendTest, NativeEventsArriveAsTheLayersMessages) {
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
+TEST_F(Win32BackendTest, AClassTheSystemRefusesIsNotRegistered) {
+    // Class names are at most 256 characters long.
+    EXPECT_FALSE(registerWindowClass(std::string(300, 'x').c_str(), recordingProc, nullptr));
+    EXPECT_EQ(createWindow(0, std::string(300, 'x').c_str(), "test", STYLE_POPUP, 0, 0, 10, 10, nullptr), nullptr);
+}
+
 TEST_F(Win32BackendTest, PerformanceCounterCountsRealTime) {
     std::int64_t frequency = 0, before = 0, after = 0;
     ASSERT_TRUE(queryPerformanceFrequency(&frequency));
