@@ -61,6 +61,10 @@ TEST_F(Win32BackendTest, WindowHasTheClientSizeAskedForAndAWglContextThatDraws) 
     EXPECT_EQ(received[1].message, MSG_SIZE);
     EXPECT_EQ(loWord(received[1].lParam), 320u);
     EXPECT_EQ(hiWord(received[1].lParam), 240u);
+    // The class's icon resource is the window's, large and small.
+    EXPECT_NE(GetClassLongPtrA(hwndOf(w), GCLP_HICON), 0u);
+    EXPECT_NE(SendMessageA(hwndOf(w), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageA(hwndOf(w), WM_GETICON, ICON_SMALL, 0), 0);
 
     GLContext* context = createGLContext(w, 16, 16);
     ASSERT_NE(context, nullptr);
