@@ -13,6 +13,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(xvfb xdotool x11-utils assimp-utils imagemagick sox clang libclang-rt-14-dev)
   # The Windows build and its tests under Wine.
   packages+=(g++-mingw-w64-x86-64 wine wine64 googletest)
+  # The package test: CPack's .deb (dpkg-shlibdeps) and the checks of what it installs.
+  packages+=(dpkg-dev desktop-file-utils appstream groff-base)
 fi
 
 missing=()

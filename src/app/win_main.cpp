@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/data_folder.h"
 #include "app/startup_settings.h"
 #include "audio/sound_failure.h"
 #include "game/game.h"
@@ -11,6 +12,10 @@
 int winMain() {
     const platform::Image* icon = platform::loadIconResource(129);
     platform::startup();
+    if (!enterDataFolder()) {
+        platform::shutdown();
+        return 1;
+    }
     if (!Engine::registerWindowClass(nullptr, nullptr, icon)) {
         platform::messageBox(nullptr, "Failed to register window class", "Error");
         platform::shutdown();

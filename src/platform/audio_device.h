@@ -58,6 +58,8 @@ void playMusic(AudioBuffer* buffer, int repeats);
 void playEffect(AudioBuffer* buffer, AudioEmitter* emitter, int repeats);
 // Stops every copy of the buffer now.
 void stopAudioBuffer(AudioBuffer* buffer);
+// How many copies of the buffer are sounding now (music and 3D sources).
+int audioBufferVoices(AudioBuffer* buffer);
 void stopAllAudio(AudioDevice* device);
 // Ramps the music gain (linear amplitude, 1 = full) from where it is to the
 // target over the time, steadily; 0 ms sets it at once. The gain stays for

@@ -59,6 +59,9 @@ public:
     // Shows a running dialog until it has ended; false when none can be shown.
     virtual bool runDialog(Dialog* dialog) = 0;
 
+    // The folder of the running program, ending in a separator; empty when unknown.
+    virtual std::string executableFolder() = 0;
+
     virtual bool createInputSystem() = 0;
     virtual void releaseInputSystem() = 0;
     virtual InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) = 0;

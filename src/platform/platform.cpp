@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -305,6 +306,20 @@ std::string nativePath(const char* path) {
 std::FILE* openFile(const char* path, const char* mode) {
     if (!path || !mode) return nullptr;
     return std::fopen(nativePath(path).c_str(), mode);
+}
+
+std::string executableFolder() { return be().executableFolder(); }
+
+// Folder paths are UTF-8 (what executableFolder gives on every system).
+bool folderExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(std::filesystem::u8path(path), ec);
+}
+
+bool setWorkingFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::u8path(path), ec);
+    return !ec;
 }
 
 }  // namespace platform

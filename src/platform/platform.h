@@ -183,4 +183,12 @@ void releaseInputDevice(InputDevice* device);
 std::FILE* openFile(const char* path, const char* mode);
 std::string nativePath(const char* path);
 
+// The folder that holds the running program, in UTF-8, ending in a
+// separator; empty when the system cannot tell.
+std::string executableFolder();
+// Whether the path (UTF-8) names an existing folder.
+bool folderExists(const std::string& path);
+// Makes the folder the working directory; false when it cannot be entered.
+bool setWorkingFolder(const std::string& path);
+
 }  // namespace platform

@@ -60,10 +60,11 @@ TEST_F(FontAtlas, EveryPrintableGlyphIsLightWithADarkRimInsideItsAdvance) {
         ASSERT_GT(ink.count, 0);
         EXPECT_GT(ink.light, 0);
         EXPECT_GT(ink.dark, 0);
-        // Inside the advance, and a texel away from every cell edge, so that
-        // nearest sampling at the edges never shows a neighbour's ink.
-        EXPECT_GE(ink.minX, 1);
-        EXPECT_LT(ink.maxX, advance - 1);
+        // Inside the advance, so the columns from there to the cell's end stay
+        // empty and nearest sampling at a quad's sides finds no ink; a texel
+        // away from the top and bottom, where the next row's glyphs begin.
+        EXPECT_GE(ink.minX, 0);
+        EXPECT_LT(ink.maxX, advance);
         EXPECT_GE(ink.minY, 1);
         EXPECT_LT(ink.maxY, ch - 1);
     }

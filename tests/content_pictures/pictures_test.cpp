@@ -1,8 +1,11 @@
 // The generated pictures: present at their paths, readable by an independent
 // reader at their sizes, in the exact form the game's BMP loader expects,
-// with transparency where the game draws them over something else.
+// with transparency where the game draws them over something else, and the
+// title screen's decorations cut from one opaque screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -109,21 +112,63 @@ TEST(PictureTransparency, EachPictureIsClearOrOpaqueWhereTheGameNeedsIt) {
     EXPECT_EQ(clearShare(crescent, 0, 0, 8, 8), 1.0);
 }
 
-TEST(PictureTransparency, DecorationsLeaveTheButtonsAndTheLogoFree) {
-    // Menu decoration 2 covers x -0.6..0.6, y -0.8..0.6; it may put a plate
-    // behind the buttons, but must stay clear of the logo above y 0.47.
-    auto menu2 = vxtest::readBmp(dataPath("data/textures/menu2.bmp"));
-    ASSERT_TRUE(menu2.ok);
-    int logoBottomRow = static_cast<int>((0.6 - 0.47) / 1.4 * 512);
-    EXPECT_EQ(clearShare(menu2, 0, 0, 512, logoBottomRow), 1.0);
-    // The side pieces keep to their half of the screen and away from the buttons.
-    auto menu1 = vxtest::readBmp(dataPath("data/textures/menu1.bmp"));  // x -1..0, y -0.6..0.4
-    auto menu3 = vxtest::readBmp(dataPath("data/textures/menu3.bmp"));  // x 0..1, y -0.6..0.6
-    ASSERT_TRUE(menu1.ok && menu3.ok);
-    EXPECT_EQ(clearShare(menu1, static_cast<int>(0.7 * 512), 0, 512, 512), 1.0);
-    EXPECT_EQ(clearShare(menu3, 0, 0, static_cast<int>(0.3 * 512), 512), 1.0);
-    EXPECT_LT(clearShare(menu1, 0, 0, 512, 512), 0.95);
-    EXPECT_LT(clearShare(menu3, 0, 0, 512, 512), 0.95);
+// A picture shown over a screen rectangle (left, bottom, right, top).
+struct Shown {
+    vxtest::BmpFile bmp;
+    double left, bottom, right, top;
+    // The pixel at screen point (x, y); null outside the rectangle.
+    const std::uint8_t* at(double x, double y) const {
+        const int i = static_cast<int>((x - left) / (right - left) * bmp.width);
+        const int j = static_cast<int>((top - y) / (top - bottom) * bmp.height);
+        if (i < 0 || j < 0 || i >= bmp.width || j >= bmp.height) return nullptr;
+        return bmp.at(i, j);
+    }
+};
+
+double distance(const std::uint8_t* a, const std::uint8_t* b) {
+    double d = 0;
+    for (int k = 0; k < 3; ++k) d += (static_cast<double>(a[k]) - b[k]) * (static_cast<double>(a[k]) - b[k]);
+    return std::sqrt(d);
+}
+
+double brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3.0; }
+
+TEST(TitleScreen, DecorationsAreOneOpaqueSceneThatRepeatsTheLogoTheyCover) {
+    const Shown title{vxtest::readBmp(dataPath("data/textures/title.bmp")), -0.7, -0.65, 0.7, 0.75};
+    const Shown menus[3] = {{vxtest::readBmp(dataPath("data/textures/menu1.bmp")), -1.0, -0.6, 0.0, 0.4},
+                            {vxtest::readBmp(dataPath("data/textures/menu2.bmp")), -0.6, -0.8, 0.6, 0.6},
+                            {vxtest::readBmp(dataPath("data/textures/menu3.bmp")), 0.0, -0.6, 1.0, 0.6}};
+    ASSERT_TRUE(title.bmp.ok);
+    for (const Shown& m : menus) {
+        ASSERT_TRUE(m.bmp.ok);
+        // No hole where the black screen behind would show.
+        EXPECT_EQ(clearShare(m.bmp, 0, 0, 512, 512), 0.0);
+    }
+    // Cut from one screen: where two decorations overlap they agree, and where
+    // they cover the name (drawn before them) they show it as the title does.
+    double overlapMiss = 0, logoMiss = 0;
+    int overlap = 0, logo = 0;
+    for (double y = -0.59; y < 0.6; y += 0.013)
+        for (double x = -0.99; x < 0.99; x += 0.013) {
+            const std::uint8_t* shown[3] = {menus[0].at(x, y), menus[1].at(x, y), menus[2].at(x, y)};
+            const std::uint8_t* top = shown[1] ? shown[1] : shown[2] ? shown[2] : shown[0];
+            for (int k : {0, 2})
+                if (shown[1] && shown[k]) overlapMiss += distance(shown[1], shown[k]), ++overlap;
+            const std::uint8_t* name = title.at(x, y);
+            if (top && name && !(name[0] == 0 && name[1] == 0 && name[2] == 0) && brightness(name) > 120)
+                logoMiss += distance(top, name), ++logo;
+        }
+    ASSERT_GT(overlap, 1000);
+    ASSERT_GT(logo, 50);
+    EXPECT_LT(overlapMiss / overlap, 12.0);
+    EXPECT_LT(logoMiss / logo, 40.0);
+    // Dark towards the screen's sides, lit inside.
+    double edge = 0, middle = 0;
+    for (int j = 0; j < 512; ++j) {
+        edge += brightness(menus[0].bmp.at(1, j)) + brightness(menus[2].bmp.at(510, j));
+        middle += brightness(menus[0].bmp.at(300, j)) + brightness(menus[2].bmp.at(212, j));
+    }
+    EXPECT_LT(edge, 0.25 * middle);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -24,7 +25,10 @@ namespace {
 HeadlessBackend::Native* nativeOf(Window* w) { return static_cast<HeadlessBackend::Native*>(w->native); }
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend() {
+    std::error_code ec;
+    programFolder = (std::filesystem::current_path(ec) / "").string();
+}
 
 HeadlessBackend::~HeadlessBackend() { releaseOffscreenContext(); }
 

@@ -49,6 +49,10 @@ public:
     bool dialogShowable = true;
     bool dialogRan = false;
 
+    // The folder the program seems to run from, ending in a separator; the
+    // working directory at construction unless the test says otherwise.
+    std::string programFolder;
+
     // ---- what the test reads back ---------------------------------------
     struct MessageBoxRecord {
         std::string caption;
@@ -111,6 +115,7 @@ public:
     bool queryPerformanceFrequency(std::int64_t* frequency) override;
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override { return programFolder; }
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

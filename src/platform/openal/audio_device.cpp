@@ -417,6 +417,17 @@ void stopAudioBuffer(AudioBuffer* b) {
     if (d->hasMusic && d->music.buffer == b) stopVoice(d->music);
 }
 
+int audioBufferVoices(AudioBuffer* b) {
+    if (!b || !b->device) return 0;
+    AudioDevice* d = b->device;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    int count = 0;
+    for (const Voice& v : d->effects)
+        if (v.buffer == b && voiceBusy(v)) ++count;
+    if (d->hasMusic && d->music.buffer == b && voiceBusy(d->music)) ++count;
+    return count;
+}
+
 void stopAllAudio(AudioDevice* d) {
     if (!d || !d->context) return;
     std::lock_guard<std::mutex> lock(d->mutex);

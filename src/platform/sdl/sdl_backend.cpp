@@ -366,4 +366,12 @@ unsigned virtualKeyOf(int key) {
     }
 }
 
+std::string SdlBackend::executableFolder() {
+    char* base = SDL_GetBasePath();  // ends in a separator; symbolic links resolved
+    if (!base) return {};
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
 }  // namespace platform

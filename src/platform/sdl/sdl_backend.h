@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -48,6 +49,7 @@ public:
     bool queryPerformanceFrequency(std::int64_t* frequency) override;
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override;  // SDL_GetBasePath
 
     // Input devices (sdl_input.cpp).
     bool createInputSystem() override;

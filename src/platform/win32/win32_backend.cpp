@@ -313,4 +313,25 @@ bool Win32Backend::queryPerformanceCounter(std::int64_t* count) {
     return true;
 }
 
+std::string Win32Backend::executableFolder() {
+    // The module's path in UTF-8, up to and with its last backslash.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);  // truncated: try a longer buffer
+    }
+    std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return {};
+    path.resize(slash + 1);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    std::string folder(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &folder[0], bytes, nullptr, nullptr);
+    return folder;
+}
+
 }  // namespace platform

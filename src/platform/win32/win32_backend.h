@@ -64,6 +64,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     // The dialog resource named by the template (win32_dialog.cpp).
     bool runDialog(Dialog* dialog) override;
+    std::string executableFolder() override;  // GetModuleFileNameW, in UTF-8
 
     // DirectInput 8 devices (win32_input.cpp).
     bool createInputSystem() override;

@@ -48,6 +48,8 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconImage>& images);
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool writeText(const std::string& path, const std::string& text);
 bool writePng(const std::string& path, const RgbImage& image);
+// A PNG with an alpha channel: one coverage byte a pixel beside the colour.
+bool writePng(const std::string& path, const RgbImage& image, const std::vector<std::uint8_t>& alpha);
 // Creates a folder and its parents.
 bool makeDirs(const std::string& path);
 

@@ -2,13 +2,27 @@
 # the start, monster and symbol points marked, a low view over each world
 # from its start, and the same place drawn by the game's own terrain.
 # Reads what vx_content wrote below data/.
-file(GLOB landscape_review_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_review.cpp ${landscape_review_sources})
+# A world drawn as its level draws it, shared by the review programs below.
+add_library(vx_landscape_view STATIC ${CMAKE_CURRENT_LIST_DIR}/review/world_view.cpp)
+target_link_libraries(vx_landscape_view PUBLIC vx_scene vx_gen_landscape PkgConfig::GLU)
+add_executable(vx_landscape_review ${CMAKE_CURRENT_LIST_DIR}/review/landscape_review.cpp)
 # OSMesa first, so the game's terrain draws into the offscreen context.
-target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_scene vx_platform_headless vx_genkit)
+target_link_libraries(vx_landscape_review PRIVATE PkgConfig::OSMESA vx_landscape_view vx_platform_headless)
 add_custom_target(review_landscape
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
   COMMAND vx_landscape_review data ${CMAKE_BINARY_DIR}/review/landscape.png
   DEPENDS vx_landscape_review vx_content
   WORKING_DIRECTORY ${VX_DATA_ROOT}
   COMMENT "Drawing the landscape review sheet")
+# Review of the monsters in their worlds: each kind drawn by its game class
+# on the game's terrain with fog and layer, at 15, 35 and 60 units, with the
+# pixels it changes and its contrast printed per monster point.
+#   ninja review_monsters   ->   <build>/review/monsters.png
+add_executable(vx_monster_review ${CMAKE_CURRENT_LIST_DIR}/review/monster_review.cpp)
+target_link_libraries(vx_monster_review PRIVATE PkgConfig::OSMESA vx_landscape_view vx_actors vx_platform_headless)
+add_custom_target(review_monsters
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
+  COMMAND vx_monster_review ${VX_DATA_ROOT}/data ${CMAKE_BINARY_DIR}/review/monsters.png
+  DEPENDS vx_monster_review vx_content
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
+  COMMENT "Drawing the monsters in their worlds")

@@ -75,6 +75,13 @@ int MeshBuilder::addVertex(const V3& p, int joint) {
     return static_cast<int>(vertices_.size()) - 1;
 }
 
+void MeshBuilder::rebind(int first, const std::function<int(const V3&)>& jointFor) {
+    for (std::size_t i = static_cast<std::size_t>(first); i < vertices_.size(); ++i) {
+        const int j = jointFor(vertices_[i].position);
+        if (j >= 0) vertices_[i].joint = j;
+    }
+}
+
 void MeshBuilder::addTriangle(const Corner& a, const Corner& b, const Corner& c) {
     if (groups_.empty()) beginGroup("body", 0);
     triangles_.push_back({{a, b, c}, static_cast<int>(groups_.size()) - 1});

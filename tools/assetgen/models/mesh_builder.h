@@ -94,6 +94,9 @@ public:
     const std::vector<Triangle>& triangles() const { return triangles_; }
     const std::vector<Group>& groups() const { return groups_; }
 
+    // Binds the vertices from index `first` on again, each to the joint that
+    // `jointFor` gives for its position (a negative answer keeps its joint).
+    void rebind(int first, const std::function<int(const V3&)>& jointFor);
     // Stretches along the axes (normals follow).
     void stretch(const V3& s);
     // Scales every position and shifts it by `offset`.

@@ -1,6 +1,7 @@
-// The wind world's sand storm: a swirling funnel of sand that carries rocks
-// and splinters round with it; it spins faster as it moves, lashes out with
-// its top, and collapses into a heap when it dies.
+// The wind world's sand storm: open bands of dark dust twisting round a
+// bent axis that widens upwards, carrying rocks and planks round with it; it
+// spins faster as it moves, lashes out with its top and collapses into a low
+// heap of dust when it dies.
 #pragma once
 
 #include "models/model_design.h"

@@ -188,18 +188,24 @@ ModelDesign buildWizard() {
         foot[s] = r.addJoint("foot" + n, knee[s], V3(2.8f * x, 2.8f, 0));
     }
     const int robe = r.addJoint("robe", hips, V3(0, 20, 0));
+    // The front and back of the skirt swing on their own, so that the robe
+    // follows the stride and keeps legs and boots inside.
+    const int robeFront = r.addJoint("robeFront", robe, V3(0, 20, 0));
+    const int robeBack = r.addJoint("robeBack", robe, V3(0, 20, 0));
 
     MeshBuilder& m = d.mesh;
     const V3 up(0, 1, 0);
     const V3 back(0, 0, -1);  // u = 0.75 of a ring built with this side faces +z
     m.beginGroup("wizard", 0);
     // Robe skirt from the waist to a wide hem.
+    const int skirtFirst = static_cast<int>(m.vertices().size());
     m.tube({MeshBuilder::ring(V3(0, 27, 0), up, V3(1, 0, 0), 5.0f, 4.0f, hips, 0),
             MeshBuilder::ring(V3(0, 20, 0), up, V3(1, 0, 0), 6.2f, 5.0f, hips, 0.3f),
             MeshBuilder::ring(V3(0, 12, -0.3f), up, V3(1, 0, 0), 7.4f, 6.3f, robe, 0.62f),
             MeshBuilder::ring(V3(0, 4.5f, -0.6f), up, V3(1, 0, 0), 8.5f, 7.4f, robe, 0.95f),
             MeshBuilder::ring(V3(0, 4.2f, -0.6f), up, V3(1, 0, 0), 7.8f, 6.8f, robe, 1.0f)},
            14, uv(ROBE_SKIRT), false, true);
+    m.rebind(skirtFirst, [&](const V3& p) { return p.y > 16 ? -1 : p.z > 1.5f ? robeFront : p.z < -1.5f ? robeBack : -1; });
     // Torso up to the shoulders and neck.
     m.tube({MeshBuilder::ring(V3(0, 26.5f, 0), up, V3(1, 0, 0), 5.0f, 4.0f, spine, 0),
             MeshBuilder::ring(V3(0, 32, 0), up, V3(1, 0, 0), 5.3f, 4.3f, spine, 0.4f),
@@ -265,28 +271,37 @@ ModelDesign buildWizard() {
     auto mv = [](Pose& p, int j, float x, float y, float z) { p[j].trans = V3(x, y, z); };
     for (int k = 0; k < 54; ++k) r.setKey(k, rest, 10);
 
-    // Idle: a slow breath, the head nods, the robe sways.
+    // Idle: a deep slow breath while he shifts his weight onto one leg, looks
+    // aside and leans on his staff; hat tip, beard and robe follow.
     Pose breathe = rest;
-    mv(breathe, chest, 0, 0.5f, 0);
-    rot(breathe, chest, -0.04f, 0.03f, 0);
-    rot(breathe, head, 0.08f, -0.1f, 0.03f);
-    rot(breathe, shoulder[0], 0, 0, 0.08f);
-    rot(breathe, shoulder[1], 0, 0, -0.06f);
-    rot(breathe, robe, 0.03f, 0, 0.02f);
-    rot(breathe, hatTip, -0.12f, 0, 0.05f);
-    rot(breathe, beard, -0.05f, 0, 0);
+    mv(breathe, hips, 0.7f, -0.3f, 0);
+    rot(breathe, hips, 0, 0.06f, -0.04f);
+    rot(breathe, thigh[0], 0, 0, 0.04f);
+    rot(breathe, thigh[1], 0, 0, 0.04f);
+    mv(breathe, chest, 0, 0.9f, 0);
+    rot(breathe, chest, -0.07f, 0.1f, 0.05f);
+    rot(breathe, head, 0.1f, -0.45f, 0.06f);
+    rot(breathe, shoulder[0], -0.12f, 0, 0.12f);
+    rot(breathe, elbow[0], -0.2f, 0, 0);
+    rot(breathe, shoulder[1], -0.1f, 0, -0.08f);
+    rot(breathe, robe, 0.03f, 0, 0.05f);
+    rot(breathe, hatTip, -0.25f, 0, 0.12f);
+    rot(breathe, beard, -0.08f, 0, 0.05f);
     r.setKey(0, rest, 60);
     r.setKey(1, breathe, 60);
     // Walk: left foot forward, right foot forward, back to the passing pose.
     auto stride = [&](int lead) {
         Pose p = rest;
         int trail = 1 - lead;
-        rot(p, thigh[lead], -0.62f, 0, 0);
-        rot(p, knee[lead], 0.2f, 0, 0);
-        rot(p, foot[lead], 0.35f, 0, 0);
-        rot(p, thigh[trail], 0.42f, 0, 0);
-        rot(p, knee[trail], 0.45f, 0, 0);
-        rot(p, foot[trail], -0.3f, 0, 0);
+        rot(p, thigh[lead], -0.46f, 0, 0);
+        rot(p, knee[lead], 0.16f, 0, 0);
+        rot(p, foot[lead], 0.3f, 0, 0);
+        rot(p, thigh[trail], 0.32f, 0, 0);
+        rot(p, knee[trail], 0.36f, 0, 0);
+        rot(p, foot[trail], -0.26f, 0, 0);
+        // The skirt swings out before the leading boot and behind the trailing one.
+        rot(p, robeFront, -0.42f, 0, 0);
+        rot(p, robeBack, 0.3f, 0, 0);
         mv(p, hips, 0, -2.2f, 0);
         float turn = lead == 0 ? 1.0f : -1.0f;
         rot(p, hips, 0, 0.12f * turn, 0);
@@ -316,6 +331,7 @@ ModelDesign buildWizard() {
     rot(windUp, shoulder[0], -0.7f, 0, 0.5f);
     rot(windUp, thigh[0], -0.35f, 0, 0);
     rot(windUp, knee[0], 0.25f, 0, 0);
+    rot(windUp, robeFront, -0.3f, 0, 0);
     rot(windUp, head, -0.15f, 0, 0);
     rot(windUp, hatTip, 0.25f, 0, 0);
     Pose strike = rest;
@@ -329,6 +345,8 @@ ModelDesign buildWizard() {
     rot(strike, knee[0], 0.5f, 0, 0);
     rot(strike, thigh[1], 0.35f, 0, 0);
     rot(strike, knee[1], 0.2f, 0, 0);
+    rot(strike, robeFront, -0.5f, 0, 0);
+    rot(strike, robeBack, 0.3f, 0, 0);
     mv(strike, hips, 0, -2.5f, 2.5f);
     rot(strike, hatTip, -0.3f, 0, 0);
     rot(strike, beard, 0.25f, 0, 0);

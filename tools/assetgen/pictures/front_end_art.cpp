@@ -7,6 +7,7 @@
 #include "pictures/canvas.h"
 #include "pictures/distance_field.h"
 #include "pictures/font_face.h"
+#include "pictures/night_scene.h"
 #include "pictures/ornaments.h"
 
 namespace gen {
@@ -67,14 +68,19 @@ Colour metal(float u) {
     return mix(rgb(232, 164, 60), rgb(140, 70, 18), u / 0.5f);
 }
 
-}  // namespace
+const float kLogoBaseY = 0.535f;
 
-RgbImage titlePicture() {
-    const int size = 512;
-    Canvas c(size, size, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
-    const float baseY = 0.535f;
-    Logo logo("VORTHANIX", 1.26f, 0.15f, baseY, 4.0f * size / (kTitleRect.right - kTitleRect.left));
-    if (!logo.ok()) return RgbImage();
+// The name's letters, made once at four times the title picture's resolution.
+const Logo& titleLogo() {
+    static const Logo made("VORTHANIX", 1.26f, 0.15f, kLogoBaseY, 4.0f * 512 / (kTitleRect.right - kTitleRect.left));
+    return made;
+}
+
+// The gilded name and the divider under it, in screen units, over whatever
+// the canvas holds.
+void paintTitle(Canvas& c) {
+    const float baseY = kLogoBaseY;
+    const Logo& logo = titleLogo();
     const float cap = logo.capHeight();
     auto d = [&](float x, float y) { return logo.distance(x, y); };
     Box band = {-0.7f, 0.455f, 0.7f, 0.75f};
@@ -110,10 +116,7 @@ RgbImage titlePicture() {
     c.fill(divider, [&](float x, float) { return mix(rgb(255, 236, 160), rgb(200, 130, 40), std::fabs(x) / 0.6f); },
            1.0f, band);
     crescentEmblem(c, 0.0f, divY, 0.026f);
-    return c.toImage(0.35f);
 }
-
-namespace {
 
 // The title screen's frame, in screen units: drawn into whichever decoration
 // rectangle is being painted; each piece belongs to one decoration.
@@ -190,22 +193,42 @@ void centrePiece(Canvas& c) {
 
 }  // namespace
 
+RgbImage titlePicture() {
+    if (!titleLogo().ok()) return RgbImage();
+    Canvas c(512, 512, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
+    paintTitle(c);
+    return c.toImage(0.35f);
+}
+
 RgbImage menuDecoration(int part) {
-    if (part < 1 || part > 3) return RgbImage();
+    if (part < 1 || part > 3 || !titleLogo().ok()) return RgbImage();
+    // The three pictures are cut from one screen: the night scene, the whole
+    // frame and the name (which the menu draws first, so the opaque
+    // decorations repeat the part of it they cover).
     const Box& r = kMenuRects[part - 1];
     Canvas c(512, 512, r.left, r.bottom, r.right, r.top);
-    if (part == 1) sidePiece(c, -1.0f, Element::Earth, Element::Fire);
-    if (part == 2) centrePiece(c);
-    if (part == 3) sidePiece(c, 1.0f, Element::Wind, Element::Water);
-    // Shown only over the black of the title screen: keep the glow's fringe.
+    paintNightScene(c);
+    sidePiece(c, -1.0f, Element::Earth, Element::Fire);
+    centrePiece(c);
+    sidePiece(c, 1.0f, Element::Wind, Element::Water);
+    paintTitle(c);
     return c.toImage(0.01f);
 }
 
 RgbImage buttonFace(bool pressed) {
     // Design units: the button is 5 wide and 1 high.
     Canvas c(256, 64, -2.5f, -0.5f, 2.5f, 0.5f);
-    // The face is drawn opaque on the title screen, so it fills its whole rectangle.
-    c.fill([](float, float) { return -1.0f; }, rgb(12, 10, 20));
+    // The face is drawn opaque, over the title and over the world when paused:
+    // the gold border runs out to the rectangle's edges, so no corner shows dark.
+    const auto gold = [pressed](float, float y) {
+        Colour g = mix(rgb(150, 96, 30), rgb(255, 226, 140), (y + 0.5f) / 1.0f);
+        return pressed ? mix(g, rgb(255, 200, 90), 0.4f) : g;
+    };
+    c.fill([](float, float) { return -1.0f; }, gold);
+    // A deeper gold along the outer edge frames it against a light world.
+    c.fill([](float x, float y) { return -std::max(std::fabs(x) - 2.5f, std::fabs(y) - 0.5f) - 0.035f; },
+           rgb(110, 66, 20));
+    c.fill([](float x, float y) { return roundBox(x, y, 0.0f, 0.0f, 2.39f, 0.39f, 0.12f); }, rgb(40, 24, 10));
     const Colour top = pressed ? rgb(26, 18, 50) : rgb(78, 64, 132);
     const Colour bottom = pressed ? rgb(64, 48, 108) : rgb(28, 22, 58);
     auto panel = [](float x, float y) { return roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f); };
@@ -222,13 +245,9 @@ RgbImage buttonFace(bool pressed) {
     Canvas::Sdf lowerEdge = [=](float x, float y) { return std::max(edgeBand(x, y), y + 0.2f); };
     c.fill(pressed ? lowerEdge : upperEdge, rgb(190, 180, 255), 0.45f);
     c.fill(pressed ? upperEdge : lowerEdge, rgb(6, 4, 14), 0.5f);
-    // The gold border, brighter and warmer when pressed.
-    auto border = [](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.42f, 0.42f, 0.14f)) - 0.035f; };
+    // A pressed face glows warm inside its border.
+    auto border = [](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.39f, 0.39f, 0.12f)) - 0.02f; };
     if (pressed) c.glow(border, rgb(255, 150, 40), 0.06f, 0.35f);
-    c.fill(border, [&](float, float y) {
-        Colour g = mix(rgb(150, 96, 30), rgb(255, 226, 140), (y + 0.42f) / 0.84f);
-        return pressed ? mix(g, rgb(255, 200, 90), 0.4f) : g;
-    });
     // Small gold diamonds at both ends, clear of the label.
     for (float side : {-1.0f, 1.0f}) {
         auto diamond = [side](float x, float y) { return (std::fabs(x - side * 2.05f) * 0.8f + std::fabs(y)) - 0.13f; };
@@ -246,7 +265,9 @@ RgbImage cursorPicture(bool pressed) {
     if (pressed)  // pressed: a little smaller towards the tip
         for (auto& p : arrow) p = {1.0f + (p.x - 1.0f) * 0.88f, 31.0f - (31.0f - p.y) * 0.88f};
     auto body = [&](float x, float y) { return polygon(x, y, arrow); };
-    c.fill([&](float x, float y) { return body(x, y) - 1.3f; }, pressed ? rgb(90, 24, 0) : rgb(14, 10, 22));
+    // A dark outline over two texels wide, so that it survives being drawn
+    // smaller than its 32 texels with nearest sampling.
+    c.fill([&](float x, float y) { return body(x, y) - 2.2f; }, pressed ? rgb(44, 12, 2) : rgb(14, 10, 22));
     c.fill(body, [&](float x, float y) {
         float t = std::clamp(((x - 1.0f) + (31.0f - y)) / 30.0f, 0.0f, 1.0f);
         return pressed ? mix(rgb(255, 252, 220), rgb(255, 120, 30), t) : mix(rgb(255, 244, 190), rgb(214, 140, 40), t);

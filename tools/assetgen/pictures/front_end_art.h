@@ -10,7 +10,8 @@ namespace gen {
 // "VORTHANIX" across the top fifth of a square; the rest stays clear for the
 // buttons and the credits' closing line that the game draws over it.
 RgbImage titlePicture();
-// Decoration 1 (left), 2 (centre, around the buttons) or 3 (right).
+// Decoration 1 (left), 2 (centre, around the buttons) or 3 (right): parts of
+// one opaque screen of a night scene, the frame and the name.
 RgbImage menuDecoration(int part);
 // A 5:1 button face, raised or pressed; the game prints the label over it.
 RgbImage buttonFace(bool pressed);

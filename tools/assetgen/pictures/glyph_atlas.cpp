@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pictures/canvas.h"
-#include "pictures/distance_field.h"
 #include "pictures/font_face.h"
 
 namespace gen {
@@ -17,15 +17,46 @@ const unsigned kWestern[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Glyph geometry inside a cell, in texels. The cell is drawn 0.625 advances
-// wide; the glyphs are condensed so that a line of credits (an advance of a
-// third of the line height) reads naturally, and button labels, which step
-// twice as far, come out broad and bold.
+// Glyph geometry inside a cell, in texels. Every character steps the same
+// 0.625 of a cell, so each glyph is fitted to that advance: wide letters are
+// condensed and narrow ones widened until their ink is kMinInk to kMaxInk
+// texels wide, which closes the gaps a proportional face leaves in a fixed
+// pitch. Buttons draw a texel about 0.7 pixels wide and 0.35 high at a label
+// height of 22 pixels, so the dark rim is thicker across than along the
+// line: nearest sampling keeps at least one rim texel on every side.
 const float kEmWidth = 26.0f;
 const float kEmHeight = 40.0f;
-const float kBaseline = 47.0f;
-const float kOutline = 2.0f;  // dark rim around each glyph
-const int kSuper = 4;         // supersampling of the outlines
+const float kBaseline = 46.0f;
+const float kMinInk = 12.0f;
+const float kMaxInk = 16.0f;
+const float kMaxWiden = 1.6f;
+const int kRimX = 2;
+const int kRimY = 3;
+const int kSuper = 4;  // supersampling of the outlines
+
+// The horizontal stretch that brings a glyph of ink width `ink` into the fitted range.
+float fitting(unsigned cp, float ink) {
+    if (ink > kMaxInk) return kMaxInk / ink;
+    const bool letter = (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
+    if (letter && ink > 0 && ink < kMinInk) return std::min(kMaxWiden, kMinInk / ink);
+    return 1.0f;
+}
+
+// Coverage (0..1) of one glyph over a cell, its ink centred in the advance.
+std::vector<float> glyphCoverage(const FontFace& face, unsigned cp, int cw, int ch, float region) {
+    FontFace::Glyph g = face.glyph(cp, kEmWidth * kSuper, kEmHeight * kSuper);
+    g = face.glyph(cp, kEmWidth * kSuper * fitting(cp, static_cast<float>(g.mask.width) / kSuper), kEmHeight * kSuper);
+    const int x0 = static_cast<int>(std::lround((region * kSuper - g.mask.width) * 0.5f));
+    const int y0 = static_cast<int>(std::lround(kBaseline * kSuper)) - g.top;
+    std::vector<float> cover(static_cast<std::size_t>(cw) * ch, 0.0f);
+    for (int y = 0; y < g.mask.height; ++y)
+        for (int x = 0; x < g.mask.width; ++x) {
+            const int tx = (x0 + x) / kSuper, ty = (y0 + y) / kSuper;
+            if (x0 + x >= 0 && y0 + y >= 0 && tx < cw && ty < ch)
+                cover[static_cast<std::size_t>(ty) * cw + tx] += g.mask.get(x, y) / (255.0f * kSuper * kSuper);
+        }
+    return cover;
+}
 
 }  // namespace
 
@@ -36,46 +67,36 @@ unsigned atlasCodePoint(unsigned code) {
 }
 
 RgbImage glyphAtlas() {
-    FontFace face("DejaVuSansMono-Bold.ttf");
+    FontFace face("DejaVuSerif-Bold.ttf");
     if (!face.ok()) return RgbImage();
     const int cw = kAtlasCellWidth, ch = kAtlasCellHeight;
     RgbImage atlas(cw * kAtlasColumns, ch * kAtlasRows);
     const float region = kAtlasAdvance * cw;  // the part of the cell one character occupies
-    const Colour top = rgb(255, 255, 255), bottom = rgb(206, 212, 232), rim = rgb(16, 12, 24);
+    const Colour top = rgb(255, 252, 240), bottom = rgb(236, 228, 206), rim = rgb(20, 12, 8);
     const float capTop = kBaseline - 0.73f * kEmHeight;
     for (int row = 0; row < kAtlasRows; ++row)
         for (int col = 0; col < kAtlasColumns; ++col) {
-            unsigned cp = atlasCodePoint(static_cast<unsigned>(kAtlasFirstCode + 16 * row + col));
+            const unsigned cp = atlasCodePoint(static_cast<unsigned>(kAtlasFirstCode + 16 * row + col));
             if (cp == 0 || cp == ' ' || !face.hasGlyph(cp)) continue;
-            FontFace::Glyph g = face.glyph(cp, kEmWidth * kSuper, kEmHeight * kSuper);
-            // Paint the glyph into a supersampled cell, centred in its advance.
-            Mask big;
-            big.width = cw * kSuper;
-            big.height = ch * kSuper;
-            big.coverage.assign(static_cast<std::size_t>(big.width) * big.height, 0);
-            float pen = (region - g.advance / kSuper) * 0.5f * kSuper;
-            int x0 = static_cast<int>(std::lround(pen)) + g.left;
-            int y0 = static_cast<int>(std::lround(kBaseline * kSuper)) - g.top;
-            for (int y = 0; y < g.mask.height; ++y)
-                for (int x = 0; x < g.mask.width; ++x) {
-                    int tx = x0 + x, ty = y0 + y;
-                    if (tx >= 0 && ty >= 0 && tx < big.width && ty < big.height)
-                        big.coverage[static_cast<std::size_t>(ty) * big.width + tx] = g.mask.get(x, y);
-                }
-            DistanceField field(big);
-            // Keep a one-texel empty border inside the glyph's part of the cell so
-            // that nearest sampling at the cell's edges never picks a neighbour.
-            int lastColumn = static_cast<int>(region) - 1;
+            const std::vector<float> cover = glyphCoverage(face, cp, cw, ch, region);
+            auto solid = [&](int i, int j) {
+                return i >= 0 && j >= 0 && i < cw && j < ch && cover[static_cast<std::size_t>(j) * cw + i] > 0.5f;
+            };
+            // Ink stays inside the advance (the rest of the cell is empty) and a
+            // texel away from the rows of the cells above and below.
+            const int columns = static_cast<int>(region);
             for (int j = 1; j < ch - 1; ++j)
-                for (int i = 1; i < lastColumn; ++i) {
-                    float area = 0.0f;
-                    for (int sy = 0; sy < kSuper; ++sy)
-                        for (int sx = 0; sx < kSuper; ++sx) area += big.get(i * kSuper + sx, j * kSuper + sy);
-                    area /= 255.0f * kSuper * kSuper;
-                    float d = field.sample((i + 0.5f) * kSuper, (j + 0.5f) * kSuper) / kSuper;
-                    if (d >= kOutline && area <= 0.0f) continue;
-                    float t = std::clamp((j - capTop) / (kBaseline - capTop), 0.0f, 1.0f);
-                    Colour c = mix(rim, mix(top, bottom, t), std::clamp(area * 1.15f, 0.0f, 1.0f));
+                for (int i = 0; i < columns; ++i) {
+                    const float area = cover[static_cast<std::size_t>(j) * cw + i];
+                    bool edge = area > 0.0f;
+                    for (int dy = -kRimY; dy <= kRimY && !edge; ++dy)
+                        for (int dx = -kRimX; dx <= kRimX && !edge; ++dx) {
+                            const float ex = static_cast<float>(dx) / kRimX, ey = static_cast<float>(dy) / kRimY;
+                            edge = ex * ex + ey * ey <= 1.2f && solid(i + dx, j + dy);
+                        }
+                    if (!edge) continue;
+                    const float t = std::clamp((j - capTop) / (kBaseline - capTop), 0.0f, 1.0f);
+                    const Colour c = mix(rim, mix(top, bottom, t), std::clamp(area * 1.15f, 0.0f, 1.0f));
                     atlas.set(col * cw + i, row * ch + j, static_cast<std::uint8_t>(std::lround(c.r * 255)),
                               static_cast<std::uint8_t>(std::lround(c.g * 255)),
                               static_cast<std::uint8_t>(std::lround(c.b * 255)));

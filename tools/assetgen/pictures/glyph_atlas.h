@@ -1,4 +1,4 @@
-// The game's bitmap font: 16 x 8 cells of light glyphs with a dark outline on
+// The game's bitmap font: 16 x 8 cells of light serif glyphs with a dark rim on
 // black, for character codes 32 to 159.
 #pragma once
 

@@ -147,31 +147,83 @@ RgbImage buttonFace(const char* label) {
     return img;
 }
 
+namespace {
+
+float disc(float u, float v, float cu, float cv, float r) { return std::hypot(u - cu, v - cv) - r; }
+
+// Inside the triangle abc (any winding)?
+bool inTriangle(float u, float v, const float* a, const float* b, const float* c) {
+    auto side = [&](const float* p, const float* q) { return (q[0] - p[0]) * (v - p[1]) - (q[1] - p[1]) * (u - p[0]); };
+    const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
+
+// The icon's picture at a point of the unit square (v down): a night-blue
+// seal in a gold ring with the crescent moon of the title and the dialog,
+// and the wizard in his pointed hat with his staff. False outside the seal.
+bool iconColour(float u, float v, float* rgb) {
+    auto set = [rgb](float r, float g, float b) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
+    const float d = disc(u, v, 0.5f, 0.5f, 0.47f);
+    if (d > 0) return false;
+    const float t = std::hypot(u - 0.5f, v - 0.5f) / 0.47f;
+    set(34 - 20 * t, 36 - 20 * t, 96 - 50 * t);
+    if (std::max(disc(u, v, 0.36f, 0.36f, 0.22f), -disc(u, v, 0.45f, 0.29f, 0.19f)) < 0) set(250, 226, 146);
+    const float hatTip[2] = {0.72f, 0.14f}, hatL[2] = {0.52f, 0.45f}, hatR[2] = {0.82f, 0.45f};
+    const float robeL[2] = {0.47f, 0.88f}, robeR[2] = {0.88f, 0.88f}, neck[2] = {0.67f, 0.42f};
+    const float beardL[2] = {0.60f, 0.46f}, beardR[2] = {0.74f, 0.46f}, beardTip[2] = {0.67f, 0.66f};
+    if (inTriangle(u, v, neck, robeL, robeR)) set(64, 92, 214);
+    if (std::fabs(u - 0.67f) < 0.025f && v > 0.6f && v < 0.88f) set(236, 196, 90);
+    if (inTriangle(u, v, hatTip, hatL, hatR) || std::hypot((u - 0.67f) / 0.19f, (v - 0.455f) / 0.035f) < 1) set(56, 80, 200);
+    if (inTriangle(u, v, beardL, beardR, beardTip)) set(236, 236, 228);
+    if (std::fabs(u - 0.43f) < 0.022f && v > 0.5f && v < 0.9f) set(150, 100, 50);
+    if (disc(u, v, 0.43f, 0.48f, 0.05f) < 0) set(150, 230, 255);
+    if (d > -0.06f) set(214, 170, 76);
+    return true;
+}
+
+}  // namespace
+
+IconArt iconArt(int s) {
+    const int kSamples = 4;
+    IconArt art;
+    art.colour = RgbImage(s, s, 0, 0, 0);
+    art.alpha.assign(static_cast<std::size_t>(s) * s, 0);
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            // Supersampled: the colour is the mean of the samples inside the
+            // seal, the coverage their share.
+            float sum[3] = {0, 0, 0};
+            int inside = 0;
+            for (int k = 0; k < kSamples * kSamples; ++k) {
+                float c[3];
+                const float u = (x + (k % kSamples + 0.5f) / kSamples) / s, v = (y + (k / kSamples + 0.5f) / kSamples) / s;
+                if (!iconColour(u, v, c)) continue;
+                ++inside;
+                for (int j = 0; j < 3; ++j) sum[j] += c[j];
+            }
+            if (inside == 0) continue;
+            art.alpha[static_cast<std::size_t>(y) * s + x] =
+                static_cast<std::uint8_t>(std::lround(255.0f * inside / (kSamples * kSamples)));
+            art.colour.set(x, y, static_cast<std::uint8_t>(sum[0] / inside), static_cast<std::uint8_t>(sum[1] / inside),
+                           static_cast<std::uint8_t>(sum[2] / inside));
+        }
+    return art;
+}
+
 std::vector<IconImage> programIcon() {
     std::vector<IconImage> icons;
     const int sizes[4] = {32, 32, 64, 128};
     for (int i = 0; i < 4; ++i) {
-        int s = sizes[i];
-        RgbImage img(s, s, 0, 0, 0);
-        std::vector<std::uint8_t> transparent(static_cast<std::size_t>(s) * s, 1);
-        // A round violet seal with a golden star: the wizard's mark.
-        float c = s / 2.0f, radius = s * 0.47f;
-        for (int y = 0; y < s; ++y)
-            for (int x = 0; x < s; ++x) {
-                float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::sqrt(dx * dx + dy * dy);
-                if (d > radius) continue;
-                transparent[static_cast<std::size_t>(y) * s + x] = 0;
-                float t = d / radius;
-                img.set(x, y, static_cast<std::uint8_t>(90 - 50 * t), static_cast<std::uint8_t>(40 - 20 * t),
-                        static_cast<std::uint8_t>(150 - 60 * t));
-                if (d > radius * 0.86f) img.set(x, y, 200, 160, 70);
-                float a = std::atan2(dy, dx);
-                float star = radius * (0.28f + 0.34f * std::pow(std::fabs(std::cos(2.5f * a)), 3.0f));
-                if (d < star) img.set(x, y, 250, 215, 110);
-            }
+        IconArt art = iconArt(sizes[i]);
         IconImage icon;
-        icon.image = quantize(img, i == 0 ? 16 : 256);
-        icon.transparent = transparent;
+        // The icon's mask keeps the pixels that are at least half covered;
+        // the ones it leaves out stay black.
+        for (std::size_t p = 0; p < art.alpha.size(); ++p) {
+            bool out = art.alpha[p] < 128;
+            icon.transparent.push_back(out ? 1 : 0);
+            if (out) std::fill_n(&art.colour.pixels[p * 3], 3, std::uint8_t{0});
+        }
+        icon.image = quantize(art.colour, i == 0 ? 16 : 256);
         icons.push_back(icon);
     }
     return icons;

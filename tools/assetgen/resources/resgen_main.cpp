@@ -1,5 +1,7 @@
-// Writes the program's resources as a C++ source of byte arrays, and the same
-// pictures as files for review. Usage: vx_resgen OUT.cpp REVIEW_DIR
+// Writes the program's resources as a C++ source of byte arrays, the same
+// pictures as files for review, and the program's icon as the PNG files of
+// the desktop's icon theme when asked (ICON_DIR/<size>x<size>/apps/vorthanix.png).
+// Usage: vx_resgen OUT.cpp REVIEW_DIR [ICON_DIR]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,11 +27,25 @@ std::string arrayText(const Entry& e, std::size_t index) {
     return s + "\n};\n";
 }
 
+// The icon theme's PNG files of the program icon's artwork.
+bool writeThemeIcons(const std::string& dir) {
+    for (int size : {32, 64, 128, 256}) {
+        std::string name = std::to_string(size) + "x" + std::to_string(size);
+        std::string path = dir + "/" + name + "/apps/vorthanix.png";
+        gen::IconArt art = gen::iconArt(size);
+        if (!gen::writePng(path, art.colour, art.alpha)) {
+            std::fprintf(stderr, "vx_resgen: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUT.cpp REVIEW_DIR\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s OUT.cpp REVIEW_DIR [ICON_DIR]\n", argv[0]);
         return 2;
     }
     const int BITMAP = 2, ICON = 14;
@@ -56,6 +72,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vx_resgen: cannot write %s/%s\n", reviewDir.c_str(), e.name.c_str());
             return 1;
         }
+    if (argc == 4 && !writeThemeIcons(argv[3])) return 1;
     if (!gen::writeText(argv[1], out)) {
         std::fprintf(stderr, "vx_resgen: cannot write %s\n", argv[1]);
         return 1;

@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
-#include "assets/texture.h"
 #include "kit/image_writer.h"
 #include "kit/text_renderer.h"
+#include "landscape/review/world_view.h"
 #include "landscape/world_plan.h"
-#include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scene/terrain.h"
 
 namespace {
 
@@ -171,26 +166,8 @@ void groundView(RgbImage& sheet, int ox, int oy, int size, const gen::WorldPlan&
 // wizard's start looking towards the middle of the map.
 RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width, int height) {
     const bool town = plan.kind == gen::WorldKind::Town;
-    Terrain terrain;
-    const std::string dir = data + "/maps/" + plan.name;
-    terrain.loadHeightmap((dir + "/heightmap.bmp").c_str(), 128, 128);
-    terrain.loadBaseTexture((dir + "/texture.tga").c_str());
-    terrain.loadDetailTexture((data + (plan.kind == gen::WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga")).c_str());
-    terrain.setScale(plan.scaleX, plan.scaleY, plan.scaleZ);
-    for (int i = 0; i < 3; ++i) terrain.fogColor[i] = plan.fog[i];
-    terrain.fogColor[3] = 1.0f;
-    terrain.viewDistance = town ? 150.0f : 300.0f;
-
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(terrain.fogColor[0], terrain.fogColor[1], terrain.fogColor[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    gen::WorldView view(data, plan);
+    Terrain& terrain = view.terrain();
     Camera camera;
     const float toX = 64.0f * plan.scaleX - plan.start.x, toZ = 64.0f * plan.scaleZ - plan.start.z;
     camera.yaw = std::atan2(-toX, -toZ) * 57.29578f;
@@ -198,60 +175,7 @@ RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width
     camera.distance = town ? 30.0f : 60.0f;
     camera.target = Vector3(plan.start.x, terrain.heightAt(plan.start.x, plan.start.z) + 3.5f, plan.start.z);
     camera.update();
-    camera.apply();
-
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, terrain.fogColor);
-    glFogf(GL_FOG_START, 0.5f * terrain.viewDistance);
-    glFogf(GL_FOG_END, 0.8f * terrain.viewDistance);
-    terrain.render(&camera);
-    if (plan.layerLevel >= 0) {
-        Texture layer;
-        layer.load((data + (plan.kind == gen::WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
-        glGenTextures(1, &layer.glName);
-        glBindTexture(GL_TEXTURE_2D, layer.glName);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        if (layer.pixels) gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, layer.width, layer.height, GL_RGB, GL_UNSIGNED_BYTE, layer.pixels);
-        // The layer as the level lays it (height 30, repeating every 30 units, half
-        // covering), but in 30-unit tiles around the eye: GL fogs per corner, and one
-        // quad reaching the map's far corners comes out all fog.
-        const float s = terrain.radius, h = 30.0f, tile = 30.0f;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
-        glColor4f(1, 1, 1, 0.5f);
-        glBegin(GL_QUADS);
-        const int i0 = std::max(0, static_cast<int>((camera.eye.x - terrain.viewDistance) / tile));
-        const int i1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.x + terrain.viewDistance) / tile) + 1);
-        const int j0 = std::max(0, static_cast<int>((camera.eye.z - terrain.viewDistance) / tile));
-        const int j1 = std::min(static_cast<int>(s / tile), static_cast<int>((camera.eye.z + terrain.viewDistance) / tile) + 1);
-        for (int j = j0; j < j1; ++j)
-            for (int i = i0; i < i1; ++i) {
-                const float x0 = i * tile, z0 = j * tile, x1 = x0 + tile, z1 = z0 + tile;
-                glTexCoord2f(x0 / tile, z0 / tile), glVertex3f(x0, h, z0);
-                glTexCoord2f(x1 / tile, z0 / tile), glVertex3f(x1, h, z0);
-                glTexCoord2f(x1 / tile, z1 / tile), glVertex3f(x1, h, z1);
-                glTexCoord2f(x0 / tile, z1 / tile), glVertex3f(x0, h, z1);
-            }
-        glEnd();
-        glDisable(GL_BLEND);
-        glDisable(GL_TEXTURE_2D);
-    }
-    glDisable(GL_FOG);
-    glFinish();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    RgbImage out(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &rgba[(static_cast<std::size_t>(height - 1 - y) * width + x) * 4];
-            out.set(x, y, p[0], p[1], p[2]);
-        }
-    return out;
+    return view.draw(camera, width, height);
 }
 
 }  // namespace

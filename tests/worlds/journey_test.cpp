@@ -1,0 +1,169 @@
+// Going from the town into the worlds and back: the symbols, the boss
+// check, the won world's way back, and the sounds each world leaves behind.
+#include <gtest/gtest.h>
+
+#include "actors/creature.h"
+#include "actors/wizard.h"
+#include "assets/texture.h"
+#include "audio/sound.h"
+#include "platform/audio_device.h"
+#include "scene/terrain.h"
+#include "scene/trigger.h"
+#include "world_fixture.h"
+#include "worlds/town_level.h"
+#include "worlds/world_values.h"
+
+namespace worldstest {
+namespace {
+
+bool playing(const Sound* sound) { return sound != nullptr && platform::audioBufferVoices(sound->segment) > 0; }
+
+class JourneyTest : public WorldFixture {
+protected:
+    TownLevel* town() const { return static_cast<TownLevel*>(levels[0]); }
+    // Puts the wizard on the ground at a town symbol.
+    void standOnSymbol(int symbol) {
+        const worlds::WorldSpot& s = worlds::TOWN_WORLD.symbols[symbol];
+        wizard->position = Vector3(s.x, town()->terrain->heightAt(s.x, s.z), s.z);
+    }
+    // Frames until the wizard's world changes, at most maxSeconds; the seconds taken.
+    float runUntilWorldChanges(float maxSeconds) {
+        const int world = wizard->world;
+        float seconds = 0.0f;
+        while (wizard->world == world && seconds <= maxSeconds) {
+            frame();
+            seconds += kStep;
+        }
+        return seconds;
+    }
+};
+
+struct SymbolCase {
+    int symbol;  // earth, wind, water, fire
+    int world;
+};
+
+class SymbolTest : public JourneyTest, public ::testing::WithParamInterface<SymbolCase> {};
+
+// The town is left from inside its own tick and still updated and drawn in
+// that frame; the next frame builds the symbol's world.
+TEST_P(SymbolTest, TouchingASymbolSendsTheWizardToItsWorld) {
+    const SymbolCase c = GetParam();
+    enterCurrent();
+    ASSERT_TRUE(town()->isLoaded());
+    frame();
+    standOnSymbol(c.symbol);
+    frame();
+    EXPECT_EQ(wizard->world, c.world);
+    EXPECT_FALSE(town()->isLoaded());
+    EXPECT_FALSE(hasChildTrigger(town()->terrain, TRIGGER_EARTH + c.symbol));
+    for (const Texture* t : town()->symbolTextures) EXPECT_EQ(t->glName, 0u);
+
+    frame();
+    ASSERT_TRUE(current()->isLoaded());
+    EXPECT_EQ(wizard->parent, current()->terrain);
+    EXPECT_EQ(wizard->mode, MODE_CINEMATIC);
+}
+
+INSTANTIATE_TEST_SUITE_P(Town, SymbolTest,
+                         ::testing::Values(SymbolCase{0, 1}, SymbolCase{1, 3}, SymbolCase{2, 2}, SymbolCase{3, 4}));
+
+// A won world stays loaded; its ambient loop stops as the wizard goes home.
+// Touching its symbol again makes it current for one tick that sends the
+// wizard straight back, while the wizard still hangs below the town's
+// previous terrain: the new town must take it off before that terrain goes.
+TEST_F(JourneyTest, KillingTheBossEndsTheWorldAndAWonWorldSendsTheWizardBack) {
+    goTo(3);
+    enterCurrent();
+    Level* wind = current();
+    ASSERT_TRUE(wind->isLoaded());
+    EXPECT_TRUE(playing(wind->ambientSound));
+
+    for (int i = 0; i < wind->monsterCount; ++i)
+        if (i != wind->bossIndex) wind->monsters[i]->health = 0;
+    EXPECT_GT(runUntilWorldChanges(6.0f), 6.0f) << "the other monsters do not end the world";
+
+    killBoss(wind);
+    const float seconds = runUntilWorldChanges(6.0f);
+    EXPECT_NEAR(seconds, 5.0f, 0.1f) << "the boss's death timer";
+    EXPECT_EQ(wizard->world, 0);
+    EXPECT_TRUE(wind->isLoaded());
+    EXPECT_FALSE(playing(wind->ambientSound));
+
+    frame();
+    ASSERT_TRUE(town()->isLoaded());
+    EXPECT_EQ(wizard->parent, town()->terrain);
+    EXPECT_TRUE(playing(town()->music));
+
+    standOnSymbol(1);
+    frame();
+    ASSERT_EQ(wizard->world, 3);
+    Terrain* formerTown = town()->terrain;
+    EXPECT_EQ(wizard->parent, formerTown);
+    frame();  // the won world's tick
+    EXPECT_EQ(wizard->world, 0);
+    frame();  // the town is built anew
+    ASSERT_TRUE(town()->isLoaded());
+    EXPECT_EQ(wizard->parent, town()->terrain);
+    EXPECT_EQ(wizard->position.x, worlds::TOWN_WORLD.start.x);
+}
+
+// A boss whose timer is exactly 0 already ends the world, but only a timer
+// below 0 takes a monster out of the tree.
+TEST_F(JourneyTest, BossTimerOfExactlyZeroFiresTheCheckButStaysAttached) {
+    goTo(1);
+    enterCurrent();
+    Level* earth = current();
+    Creature* boss = earth->monsters[earth->bossIndex];
+    boss->deathTimer = 0.0f;
+    earth->tick();
+    EXPECT_EQ(wizard->world, 0);
+    earth->update(0.0f);
+    EXPECT_EQ(boss->parent, earth->terrain);
+    boss->deathTimer = -0.001f;
+    earth->update(0.0f);
+    EXPECT_FALSE(boss->hasParent());
+    earth->update(0.0f);  // detaching again changes nothing
+    EXPECT_FALSE(boss->hasParent());
+}
+
+// Dying in a world unloads it: its ambient loop stops with it, and the
+// world is built anew from its start.
+TEST_F(JourneyTest, LeavingAWorldStopsItsAmbientLoop) {
+    goTo(4);
+    enterCurrent();
+    Level* fire = current();
+    ASSERT_TRUE(playing(fire->ambientSound));
+    fire->leave();
+    EXPECT_FALSE(fire->isLoaded());
+    EXPECT_EQ(fire->terrain, nullptr);
+    EXPECT_FALSE(wizard->hasParent());
+    frame();
+    ASSERT_TRUE(fire->isLoaded());
+    EXPECT_EQ(platform::audioBufferVoices(fire->ambientSound->segment), 1);
+}
+
+// Water's icy noise starts at random moments of play, never while paused.
+TEST_F(JourneyTest, WaterNoiseNeverStartsWhilePaused) {
+    goTo(2);
+    enterCurrent();
+    Level* water = current();
+    ASSERT_FALSE(playing(water->ambientSound));
+    paused = true;
+    for (int i = 0; i < 1200; ++i) {
+        water->tick();
+        water->update(0.0f);
+        ASSERT_FALSE(playing(water->ambientSound)) << "tick " << i;
+    }
+    paused = false;
+    bool heard = false;
+    for (int i = 0; i < 1800 && !heard; ++i) {
+        water->tick();
+        water->update(kStep);
+        heard = playing(water->ambientSound);
+    }
+    EXPECT_TRUE(heard) << "about once in five seconds";
+}
+
+}  // namespace
+}  // namespace worldstest

@@ -1,0 +1,40 @@
+// One world drawn the way its level draws it: the game's terrain with
+// whatever is attached below it, the world's fog and, in water and fire, the
+// translucent layer at height 30, into the current offscreen GL context.
+#pragma once
+
+#include <string>
+
+#include "assets/texture.h"
+#include "kit/image_writer.h"
+#include "landscape/world_plan.h"
+#include "math/camera.h"
+#include "scene/terrain.h"
+
+namespace gen {
+
+class WorldView {
+public:
+    // Loads the world's heightmap, colour map, detail map and layer image
+    // from `data` (a folder holding the generated files), with the level's
+    // scale, fog colour and view distance.
+    WorldView(const std::string& data, const WorldPlan& plan);
+    ~WorldView();
+    WorldView(const WorldView&) = delete;
+    WorldView& operator=(const WorldView&) = delete;
+
+    // The root of the world's object tree.
+    Terrain& terrain() { return terrain_; }
+    // Clears to the fog colour and draws the tree and the layer through the
+    // game's projection from `camera` (already updated) into width x height.
+    RgbImage draw(Camera& camera, int width, int height);
+
+private:
+    void drawLayer(const Camera& camera);
+
+    Terrain terrain_;
+    Texture layer_;
+    bool hasLayer_ = false;
+};
+
+}  // namespace gen
