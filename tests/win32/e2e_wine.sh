@@ -156,7 +156,7 @@ wait_exit
 echo "e2e (Wine): dialog, 640 x 480 window, title music, Play, town, walk, pause, F12 with code 0: passed"
 
 # ---- without any sound output -------------------------------------------------
-export WINEDLLOVERRIDES="$base_overrides;winealsa.drv,winepulse.drv,wineoss.drv=d"
+export WINEDLLOVERRIDES="$base_overrides;winealsa.drv,wineoss.drv=d"
 start_game
 dialog=$(window_of Vorthanix) || fail "no start-up dialog (no sound)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
