@@ -1,29 +1,19 @@
 #include "frontend/menu.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "actors/wizard.h"
 #include "assets/font.h"
 #include "assets/texture.h"
+#include "assets/texture_upload.h"
 #include "audio/sound_system.h"
 #include "frontend/gui_button.h"
 
 namespace {
 
-// Uploads a loaded picture as an RGBA texture with mipmaps. A picture that
-// failed to load still gets a name, so binding it is harmless.
+// Uploads a loaded picture as RGBA with mipmaps and repeating edges.
 void upload(Texture* texture, GLint minFilter, GLint magFilter) {
-    glGenTextures(1, &texture->glName);
-    glBindTexture(GL_TEXTURE_2D, texture->glName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-    if (!texture->pixels || texture->pixelFormat() != GL_RGBA) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of 4-byte pixels are always aligned
-    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, texture->uploadWidth(), texture->uploadHeight(), GL_RGBA,
-                      GL_UNSIGNED_BYTE, texture->pixels);
+    TextureUpload{GL_RGBA, minFilter, magFilter, GL_REPEAT}.upload(*texture);
 }
 
 Texture* loadTexture(const char* path) {

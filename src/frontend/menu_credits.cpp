@@ -125,6 +125,7 @@ void Menu::drawCreditsClosing(float t) {
     disableDrawingStates();
     if (t > end + 1.0f) {
         glTranslatef(0.0f, -0.45f, 0.0f);
+        font->setCentered(1);  // as the entries are, even when there are none
         font->print(0.54f, 0.09f, "to be continued...");
     }
 }

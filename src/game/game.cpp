@@ -110,7 +110,7 @@ void Game::onFrame(float seconds) {
     // Revival once the death screen has ended; the level is entered again
     // in a later frame, which puts the wizard back at its start.
     if (level && wizard->deathTimer < 0.0f && wizard->mode != MODE_DEATH) {
-        if (level->isLoaded()) level->leave();
+        level->leave();
         wizard->health = wizard->maxHealth;
         wizard->deathTimer = 5.0f;
     }

@@ -1,6 +1,11 @@
 // The whole game: owns the camera, the wizard, the sound system, the front
 // end and the five levels, runs one frame by the wizard's game mode, and
 // turns the player's keys and mouse into actions (game_controls.cpp).
+//
+// What the Game does not do: the window, its GL context and the input
+// devices belong to its Engine part; it draws nothing itself but the clear
+// (the levels draw the worlds, the menu the front end); the game mode lives
+// in the wizard, where the levels and the front end change it too.
 #pragma once
 
 #include "app/application.h"

@@ -91,6 +91,9 @@ void Level::draw() {
 }
 
 void Level::pick(PickRay ray) {
+    // A click can come before the current level is built: in the frame
+    // after a symbol, input is read before the new world is entered.
+    if (!loaded) return;
     if (wizard->getState() == STATE_DEAD) return;
     const float step = 0.1f;
     const float limit = terrain->viewDistance;
@@ -199,7 +202,9 @@ void Level::loadSounds(const char* musicFile, const char* secondMusicFile, const
 }
 
 void Level::releaseElementWorld() {
-    wizard->detach();
+    // Off this world's terrain so that it survives it; a wizard that has
+    // gone on to the town stays where it is.
+    if (wizard->parent == terrain) wizard->detach();
     for (int i = 0; i < monsterCount; ++i) {
         monsters[i]->detach();
         delete monsters[i];

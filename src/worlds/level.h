@@ -97,8 +97,9 @@ public:
     // Marches a probe from the ray's origin in steps of 0.1, up to the view
     // distance, and turns the first thing it reaches into an order for the
     // wizard: walk to the ground one step past the hit, or attack (left
-    // button) / follow (right button) a monster. Nothing for a dead wizard
-    // or a ray that reaches nothing. Only while loaded.
+    // button) / follow (right button) a monster. Nothing for a dead wizard,
+    // a ray that reaches nothing, or a level not loaded (the Game reads a
+    // click before it enters a world that has just become current).
     void pick(PickRay ray);
     // The probe test of pick: node, then its first child's test, else its
     // next sibling's (world trees have childless objects below the

@@ -52,6 +52,7 @@ void TownLevel::releasePreviousWorld() {
         delete trigger;
         trigger = nullptr;
     }
+    introTrigger = nullptr;
     delete terrain;
     terrain = nullptr;
     delete music;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "actors/wizard.h"
 #include "assets/matrix.h"
@@ -137,6 +138,7 @@ void Bot::noteWorldChange() {
             won_.push_back(lastWorld_);
             current_ = WorldReport{};
         }
+        hubStart_ = gameTime;
         phase_ = Phase::Hub;
     }
     lastWorld_ = w.world;
@@ -183,7 +185,8 @@ void Bot::playHub() {
         phase_ = Phase::Quit;
         return;
     }
-    if (gameTime - worldStart_ > worldTimeLimit) giveUp("the hub walk to world " + std::to_string(world) + " took too long");
+    if (gameTime - hubStart_ > hubTimeLimit)
+        giveUp("the hub walk to world " + std::to_string(world) + " took too long");
     Level* level = game_.getCurrentLevel();
     if (!level || !level->terrain) return;
     for (const Symbol& s : kSymbols)

@@ -31,7 +31,7 @@ public:
     struct WorldReport {
         int world = 0;
         float gameSeconds = 0.0f;  // from entering the world until back in the hub
-        int clicks = 0;
+        int clicks = 0;            // the walk to its symbol included
         int deaths = 0;
     };
 
@@ -47,8 +47,10 @@ public:
     bool watchTitle = false;
     // Called at moments worth a picture: "title", "town", "fight".
     std::function<void(const std::string& moment)> onMoment;
-    // Game seconds one world may take before the bot gives up.
+    // Game seconds one world, or one walk in the hub, may take before the
+    // bot gives up (it then ends the game with F12 and says why).
     float worldTimeLimit = 900.0f;
+    float hubTimeLimit = 300.0f;
     // Prints what it sees every 5 s of game time.
     bool trace = false;
 
@@ -115,4 +117,5 @@ private:
     int attackFrames_ = 0;
     WorldReport current_;
     float worldStart_ = 0.0f;
+    float hubStart_ = 0.0f;
 };

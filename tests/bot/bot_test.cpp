@@ -37,7 +37,8 @@ TEST_F(BotTest, WinsTheWindWorldThenQuitsThroughTheCredits) {
     ASSERT_EQ(bot.reports.size(), 1u);
     EXPECT_EQ(bot.reports[0].world, 3);
     for (const Bot::WorldReport& r : bot.reports)
-        std::printf("world %d: %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds, r.clicks, r.deaths);
+        std::printf("world %d: %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds, r.clicks,
+                    r.deaths);
     std::printf("whole run: %.1f s of game time, %d clicks, %d deaths\n", bot.gameTime, bot.clicks, bot.deaths);
 }
 

@@ -28,22 +28,43 @@ ground_change() {
 cursor_by() { xdotool mousemove_relative -- "$1" "$2"; sleep 0.3; }
 click_left() { xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.3; }
 
+# Waits until a check of a fresh screenshot ("now") holds, up to $2 seconds.
+wait_for() {
+  for _ in $(seq $(($2 * 2))); do
+    [[ -f "$review/now.png" ]] && mv "$review/now.png" "$review/before.png"
+    shot now
+    "$1" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+lit() { (( $(awk -v b="$(brightness now)" 'BEGIN { print (b > 0.05) }') )); }
+# Playing in the town: ground under the bottom edge (no flight bars, no
+# loading picture), the ground's texture rather than the flight's first
+# view of pure fog, and a view that holds still between two screenshots.
+settled() {
+  [[ -f "$review/before.png" ]] || return 1
+  local bottom texture change
+  bottom=$(convert "$review/now.png" -crop 640x40+0+440 -colorspace Gray -format "%[fx:mean]" info:)
+  texture=$(convert "$review/now.png" -crop 640x240+0+240 -colorspace Gray -format "%[fx:standard_deviation]" info:)
+  change=$(ground_change before now)
+  (( $(awk -v b="$bottom" -v t="$texture" -v c="$change" 'BEGIN { print (b > 0.15 && t > 0.05 && c < 0.01) }') ))
+}
+
 start_game
 launch_windowed_640 "$review/session_dialog.png"
-sleep 2
+wait_for lit 30 || fail "the title sequence does not show"
 click_left                 # a click skips the title sequence to its end
 sleep 1.5
 shot session_title
-(( $(awk -v b="$(brightness session_title)" 'BEGIN { print (b > 0.05) }') )) || fail "the title screen is black"
 
 cursor_by 0 -32            # up 0.1 from the centre: "Play"
 click_left
-sleep 12                   # loading and the town's opening flight
-shot session_town
-sleep 1
-shot session_town_still
+rm -f "$review/now.png" "$review/before.png"
+wait_for settled 60 || fail "the town's opening flight did not end"
+mv "$review/before.png" "$review/session_town.png"
+mv "$review/now.png" "$review/session_town_still.png"
 still=$(ground_change session_town session_town_still)
-(( $(awk -v c="$still" 'BEGIN { print (c < 0.05) }') )) || fail "the town moves while nobody plays ($still)"
 
 cursor_by 128 -64          # a point on the ground up and to the right
 click_left

@@ -2,6 +2,7 @@
 // read back: set-up, status bars, cinematic bars, death, pause and cursor.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "assets/texture.h"
 #include "menu_fixture.h"
@@ -42,6 +43,122 @@ TEST_F(ScreensTest, TheFirstFrameSetsUpTheTitleWithTwoButtons) {
     frame(0.25f);
     EXPECT_EQ(menu->screen, MODE_LOADING);
     EXPECT_FLOAT_EQ(menu->screenTime, 0.25f);
+}
+
+// The opening picture: black for a second, in over 2 s, held 2 s, out over
+// 2 s; then the title rises from below, red turning white.
+TEST_F(ScreensTest, TheTitleSequenceFollowsItsTimeline) {
+    frame(0.1f);
+    runUntil(4.0f);
+    // The brightest spot of the opening picture on a coarse grid.
+    float bx = 0, by = 0;
+    int best = -1;
+    for (float x = -0.7f; x < 0.7f; x += 0.05f)
+        for (float y = -0.7f; y < 0.7f; y += 0.05f) {
+            Colour c = at(x, y);
+            if (c.g > best) best = c.g, bx = x, by = y;
+        }
+    ASSERT_GT(best, 100);
+    struct Step {
+        float t, fraction;
+    } steps[] = {{0.5f, 0.0f}, {2.0f, 0.5f}, {3.0f, 1.0f}, {5.0f, 1.0f}, {6.0f, 0.5f}};
+    for (const Step& s : steps) {
+        enter(MODE_PLAY);
+        enter(MODE_TITLE);
+        runUntil(s.t - 0.01f);
+        SCOPED_TRACE(testing::Message() << "t = " << menu->screenTime);
+        EXPECT_NEAR(at(bx, by).g, best * s.fraction, 6.0f);
+    }
+    // At 9 s the title's letters stand in place, white; at 7.5 s they are
+    // still 0.9 lower down.
+    auto titleRow = [&](int& red, int& green) {
+        red = green = 0;
+        for (float x = -0.6f; x < 0.6f; x += 0.01f) {
+            Colour c = at(x, 0.63f);
+            red = std::max(red, c.r), green = std::max(green, c.g);
+        }
+    };
+    int red = 0, green = 0;
+    enter(MODE_PLAY);
+    enter(MODE_TITLE);
+    runUntil(9.0f);
+    titleRow(red, green);
+    EXPECT_GT(red, 150);
+    EXPECT_GT(green, 100);
+    const int whiteGreen = green;
+    enter(MODE_PLAY);
+    enter(MODE_TITLE);
+    runUntil(7.5f);
+    titleRow(red, green);
+    EXPECT_LT(green, whiteGreen / 2);
+}
+
+// The world is drawn before the front end and again the next frame: every
+// screen leaves the model-view matrix, its stack and the depth test as it
+// found them, and (past the title's opening) blending and texturing off.
+TEST_F(ScreensTest, EveryScreenLeavesTheMatricesAndTheDepthTestAsItFoundThem) {
+    GLfloat view[16];
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(1.0f, 2.0f, 3.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    menu->setCursor(0.0f, 0.1f);
+    menu->mouseDown(0.0f, 0.5f, true);  // down cursor, no button pressed
+    for (int mode : std::initializer_list<int>{MODE_TITLE, MODE_PLAY, MODE_LOADING, MODE_CINEMATIC, MODE_DEATH, MODE_PAUSE, MODE_CREDITS, 7}) {
+        for (float t : {0.2f, 2.0f, 9.5f, 12.0f}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << t);
+            wizard->mode = mode;
+            menu->setupScreen(mode);
+            menu->screenTime = t;
+            glEnable(GL_DEPTH_TEST);
+            menu->frame(0.1f);
+            GLint depth = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+            EXPECT_EQ(depth, 1);
+            GLfloat after[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, after);
+            EXPECT_EQ(std::memcmp(view, after, sizeof view), 0);
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            if (mode != MODE_TITLE || t > 7.0f) {
+                EXPECT_FALSE(glIsEnabled(GL_BLEND));
+                EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+            }
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+}
+
+// Closing the window releases the GL context before the Game deletes the
+// Menu: its late releases of lists and textures are harmless.
+TEST_F(ScreensTest, TheMenuGoesAfterTheGLContextWithoutHarm) {
+    enter(MODE_PAUSE);
+    runUntil(1.0f);
+    backend.releaseOffscreenContext();
+    menu.reset();
+    SUCCEED();
+}
+
+// Run where no data/ exists: the first sound is missing, the sound system
+// shows its message and ends the program; what the Menu made is released.
+TEST_F(ScreensTest, AMissingSoundEndsTheMenuWithTheSoundSystemsMessage) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directories("frontend-scratch/no-data");
+    std::filesystem::current_path("frontend-scratch/no-data");
+    SoundSystem elsewhere;
+    const bool opened = elsewhere.init(nullptr);
+    backend.messageBoxes.clear();
+    bool failed = false;
+    try {
+        Menu broken(&elsewhere);
+    } catch (const SoundFailure&) {
+        failed = true;
+    }
+    elsewhere.shutdown();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].text, "Audio file not found! Press OK to exit");
 }
 
 TEST_F(ScreensTest, ACursorOnTheTitleShowsFromTenSecondsAndAClickSkipsToTheEnd) {

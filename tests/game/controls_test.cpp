@@ -196,5 +196,27 @@ TEST_F(ControlsTest, ClickOnAMonsterAttacksWithTheLeftButtonAndFollowsWithTheRig
     }
 }
 
+TEST_F(ControlsTest, WithoutInputDevicesKeysAndMouseArriveAsWindowMessages) {
+    game.reset();
+    backend.hasInputSystem = false;
+    game.reset(new Game("Vorthanix", false, kWidth, kHeight, 16));
+    ASSERT_FALSE(game->useDirectInput);
+    game->wizard->world = 9;  // no level: only the hooks matter here
+    game->wizard->mode = MODE_PLAY;
+    holdKey(DIK_SPACE, true);  // nobody polls the devices
+    frames(2);
+    EXPECT_FALSE(game->paused);
+
+    using namespace platform;
+    sendMessage(game->window, MSG_KEYDOWN, 32, 0);  // Space
+    EXPECT_TRUE(game->paused);
+    game->camera->yaw = 100.0f;
+    sendMessage(game->window, MSG_MOUSEMOVE, 0, makeLParam(0, kHeight / 2));  // the left edge
+    EXPECT_NEAR(game->camera->yaw, 103.0f, 1e-4);
+    EXPECT_EQ(game->menu->cursorX, -1.0f);
+    sendMessage(game->window, MSG_KEYDOWN, 27, 0);  // Escape
+    EXPECT_EQ(game->wizard->mode, MODE_PAUSE);
+}
+
 }  // namespace
 }  // namespace gametest

@@ -2,6 +2,7 @@
 // revival after death and the order of the teardown.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -198,8 +199,29 @@ TEST_F(GameTest, DestroyingTheGameLeavesALoadedLevelBeforeDestroyingIt) {
     EXPECT_EQ(levelLog, (std::vector<std::string>{"left with the wizard below it", "destroyed"}));
 }
 
-// Nothing may open the sound output before the child process does.
-using NoSoundTest = vxtest::HeadlessTest;
+// The whole program from its entry point; nothing may open the sound output
+// before the test does.
+using ProgramTest = vxtest::HeadlessTest;
+
+TEST_F(ProgramTest, AMissingSoundFileEndsTheProgramAfterItsOneMessage) {
+    // Started from a folder without data/: the menu's first sound is missing.
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path empty = home / "game_test_empty_folder";
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
+    backend.dialogClicks = {IDC_800X600, IDC_FULLSCREEN, IDC_LAUNCH};
+    const int code = winMain();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(empty);
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(backend.messageBoxes.size(), 1u);
+    EXPECT_EQ(backend.messageBoxes[0].caption, "ERROR!");
+    EXPECT_EQ(backend.messageBoxes[0].text, "Audio file not found! Press OK to exit");
+    EXPECT_EQ(backend.swapCount, 0);  // the main loop never ran
+    EXPECT_EQ(platform::mainWindow(), nullptr);
+    EXPECT_TRUE(backend.cursorVisible);
+}
+
 
 // The child: the program with OpenAL Soft set up without a usable driver;
 // prints what it showed and how far it went.
@@ -219,7 +241,7 @@ void playWithoutSound(platform::HeadlessBackend& backend) {
     std::exit(0);
 }
 
-TEST_F(NoSoundTest, WithoutASoundDeviceTheGameEndsAfterTheSoundSystemsMessage) {
+TEST_F(ProgramTest, WithoutASoundDeviceTheGameEndsAfterTheSoundSystemsMessage) {
     // In a child process: OpenAL Soft reads its configuration once.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(playWithoutSound(backend), ::testing::ExitedWithCode(0),

@@ -1,12 +1,23 @@
-# The worlds' tests build the generated worlds.
+# The worlds' tests build the generated worlds. The rig that runs the levels
+# as the Game does serves the tests, the review pictures and the long
+# enter-and-leave run alike.
+add_library(vx_world_rig STATIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/world_rig.cpp)
+target_include_directories(vx_world_rig PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds)
+target_link_libraries(vx_world_rig PUBLIC vx_worlds)
+target_link_libraries(test_worlds PRIVATE vx_world_rig)
 add_dependencies(test_worlds vx_content)
 
 # Review pictures of every world: build/review/worlds/*.png.
 add_executable(vx_worlds_review ${CMAKE_CURRENT_SOURCE_DIR}/worlds/review/worlds_review.cpp)
-target_link_libraries(vx_worlds_review PRIVATE PkgConfig::OSMESA vx_worlds vx_platform_headless vx_genkit)
+target_link_libraries(vx_worlds_review PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless vx_genkit)
 add_custom_target(review_worlds
   COMMAND ${CMAKE_COMMAND} -E env ALSOFT_CONF=${VX_TEST_DIR}/alsoft-null.conf
           $<TARGET_FILE:vx_worlds_review> ${CMAKE_BINARY_DIR}/review/worlds
   WORKING_DIRECTORY ${VX_DATA_ROOT}
   DEPENDS vx_worlds_review vx_content
   COMMENT "Drawing the worlds' review pictures")
+
+# Every world entered and left again and again (scripts/level-cycles.sh).
+add_executable(vx_level_cycles ${CMAKE_CURRENT_SOURCE_DIR}/worlds/cycles/level_cycles.cpp)
+target_link_libraries(vx_level_cycles PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless)
+add_dependencies(vx_level_cycles vx_content)

@@ -4,6 +4,7 @@
 
 #include "actors/creature.h"
 #include "actors/wizard.h"
+#include "math/camera.h"
 #include "assets/texture.h"
 #include "audio/sound.h"
 #include "platform/audio_device.h"
@@ -21,11 +22,7 @@ bool playing(const Sound* sound) { return sound != nullptr && platform::audioBuf
 class JourneyTest : public WorldFixture {
 protected:
     TownLevel* town() const { return static_cast<TownLevel*>(levels[0]); }
-    // Puts the wizard on the ground at a town symbol.
-    void standOnSymbol(int symbol) {
-        const worlds::WorldSpot& s = worlds::TOWN_WORLD.symbols[symbol];
-        wizard->position = Vector3(s.x, town()->terrain->heightAt(s.x, s.z), s.z);
-    }
+    void standOnSymbol(int symbol) { rig->standOnSymbol(symbol); }
     // Frames until the wizard's world changes, at most maxSeconds; the seconds taken.
     float runUntilWorldChanges(float maxSeconds) {
         const int world = wizard->world;
@@ -56,6 +53,12 @@ TEST_P(SymbolTest, TouchingASymbolSendsTheWizardToItsWorld) {
     frame();
     EXPECT_EQ(wizard->world, c.world);
     EXPECT_FALSE(town()->isLoaded());
+    // The next frame reads the mouse before it builds the world: a click
+    // then finds the new world not loaded and gives no order.
+    const Vector3 before = wizard->destination;
+    current()->pick(PickRay{camera->eye, Vector3(0.0f, -1.0f, 0.0f), true});
+    EXPECT_EQ(wizard->getState(), STATE_IDLE);
+    EXPECT_EQ(wizard->destination.x, before.x);
     EXPECT_FALSE(hasChildTrigger(town()->terrain, TRIGGER_EARTH + c.symbol));
     for (const Texture* t : town()->symbolTextures) EXPECT_EQ(t->glName, 0u);
 
@@ -67,6 +70,19 @@ TEST_P(SymbolTest, TouchingASymbolSendsTheWizardToItsWorld) {
 
 INSTANTIATE_TEST_SUITE_P(Town, SymbolTest,
                          ::testing::Values(SymbolCase{0, 1}, SymbolCase{1, 3}, SymbolCase{2, 2}, SymbolCase{3, 4}));
+
+// The Game can end in the frame after a symbol: no level is loaded, and the
+// town's former world, with the wizard still below its terrain, goes with
+// the town after the wizard (the rig's teardown is the Game's order).
+TEST_F(JourneyTest, TheGameEndingRightAfterASymbolReleasesTheTownsWorld) {
+    enterCurrent();
+    frame();
+    standOnSymbol(0);
+    frame();
+    ASSERT_EQ(wizard->world, 1);
+    EXPECT_EQ(wizard->parent, town()->terrain);
+    for (const Level* l : levels) EXPECT_FALSE(l->isLoaded());
+}
 
 // A won world stays loaded; its ambient loop stops as the wizard goes home.
 // Touching its symbol again makes it current for one tick that sends the
@@ -83,7 +99,7 @@ TEST_F(JourneyTest, KillingTheBossEndsTheWorldAndAWonWorldSendsTheWizardBack) {
         if (i != wind->bossIndex) wind->monsters[i]->health = 0;
     EXPECT_GT(runUntilWorldChanges(6.0f), 6.0f) << "the other monsters do not end the world";
 
-    killBoss(wind);
+    rig->killBoss(wind);
     const float seconds = runUntilWorldChanges(6.0f);
     EXPECT_NEAR(seconds, 5.0f, 0.1f) << "the boss's death timer";
     EXPECT_EQ(wizard->world, 0);
@@ -149,13 +165,11 @@ TEST_F(JourneyTest, WaterNoiseNeverStartsWhilePaused) {
     enterCurrent();
     Level* water = current();
     ASSERT_FALSE(playing(water->ambientSound));
-    paused = true;
     for (int i = 0; i < 1200; ++i) {
         water->tick();
         water->update(0.0f);
         ASSERT_FALSE(playing(water->ambientSound)) << "tick " << i;
     }
-    paused = false;
     bool heard = false;
     for (int i = 0; i < 1800 && !heard; ++i) {
         water->tick();

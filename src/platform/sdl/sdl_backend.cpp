@@ -13,6 +13,9 @@ namespace platform {
 
 namespace {
 
+// Time a frame of a minimised or hidden window waits after its swap.
+constexpr Uint32 kHiddenFrameMilliseconds = 100;
+
 SDL_Window* sdlOf(Window* w) { return w ? static_cast<SDL_Window*>(w->native) : nullptr; }
 
 Window* windowOfId(Uint32 id) {
@@ -233,7 +236,13 @@ bool SdlBackend::makeCurrent(Window* window, GLContext* context) {
 void SdlBackend::deleteGLContext(GLContext* context) { SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context)); }
 
 void SdlBackend::swapBuffers(Window* window) {
-    if (SDL_Window* w = sdlOf(window)) SDL_GL_SwapWindow(w);
+    SDL_Window* w = sdlOf(window);
+    if (!w) return;
+    SDL_GL_SwapWindow(w);
+    // A minimised or hidden window has no refresh to wait for: the swap
+    // returns at once and the loop, which never waits, would spin a core.
+    // The game goes on at a few frames a second until it is shown again.
+    if (SDL_GetWindowFlags(w) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) SDL_Delay(kHiddenFrameMilliseconds);
 }
 
 void* SdlBackend::glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }

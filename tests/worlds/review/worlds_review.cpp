@@ -16,6 +16,7 @@
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "rig/world_rig.h"
 #include "scene/terrain.h"
 #include "worlds/earth_level.h"
 #include "worlds/fire_level.h"
@@ -26,54 +27,16 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr float kStep = 1.0f / 60.0f;
+using worldstest::kStep;
 const char* const kNames[] = {"town", "earth", "water", "wind", "fire"};
 
 class Review {
 public:
-    explicit Review(const std::string& out) : out(out) {
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
-        glMatrixMode(GL_MODELVIEW);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        levels[0] = new TownLevel();
-        levels[1] = new EarthLevel();
-        levels[2] = new WaterLevel();
-        levels[3] = new WindLevel();
-        levels[4] = new FireLevel();
-        for (Level* l : levels) l->setWizard(&wizard);
-        for (Level* l : levels) l->setSoundSystem(&sound);
-        for (Level* l : levels) l->setCamera(&camera);
-    }
-    ~Review() {
-        for (Level* l : levels)
-            if (l->isLoaded()) l->leave();
-        wizard.detach();
-        for (Level* l : levels) delete l;
-    }
+    explicit Review(const std::string& out)
+        : out(out), rig(kWidth, kHeight), camera(*rig.camera), wizard(*rig.wizard), levels(rig.levels) {}
 
-    bool openSound() { return sound.init(nullptr); }
-
-    // One frame as the Game runs it; drawn when asked (drawing is slow).
-    void frame(bool drawn) {
-        Level* level = levels[wizard.world];
-        glEnable(GL_DEPTH_TEST);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glLoadIdentity();
-        if (wizard.mode != MODE_CINEMATIC) camera.target = wizard.position;
-        camera.update();
-        camera.apply();
-        if (!level->isLoaded()) {
-            level->enter();
-            return;
-        }
-        level->tick();
-        level->update(kStep);
-        if (drawn) level->draw();
-    }
+    bool ready() const { return rig.ready(); }
+    void frame(bool drawn) { rig.frame(kStep, drawn); }
 
     // Frames with the sky's colour set (a level's tick sets it for the next
     // frame's clear), then one drawn frame saved.
@@ -156,10 +119,10 @@ public:
 
 private:
     std::string out;
-    Camera camera;
-    Wizard wizard;
-    SoundSystem sound;
-    Level* levels[5] = {};
+    worldstest::WorldRig rig;
+    Camera& camera;
+    Wizard& wizard;
+    std::array<Level*, 5>& levels;
 };
 
 }  // namespace
@@ -176,7 +139,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Review review(argv[1]);
-        if (!review.openSound()) return 1;
+        if (!review.ready()) return 1;
         Level::firstEntrySeen = true;
         for (int w = 0; w < 5; ++w) review.world(w);
     }
