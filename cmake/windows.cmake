@@ -48,10 +48,6 @@ add_custom_command(
 add_custom_target(vx_content ALL DEPENDS ${VX_DATA_ROOT}/data/.generated)
 
 add_subdirectory(src)
-if(VX_TESTS)
-  enable_testing()
-  add_subdirectory(tests/win32)
-endif()
 
 # The player's package: vorthanix.exe, data/ and a read-me, in a .zip.
 install(TARGETS vorthanix RUNTIME DESTINATION .)
@@ -61,6 +57,13 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME vorthanix)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_SYSTEM_NAME windows-x86_64)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
+set(VX_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+if(VX_TESTS)
+  enable_testing()
+  add_subdirectory(tests/win32)
+endif()

@@ -11,10 +11,6 @@
 // Positions are given as the game's sound platform takes them: x right,
 // y up, z forward (left-handed); an implementation whose frame differs
 // turns them (OpenAL's forward is -z).
-//
-// Like the rest of the platform layer, these are called from the game's one
-// thread only; the device's timer and the mixer run on threads of their own
-// and never call back into the game.
 #pragma once
 
 namespace platform {

@@ -1,6 +1,7 @@
 // What a backend provides under the platform layer. The common code in
 // platform.cpp keeps the window classes, user data, the message queue and
-// dispatch; a backend does the native part.
+// dispatch; a backend does the native part. Each backend's header lists what
+// it does and does not serve; all of it runs on the main thread (platform.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,10 @@ public:
     virtual bool startup() { return true; }
     virtual void shutdown() {}
     virtual void messageBox(Window* owner, const char* text, const char* caption) = 0;
+
+    // For a system whose windows need a class of their own: registers it
+    // (the icon shows on its windows); false when the system refuses.
+    virtual bool registerWindowClass(const char*, const Image*) { return true; }
 
     // Native window creation; false when it fails. The common code sends
     // MSG_CREATE and MSG_SIZE around it.

@@ -69,6 +69,7 @@ bool registerWindowClass(const char* className, WindowProc proc, const Image* ic
     if (!className || !proc) return false;
     State& s = state();
     if (s.classes.count(className)) return false;  // already registered
+    if (!be().registerWindowClass(className, icon)) return false;
     s.classes[className] = WindowClass{proc, icon};
     return true;
 }

@@ -1,8 +1,14 @@
 // The platform layer: everything the game needs of the operating system,
 // window system, GL context creation, timer, input devices and files.
 // Game code calls only these functions (and GL/GLU); the backend behind
-// them (SDL2 for the real game, headless for tests and tools) is chosen by
-// whoever builds the program, with setBackend().
+// them (SDL2 for the real game on Linux, win32 for the Windows game,
+// headless for tests and tools) is chosen by whoever builds the program,
+// with setBackend(); the sound output (audio_device.h) is chosen with it.
+//
+// Threads: every function of the layer, of its backends and of the sound
+// output is called from the program's one main thread, the one that made
+// the window; nothing here locks. Only the sound output runs threads of its
+// own, which never call back into the game.
 #pragma once
 
 #include <cstddef>

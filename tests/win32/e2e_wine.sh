@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# End to end under Wine: the real vorthanix.exe on a virtual display, its
-# sound captured from ALSA's output. Through the dialog resource's buttons
-# to a 640 x 480 window; the title with its music; "Play"; the town after
-# the opening flight; a click on the ground that makes the wizard walk;
-# Escape and the pause menu; F12 and exit code 0. Then once more without any
+# End to end under Wine: the player's .zip unpacked, its vorthanix.exe
+# started from another folder on a virtual display (it finds data/ beside
+# itself), its sound captured from ALSA's output. Escape leaves the start-up
+# dialog open;
+# through the dialog resource's buttons to a 640 x 480 window; the title with
+# its music; "Play"; the town after the opening flight; a click on the
+# ground that makes the wizard walk; Escape and the pause menu; F12 and exit
+# code 0. Then once more without any
 # sound driver: the sound system's message, and the program ends when it is
 # answered. Screenshots go to REVIEW_DIR.
-# Usage: e2e_wine.sh PREFIX GAME_DIR REVIEW_DIR
+# Usage: e2e_wine.sh PREFIX ZIP REVIEW_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_env.sh"
-prefix=$1 game_dir=$2 review=$3
+prefix=$1 zip=$2 review=$3
 mkdir -p "$review"
 review=$(cd "$review" && pwd)
 work=$(mktemp -d)
 trap 'vx_wine_end "$work"; rm -rf "$work"' EXIT
 fail() { echo "e2e (Wine): $*"; cat "$work/game.log" 2>/dev/null; exit 1; }
+
+# ---- the package -----------------------------------------------------------
+mkdir "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+game_dir=$(echo "$work"/unpacked/*/)
+for f in vorthanix.exe README.txt data/font/font.bmp data/music/theme.wav data/maps/town/heightmap.bmp; do
+  [[ -f "$game_dir/$f" ]] || fail "the package lacks $f"
+done
 
 vx_wine_env "$work" "$prefix" "$work/capture.wav"
 vx_xvfb "$work"
@@ -42,7 +53,7 @@ window_of() {  # name -> id of a window not in the exclusion list
   return 1
 }
 start_game() {
-  (cd "$game_dir" && exec wine ./vorthanix.exe) >"$work/game.log" 2>&1 &
+  (cd "$work" && exec wine "$game_dir/vorthanix.exe") >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 wait_exit() {  # sets exit_code: the game's, or 99 when it is still running after 20 s
@@ -71,6 +82,9 @@ DX=$((X + frame)) DY=$((Y + frame))
 SX=$(awk -v w="$WIDTH" -v f=$frame 'BEGIN { print (w - 2 * f) / 221 }')
 SY=$(awk -v h="$HEIGHT" -v f=$frame 'BEGIN { print (h - 2 * f) / 136 }')
 shot dialog
+xdotool mousemove $((DX + 400)) $((DY + 150))
+key Escape                   # the dialog ignores Escape: Launch is its only way out
+xdotool search --name Vorthanix | grep -qx "$dialog" || fail "Escape closed the start-up dialog"
 click_control 22 38 63 10    # 640 x 480 (1001)
 click_control 22 109 63 10   # full screen off (1007)
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$review/dialog-windowed.png"
@@ -142,7 +156,7 @@ wait_exit
 echo "e2e (Wine): dialog, 640 x 480 window, title music, Play, town, walk, pause, F12 with code 0: passed"
 
 # ---- without any sound output -------------------------------------------------
-export WINEDLLOVERRIDES="$base_overrides;winealsa.drv,winepulse.drv,wineoss.drv=d"
+export WINEDLLOVERRIDES="$base_overrides;winealsa.drv,wineoss.drv=d"
 start_game
 dialog=$(window_of Vorthanix) || fail "no start-up dialog (no sound)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

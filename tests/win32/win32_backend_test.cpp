@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/startup_settings.h"
+#include "platform/dialog.h"
 #include "platform/image.h"
 #include "platform/input_device.h"
 #include "platform/win32/native_window.h"
@@ -61,6 +62,10 @@ TEST_F(Win32BackendTest, WindowHasTheClientSizeAskedForAndAWglContextThatDraws) 
     EXPECT_EQ(received[1].message, MSG_SIZE);
     EXPECT_EQ(loWord(received[1].lParam), 320u);
     EXPECT_EQ(hiWord(received[1].lParam), 240u);
+    // The class's icon resource is the window's, large and small.
+    EXPECT_NE(GetClassLongPtrA(hwndOf(w), GCLP_HICON), 0u);
+    EXPECT_NE(SendMessageA(hwndOf(w), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageA(hwndOf(w), WM_GETICON, ICON_SMALL, 0), 0);
 
     GLContext* context = createGLContext(w, 16, 16);
     ASSERT_NE(context, nullptr);
@@ -133,6 +138,12 @@ TEST_F(Win32BackendTest, NativeEventsArriveAsTheLayersMessages) {
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
+TEST_F(Win32BackendTest, AClassTheSystemRefusesIsNotRegistered) {
+    // Class names are at most 256 characters long.
+    EXPECT_FALSE(registerWindowClass(std::string(300, 'x').c_str(), recordingProc, nullptr));
+    EXPECT_EQ(createWindow(0, std::string(300, 'x').c_str(), "test", STYLE_POPUP, 0, 0, 10, 10, nullptr), nullptr);
+}
+
 TEST_F(Win32BackendTest, PerformanceCounterCountsRealTime) {
     std::int64_t frequency = 0, before = 0, after = 0;
     ASSERT_TRUE(queryPerformanceFrequency(&frequency));
@@ -161,6 +172,43 @@ TEST_F(Win32BackendTest, DirectInputGivesAKeyboardAndAMouseWithTheirSnapshotSize
     releaseInputDevice(mouse);
     releaseInputSystem();
     destroyWindow(w);
+}
+
+// Plays the player on the running start-up dialog, from a timer that its
+// modal loop dispatches: the pictures, the radio groups and the check box
+// of the resource, the cancel command, and Launch.
+struct DialogPlayer {
+    static inline bool facesShown = false;
+    static inline bool openAfterCancel = false;
+    static void CALLBACK step(HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND dialog = FindWindowA(nullptr, "Vorthanix");
+        if (!dialog) return;
+        KillTimer(nullptr, timer);
+        facesShown = SendDlgItemMessageA(dialog, 1001, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0 &&
+                     SendDlgItemMessageA(dialog, 1, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+        SendDlgItemMessageA(dialog, 1002, BM_CLICK, 0, 0);  // 800 x 600
+        SendDlgItemMessageA(dialog, 1005, BM_CLICK, 0, 0);  // 32 bits
+        SendDlgItemMessageA(dialog, 1007, BM_CLICK, 0, 0);  // full screen off
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);       // Escape
+        openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
+        SendDlgItemMessageA(dialog, 1, BM_CLICK, 0, 0);     // Launch
+    }
+};
+
+TEST_F(Win32BackendTest, TheDialogResourceRunsTheGamesDialogProcedure) {
+    const int faceIds[7] = {106, 107, 108, 104, 105, 109, 110};  // as the entry point loads them
+    for (int i = 0; i < 7; ++i) dialogFaces[i] = loadBitmapResource(faceIds[i]);
+    startupSettings = StartupSettings{};
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, DialogPlayer::step);
+    Result result = dialogBox(settingsDialogTemplate(), settingsDialogProc, 0);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(DialogPlayer::facesShown);
+    EXPECT_TRUE(DialogPlayer::openAfterCancel);
+    EXPECT_EQ(startupSettings.width, 800);
+    EXPECT_EQ(startupSettings.height, 600);
+    EXPECT_EQ(startupSettings.bitsPerPixel, 32);
+    EXPECT_FALSE(startupSettings.fullScreen);
 }
 
 // What the dialog resource in the program holds, read from its DLGTEMPLATEEX.

@@ -19,7 +19,8 @@ vx_wine_env() {
     printf 'pcm.!default { type null }\n' >"$work/home/.asoundrc"
   fi
   export HOME="$work/home" WINEPREFIX="$work/prefix" WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Sound through ALSA alone: a sound server of the machine's is never used.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winepulse.drv=d"
   unset DISPLAY
 }
 

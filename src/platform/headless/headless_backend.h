@@ -1,6 +1,12 @@
 // The headless backend: no window system. GL draws into an OSMesa buffer of
 // the window's size, messages and input come from the test's script, message
-// boxes are recorded, and the clock is a fake one that the test advances.
+// boxes are recorded, dialogs take the test's clicks, and the clock is a fake
+// one that the test advances.
+//
+// What it does not do: show anything, wait for the display (swaps return at
+// once), change a display mode (it records the request), palettes, mouse
+// capture beyond the layer's record, or sound (the OpenAL output, with the
+// null or wave-file output the test's configuration names).
 #pragma once
 
 #include <array>

@@ -18,9 +18,6 @@ struct GLContext {
 
 namespace {
 
-const char* const kClassName = "Engine";
-const int kIconId = 129;
-
 Window* windowOfHandle(HWND hwnd) { return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
 
 // Posts a message of the layer for the window; the common code drops the
@@ -114,8 +111,8 @@ bool Win32Backend::startup() {
 }
 
 void Win32Backend::shutdown() {
-    if (classRegistered_) UnregisterClassA(kClassName, programInstance());
-    classRegistered_ = false;
+    for (const std::string& name : classes_) UnregisterClassA(name.c_str(), programInstance());
+    classes_.clear();
     if (comStarted_) CoUninitialize();
     comStarted_ = false;
 }
@@ -130,28 +127,30 @@ void Win32Backend::messageBox(Window* owner, const char* text, const char* capti
     if (!cursorShown_) ShowCursor(FALSE);
 }
 
-bool Win32Backend::registerClass() {
-    if (classRegistered_) return true;
+bool Win32Backend::registerWindowClass(const char* className, const Image* icon) {
     WNDCLASSA wc = {};
     wc.style = CS_OWNDC;  // the GL context keeps the window's device context
     wc.lpfnWndProc = nativeWindowProc;
     wc.hInstance = programInstance();
-    wc.hIcon = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (icon && icon->resourceId)
+        wc.hIcon = static_cast<HICON>(
+            LoadImageA(wc.hInstance, MAKEINTRESOURCEA(icon->resourceId), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = kClassName;
-    classRegistered_ = RegisterClassA(&wc) != 0;
-    return classRegistered_;
+    wc.lpszClassName = className;
+    if (!RegisterClassA(&wc)) return false;
+    classes_.push_back(className);
+    return true;
 }
 
 bool Win32Backend::createNativeWindow(Window* window, bool fullScreen, int width, int height) {
-    if (!registerClass() || width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return false;
     DWORD exStyle = fullScreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
     DWORD style = (fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     RECT outer = {0, 0, width, height};
     if (!fullScreen) AdjustWindowRectEx(&outer, style, FALSE, exStyle);  // the size asked for is the client area
     auto* native = new NativeWindow;
     window->native = native;
-    native->hwnd = CreateWindowExA(exStyle, kClassName, window->title.c_str(), style, 0, 0, outer.right - outer.left,
+    native->hwnd = CreateWindowExA(exStyle, window->className.c_str(), window->title.c_str(), style, 0, 0, outer.right - outer.left,
                                    outer.bottom - outer.top, nullptr, nullptr, programInstance(), window);
     if (!native->hwnd) {
         delete native;

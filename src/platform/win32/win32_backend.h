@@ -1,7 +1,7 @@
 // The Windows backend: the platform layer served by Win32 itself.
 //
-// What it does: a native window class "Engine" (icon 129, arrow cursor, own
-// device context) and window, windowed (overlapped, sized by its client
+// What it does: native window classes (the layer's icon, arrow cursor, own
+// device context) and the window, windowed (overlapped, sized by its client
 // area) or full screen (pop-up over a changed display mode); a WGL pixel
 // format (the 16/16 request; the system may give more) and context, the
 // buffer swap waiting for the display's refresh where WGL_EXT_swap_control
@@ -37,6 +37,8 @@ public:
     bool startup() override;
     void shutdown() override;
     void messageBox(Window* owner, const char* text, const char* caption) override;
+    // The native class, with the icon's resource and the arrow cursor.
+    bool registerWindowClass(const char* className, const Image* icon) override;
     bool createNativeWindow(Window* window, bool fullScreen, int width, int height) override;
     void destroyNativeWindow(Window* window) override;
     void showWindow(Window* window, ShowCommand command) override;
@@ -74,8 +76,7 @@ public:
     void releaseInputDevice(InputDevice* device) override;
 
 private:
-    bool registerClass();
-    bool classRegistered_ = false;
+    std::vector<std::string> classes_;  // registered, unregistered at shutdown
     bool comStarted_ = false;
     bool cursorShown_ = true;
     void* directInput_ = nullptr;  // IDirectInput8A
