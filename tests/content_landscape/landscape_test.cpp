@@ -164,6 +164,54 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     }
 }
 
+TEST(TownGround, HousesStandRoundThePlazaWithRoofsOnTheirTops) {
+    const World& town = worlds()[0];
+    const Heights m = loadHeights(kData + "/maps/town/heightmap.bmp");
+    const Tga t = loadTga(kData + "/maps/town/texture.tga");
+    ASSERT_EQ(m.width, 128);
+    ASSERT_EQ(t.width, 512);
+    const int cx = static_cast<int>(town.start.x / town.sx), cz = static_cast<int>(town.start.z / town.sz);
+    // A building: samples standing well above the lowest ground two cells round them.
+    std::vector<char> raised(128 * 128, 0);
+    for (int z = cz - 28; z <= cz + 28; ++z)
+        for (int x = cx - 28; x <= cx + 28; ++x) {
+            float low = 255;
+            for (int dz = -2; dz <= 2; ++dz)
+                for (int dx = -2; dx <= 2; ++dx) low = std::min(low, m.at(x + dx, z + dz));
+            raised[z * 128 + x] = m.at(x, z) - low > 18 ? 1 : 0;
+        }
+    // Count the separate blocks, and judge the colour of their tops.
+    int blocks = 0, tops = 0, roofs = 0;
+    std::vector<char> seen(raised.size(), 0);
+    for (int i = 0; i < 128 * 128; ++i) {
+        if (!raised[i] || seen[i]) continue;
+        int size = 0;
+        std::vector<int> open{i};
+        seen[i] = 1;
+        while (!open.empty()) {
+            const int j = open.back();
+            open.pop_back();
+            ++size;
+            for (int k : {j + 1, j - 1, j + 128, j - 128})
+                if (k >= 0 && k < 128 * 128 && raised[k] && !seen[k]) seen[k] = 1, open.push_back(k);
+        }
+        blocks += size >= 6 ? 1 : 0;
+    }
+    for (int z = cz - 27; z <= cz + 27; ++z)
+        for (int x = cx - 27; x <= cx + 27; ++x) {
+            bool inner = true;
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx) inner = inner && raised[(z + dz) * 128 + x + dx];
+            if (!inner) continue;
+            const unsigned char* c = texelOnGrid(t, x + 0.5f, z + 0.5f);
+            ++tops;
+            roofs += (c[1] > c[0] && c[1] > c[2]) ? 0 : 1;  // tiles or slate, not meadow green
+        }
+    EXPECT_GE(blocks, 4) << "the town needs houses";
+    ASSERT_GT(tops, 10);
+    EXPECT_GT(roofs, tops * 9 / 10);
+}
+
 // ---- opening flights
 
 // One camera placement of a level's opening flight: the target and the orbit.
