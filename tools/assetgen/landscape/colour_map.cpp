@@ -81,7 +81,8 @@ const Colour kSymbolColours[4] = {{0.42f, 0.62f, 0.28f}, {0.88f, 0.86f, 0.62f}, 
 // south-east. The walls span the cell round the footprint, where the ground
 // climbs from the foot of the wall to the eaves.
 Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
-    static const Colour roofs[3] = {{0.68f, 0.31f, 0.20f}, {0.56f, 0.25f, 0.17f}, {0.36f, 0.38f, 0.44f}};
+    static const Colour roofs[3] = {{0.68f, 0.31f, 0.20f}, {0.56f, 0.25f, 0.17f}, {0.72f, 0.44f, 0.24f}};
+    static const Colour slate = {0.36f, 0.38f, 0.44f};  // the towers'
     static const Colour walls[3] = {{0.76f, 0.70f, 0.60f}, {0.60f, 0.50f, 0.39f}, {0.70f, 0.62f, 0.49f}};
     for (const auto& b : relief.buildings) {
         const float ox = std::max({b.x0 - g.x, g.x - b.x1, 0.0f}), oz = std::max({b.z0 - g.z, g.z - b.z1, 0.0f});
@@ -93,7 +94,7 @@ Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
             if (std::max(sx, sz) < 1.0f && (g.x > b.x1 || g.z > b.z1)) c = scale(c, 0.62f + 0.2f * std::max(sx, sz));
             continue;
         }
-        const int tone = b.tower ? 2 : b.tone;
+        const int tone = b.tone;
         const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
         if (ox > 0.0f || oz > 0.0f) {
             // Walls: limewash or stone, in blocks a cell long, darker at the foot.
@@ -107,7 +108,7 @@ Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
         const float ax = std::fabs(g.x - mx), az = std::fabs(g.z - mz);
         const bool acrossZ = b.tower ? az / hz > ax / hx : b.ridgeAlongX();
         const float across = acrossZ ? az : ax, half = acrossZ ? hz : hx, along = acrossZ ? g.x : g.z;
-        Colour roof = scale(roofs[tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
+        Colour roof = scale(b.tower ? slate : roofs[tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
         roof = scale(roof, 0.94f + 0.1f * hash01(static_cast<int>(std::floor(along)), static_cast<int>(std::floor(across / 0.75f)), 23 + tone));
         if (!b.tower && across < 0.4f) roof = scale(roof, 0.7f);
         if (across > half - 0.25f) roof = scale(roof, 0.75f);

@@ -215,7 +215,7 @@ std::vector<Spot> planSpots(const WorldPlan& plan) {
 // the ways, the open places, the knolls and the other buildings.
 bool buildingFits(const Relief& relief, const Building& b, const std::vector<GroundStroke>& knolls) {
     for (const auto& o : relief.buildings)
-        if (b.x0 <= o.x1 + 3 && o.x0 <= b.x1 + 3 && b.z0 <= o.z1 + 3 && o.z0 <= b.z1 + 3) return false;
+        if (b.x0 <= o.x1 + 2 && o.x0 <= b.x1 + 2 && b.z0 <= o.z1 + 2 && o.z0 <= b.z1 + 2) return false;
     const HeightField& h = relief.height;
     float low = 1e9f, high = -1e9f;
     for (int z = b.z0 - 1; z <= b.z1 + 1; ++z)
@@ -250,9 +250,10 @@ void raiseBuilding(HeightField& h, const Building& b) {
 
 // Houses and a few towers in a ring round the plaza, off the roads.
 void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<GroundStroke>& knolls) {
-    for (int attempt = 0; attempt < 600 && relief.buildings.size() < 11; ++attempt) {
+    int towers = 0;
+    for (int attempt = 0; attempt < 800 && relief.buildings.size() < 12; ++attempt) {
         Building b;
-        b.tower = relief.buildings.size() % 4 == 3;
+        b.tower = towers < 2 && rng.uniform() < 0.2f;
         const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(b.tower ? 19.0f : 14.0f, 24.0f);
         const int cx = static_cast<int>(std::lround(centre.x + std::cos(angle) * r));
         const int cz = static_cast<int>(std::lround(centre.z + std::sin(angle) * r));
@@ -269,6 +270,7 @@ void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<Gro
         if (!buildingFits(relief, b, knolls)) continue;
         raiseBuilding(relief.height, b);
         relief.buildings.push_back(b);
+        towers += b.tower ? 1 : 0;
     }
 }
 
