@@ -186,6 +186,14 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
         c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
     }
+    // The ring wall: grey stone in courses, a paler walk along its top.
+    {
+        const float wall = relief.townWall.sample(g.x, g.z);
+        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(std::floor(g.x)), static_cast<int>(std::floor(g.z)), 29)),
+                             0.92f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        if (g.steep < 0.8f) stone = scale(stone, 1.1f);
+        c = mix(c, stone, smooth(0.0f, 0.35f, wall));
+    }
     c = paintBuildings(relief, g, c);
     // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
     // and a star inlaid where the wizard starts.

@@ -274,6 +274,25 @@ void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<Gro
     }
 }
 
+// A ring wall round the town, two samples thick with a walk along its top,
+// open where the ways pass through it.
+void raiseTownWall(Relief& relief, Spot centre, float radius, float rise) {
+    HeightField& h = relief.height;
+    const HeightField ground = h;
+    forEachNear(h, centre.x, centre.z, radius + 1.5f, [&](int x, int z, float& v) {
+        const float r = std::hypot(x - centre.x, z - centre.z);
+        if (r < radius - 1.0f || r >= radius + 1.0f || !clearOfWays(relief.ways, x, z, 2.5f)) return;
+        for (const auto& b : relief.buildings)
+            if (x >= b.x0 - 2 && x <= b.x1 + 2 && z >= b.z0 - 2 && z <= b.z1 + 2) return;
+        // The top follows the lie of the land, not each bump in it.
+        float sum = 0;
+        for (int dz = -2; dz <= 2; ++dz)
+            for (int dx = -2; dx <= 2; ++dx) sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
+        v = std::max(v, sum / 25.0f + rise);
+        relief.townWall.at(x, z) = 1.0f;
+    });
+}
+
 void sculptTown(const WorldPlan& plan, Relief& relief) {
     HeightField& h = relief.height;
     Rng rng(101);
@@ -343,6 +362,7 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
         knolls.push_back({s.x, s.z, s.x, s.z, radius});
     }
     raiseBuildings(relief, rng, c, knolls);
+    raiseTownWall(relief, c, 27.5f, 20.0f);
 }
 
 // ---- earth: green hills with rock spires and ridges
@@ -571,6 +591,7 @@ Relief sculptRelief(const WorldPlan& plan) {
             for (const auto& p : relief.places)
                 keep = keep || (plan.kind == WorldKind::Town && p.distance(x, z) <= p.radius + 1.0f);
             for (const auto& b : relief.buildings) keep = keep && !b.covers(x, z);
+            keep = keep && relief.townWall.at(x, z) == 0.0f;
             mask[static_cast<std::size_t>(z) * h.width() + x] = keep ? 1 : 0;
         }
     h.limitSteps(mask, std::floor(plan.walkableStep()) - 1.0f);

@@ -39,6 +39,8 @@ struct Relief {
     std::vector<GroundStroke> places;
     // The town's houses and towers, standing off the ways.
     std::vector<Building> buildings;
+    // 1 on the samples of the town's ring wall, 0 elsewhere.
+    HeightField townWall{128, 128};
 };
 
 // Whole-level heights, already walkable where the level needs it.
