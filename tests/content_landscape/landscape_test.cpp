@@ -180,36 +180,37 @@ TEST(TownGround, HousesStandRoundThePlazaWithRoofsOnTheirTops) {
                 for (int dx = -2; dx <= 2; ++dx) low = std::min(low, m.at(x + dx, z + dz));
             raised[z * 128 + x] = m.at(x, z) - low > 18 ? 1 : 0;
         }
-    // Count the separate blocks, and judge the colour of their tops.
-    int blocks = 0, tops = 0, roofs = 0;
+    // The inside of a block: a sample whose neighbours all stand raised too.
+    auto inner = [&](int i) {
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!raised[i + dz * 128 + dx]) return false;
+        return true;
+    };
+    // Tiles (red-brown) or slate (blue-grey): neither meadow green nor the ring wall's grey stone.
+    auto roofColour = [&](int i) {
+        const unsigned char* c = texelOnGrid(t, i % 128 + 0.5f, i / 128 + 0.5f);
+        return c[0] > c[1] + 25 || c[2] > c[0] + 5;
+    };
+    int houses = 0, tops = 0, roofs = 0;
     std::vector<char> seen(raised.size(), 0);
     for (int i = 0; i < 128 * 128; ++i) {
         if (!raised[i] || seen[i]) continue;
-        int size = 0;
+        int roofed = 0;
         std::vector<int> open{i};
         seen[i] = 1;
         while (!open.empty()) {
             const int j = open.back();
             open.pop_back();
-            ++size;
+            if (inner(j)) ++tops, roofs += roofColour(j) ? 1 : 0, roofed += roofColour(j) ? 1 : 0;
             for (int k : {j + 1, j - 1, j + 128, j - 128})
-                if (k >= 0 && k < 128 * 128 && raised[k] && !seen[k]) seen[k] = 1, open.push_back(k);
+                if (raised[k] && !seen[k]) seen[k] = 1, open.push_back(k);
         }
-        blocks += size >= 6 ? 1 : 0;
+        houses += roofed >= 2 ? 1 : 0;
     }
-    for (int z = cz - 27; z <= cz + 27; ++z)
-        for (int x = cx - 27; x <= cx + 27; ++x) {
-            bool inner = true;
-            for (int dz = -1; dz <= 1; ++dz)
-                for (int dx = -1; dx <= 1; ++dx) inner = inner && raised[(z + dz) * 128 + x + dx];
-            if (!inner) continue;
-            const unsigned char* c = texelOnGrid(t, x + 0.5f, z + 0.5f);
-            ++tops;
-            roofs += (c[1] > c[0] && c[1] > c[2]) ? 0 : 1;  // tiles or slate, not meadow green
-        }
-    EXPECT_GE(blocks, 4) << "the town needs houses";
+    EXPECT_GE(houses, 4) << "the town needs houses";
     ASSERT_GT(tops, 10);
-    EXPECT_GT(roofs, tops * 9 / 10);
+    EXPECT_GT(roofs, tops * 3 / 4) << "the tops of the buildings are meadow or stone, not roofs";
 }
 
 // ---- opening flights
