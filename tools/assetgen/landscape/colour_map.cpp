@@ -94,12 +94,11 @@ Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
             if (std::max(sx, sz) < 1.0f && (g.x > b.x1 || g.z > b.z1)) c = scale(c, 0.62f + 0.2f * std::max(sx, sz));
             continue;
         }
-        const int tone = b.tone;
         const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
         if (ox > 0.0f || oz > 0.0f) {
             // Walls: limewash or stone, in blocks a cell long, darker at the foot.
             const float along = std::fabs(ox > oz ? g.z - mz : g.x - mx);
-            Colour wall = b.tower ? Colour{0.62f, 0.60f, 0.56f} : walls[tone];
+            Colour wall = b.tower ? Colour{0.62f, 0.60f, 0.56f} : walls[b.tone];
             wall = scale(wall, 0.92f + 0.12f * hash01(static_cast<int>(std::floor(along)), b.x0 * 7 + b.z0, 19));
             return scale(wall, 1.0f - 0.25f * smooth(0.6f, 1.0f, std::max(ox, oz)));
         }
@@ -108,8 +107,8 @@ Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
         const float ax = std::fabs(g.x - mx), az = std::fabs(g.z - mz);
         const bool acrossZ = b.tower ? az / hz > ax / hx : b.ridgeAlongX();
         const float across = acrossZ ? az : ax, half = acrossZ ? hz : hx, along = acrossZ ? g.x : g.z;
-        Colour roof = scale(b.tower ? slate : roofs[tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
-        roof = scale(roof, 0.94f + 0.1f * hash01(static_cast<int>(std::floor(along)), static_cast<int>(std::floor(across / 0.75f)), 23 + tone));
+        Colour roof = scale(b.tower ? slate : roofs[b.tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
+        roof = scale(roof, 0.94f + 0.1f * hash01(static_cast<int>(std::floor(along)), static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
         if (!b.tower && across < 0.4f) roof = scale(roof, 0.7f);
         if (across > half - 0.25f) roof = scale(roof, 0.75f);
         return roof;
@@ -186,7 +185,7 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
         c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
     }
-    // The ring wall: grey stone in courses, a paler walk along its top.
+    // The ring wall: grey stone in blocks a cell wide, a paler walk along its top.
     {
         const float wall = relief.townWall.sample(g.x, g.z);
         Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(std::floor(g.x)), static_cast<int>(std::floor(g.z)), 29)),
