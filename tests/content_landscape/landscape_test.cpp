@@ -164,6 +164,55 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     }
 }
 
+TEST(TownGround, HousesStandRoundThePlazaWithRoofsOnTheirTops) {
+    const World& town = worlds()[0];
+    const Heights m = loadHeights(kData + "/maps/town/heightmap.bmp");
+    const Tga t = loadTga(kData + "/maps/town/texture.tga");
+    ASSERT_EQ(m.width, 128);
+    ASSERT_EQ(t.width, 512);
+    const int cx = static_cast<int>(town.start.x / town.sx), cz = static_cast<int>(town.start.z / town.sz);
+    // A building: samples standing well above the lowest ground two cells round them.
+    std::vector<char> raised(128 * 128, 0);
+    for (int z = cz - 28; z <= cz + 28; ++z)
+        for (int x = cx - 28; x <= cx + 28; ++x) {
+            float low = 255;
+            for (int dz = -2; dz <= 2; ++dz)
+                for (int dx = -2; dx <= 2; ++dx) low = std::min(low, m.at(x + dx, z + dz));
+            raised[z * 128 + x] = m.at(x, z) - low > 18 ? 1 : 0;
+        }
+    // The inside of a block: a sample whose neighbours all stand raised too.
+    auto inner = [&](int i) {
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!raised[i + dz * 128 + dx]) return false;
+        return true;
+    };
+    // Tiles (red-brown) or slate (blue-grey): neither meadow green nor the ring wall's grey stone.
+    auto roofColour = [&](int i) {
+        const unsigned char* c = texelOnGrid(t, i % 128 + 0.5f, i / 128 + 0.5f);
+        return c[0] > c[1] + 25 || c[2] > c[0] + 5;
+    };
+    int houses = 0, tops = 0, roofs = 0;
+    std::vector<char> seen(raised.size(), 0);
+    for (int i = 0; i < 128 * 128; ++i) {
+        if (!raised[i] || seen[i]) continue;
+        int roofed = 0;
+        std::vector<int> open{i};
+        seen[i] = 1;
+        while (!open.empty()) {
+            const int j = open.back();
+            open.pop_back();
+            if (inner(j)) ++tops, roofs += roofColour(j) ? 1 : 0, roofed += roofColour(j) ? 1 : 0;
+            for (int k : {j + 1, j - 1, j + 128, j - 128})
+                if (raised[k] && !seen[k]) seen[k] = 1, open.push_back(k);
+        }
+        houses += roofed >= 2 ? 1 : 0;
+    }
+    EXPECT_GE(houses, 4) << "the town needs houses";
+    ASSERT_GT(tops, 10);
+    EXPECT_GT(roofs, tops * 3 / 4) << "the tops of the buildings are meadow or stone, not roofs";
+}
+
 // ---- opening flights
 
 // One camera placement of a level's opening flight: the target and the orbit.

@@ -125,48 +125,45 @@ struct Shown {
     }
 };
 
-double distance(const std::uint8_t* a, const std::uint8_t* b) {
-    double d = 0;
-    for (int k = 0; k < 3; ++k) d += (static_cast<double>(a[k]) - b[k]) * (static_cast<double>(a[k]) - b[k]);
-    return std::sqrt(d);
-}
-
 double brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3.0; }
 
-TEST(TitleScreen, DecorationsAreOneOpaqueSceneThatRepeatsTheLogoTheyCover) {
+bool drawn(const std::uint8_t* p) { return p && !(p[0] == 0 && p[1] == 0 && p[2] == 0); }
+
+TEST(TitleScreen, DecorationsShareOutTheScreenAndLeaveTheNameToTheTitle) {
     const Shown title{vxtest::readBmp(dataPath("data/textures/title.bmp")), -0.7, -0.65, 0.7, 0.75};
     const Shown menus[3] = {{vxtest::readBmp(dataPath("data/textures/menu1.bmp")), -1.0, -0.6, 0.0, 0.4},
                             {vxtest::readBmp(dataPath("data/textures/menu2.bmp")), -0.6, -0.8, 0.6, 0.6},
                             {vxtest::readBmp(dataPath("data/textures/menu3.bmp")), 0.0, -0.6, 1.0, 0.6}};
     ASSERT_TRUE(title.bmp.ok);
-    for (const Shown& m : menus) {
-        ASSERT_TRUE(m.bmp.ok);
-        // No hole where the black screen behind would show.
-        EXPECT_EQ(clearShare(m.bmp, 0, 0, 512, 512), 0.0);
-    }
-    // Cut from one screen: where two decorations overlap they agree, and where
-    // they cover the name (drawn before them) they show it as the title does.
-    double overlapMiss = 0, logoMiss = 0;
-    int overlap = 0, logo = 0;
-    for (double y = -0.59; y < 0.6; y += 0.013)
-        for (double x = -0.99; x < 0.99; x += 0.013) {
-            const std::uint8_t* shown[3] = {menus[0].at(x, y), menus[1].at(x, y), menus[2].at(x, y)};
-            const std::uint8_t* top = shown[1] ? shown[1] : shown[2] ? shown[2] : shown[0];
-            for (int k : {0, 2})
-                if (shown[1] && shown[k]) overlapMiss += distance(shown[1], shown[k]), ++overlap;
-            const std::uint8_t* name = title.at(x, y);
-            if (top && name && !(name[0] == 0 && name[1] == 0 && name[2] == 0) && brightness(name) > 120)
-                logoMiss += distance(top, name), ++logo;
+    for (const Shown& m : menus) ASSERT_TRUE(m.bmp.ok);
+    // The menu fades the three in together, half transparent for a while: a
+    // point two of them draw would show brighter, as a rectangle. So every
+    // point they span is drawn by exactly one, except where the name (drawn
+    // before them) shows through; they never paint a second name of their own.
+    int points = 0, twice = 0, holes = 0, overName = 0, name = 0;
+    for (double y = -0.795; y < 0.6; y += 0.007)
+        for (double x = -0.995; x < 0.995; x += 0.007) {
+            int count = 0, spanned = 0;
+            for (const Shown& m : menus) spanned += m.at(x, y) ? 1 : 0, count += drawn(m.at(x, y)) ? 1 : 0;
+            if (spanned == 0) continue;
+            ++points;
+            twice += count > 1 ? 1 : 0;
+            bool nearName = false;  // within a title pixel or so
+            for (double dy : {-0.004, 0.0, 0.004})
+                for (double dx : {-0.004, 0.0, 0.004}) nearName = nearName || drawn(title.at(x + dx, y + dy));
+            if (drawn(title.at(x, y))) ++name, overName += count > 0 ? 1 : 0;
+            if (count == 0 && !nearName) ++holes;
         }
-    ASSERT_GT(overlap, 1000);
-    ASSERT_GT(logo, 50);
-    EXPECT_LT(overlapMiss / overlap, 12.0);
-    EXPECT_LT(logoMiss / logo, 40.0);
-    // Dark towards the screen's sides, lit inside.
+    ASSERT_GT(points, 40000);
+    ASSERT_GT(name, 200);
+    EXPECT_LT(twice, points / 500) << "decorations overlap";
+    EXPECT_LT(holes, points / 500) << "the black screen behind shows through";
+    EXPECT_LT(overName, name / 50) << "a decoration paints over the name";
+    // Dark towards the screen's sides, lit inside (short of the centre piece).
     double edge = 0, middle = 0;
     for (int j = 0; j < 512; ++j) {
         edge += brightness(menus[0].bmp.at(1, j)) + brightness(menus[2].bmp.at(510, j));
-        middle += brightness(menus[0].bmp.at(300, j)) + brightness(menus[2].bmp.at(212, j));
+        middle += brightness(menus[0].bmp.at(180, j)) + brightness(menus[2].bmp.at(331, j));
     }
     EXPECT_LT(edge, 0.25 * middle);
 }

@@ -77,6 +77,45 @@ struct Fields {
 
 const Colour kSymbolColours[4] = {{0.42f, 0.62f, 0.28f}, {0.88f, 0.86f, 0.62f}, {0.32f, 0.52f, 0.88f}, {0.88f, 0.38f, 0.18f}};
 
+// Roofs and walls of the town's buildings, and the shadows they cast to the
+// south-east. The walls span the cell round the footprint, where the ground
+// climbs from the foot of the wall to the eaves.
+Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
+    static const Colour roofs[3] = {{0.68f, 0.31f, 0.20f}, {0.56f, 0.25f, 0.17f}, {0.72f, 0.44f, 0.24f}};
+    static const Colour slate = {0.36f, 0.38f, 0.44f};  // the towers'
+    static const Colour walls[3] = {{0.76f, 0.70f, 0.60f}, {0.60f, 0.50f, 0.39f}, {0.70f, 0.62f, 0.49f}};
+    for (const auto& b : relief.buildings) {
+        const float ox = std::max({b.x0 - g.x, g.x - b.x1, 0.0f}), oz = std::max({b.z0 - g.z, g.z - b.z1, 0.0f});
+        // Shadow: the building stands between this ground and the light from the north-west.
+        const float reach = (b.eave + b.ridge * 0.5f) * 0.12f;
+        const float sx = std::max({b.x0 - (g.x - 0.55f * reach), (g.x - 0.55f * reach) - b.x1, 0.0f});
+        const float sz = std::max({b.z0 - (g.z - 0.42f * reach), (g.z - 0.42f * reach) - b.z1, 0.0f});
+        if (std::max(ox, oz) >= 1.0f) {
+            if (std::max(sx, sz) < 1.0f && (g.x > b.x1 || g.z > b.z1)) c = scale(c, 0.62f + 0.2f * std::max(sx, sz));
+            continue;
+        }
+        const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
+        if (ox > 0.0f || oz > 0.0f) {
+            // Walls: limewash or stone, in blocks a cell long, darker at the foot.
+            const float along = std::fabs(ox > oz ? g.z - mz : g.x - mx);
+            Colour wall = b.tower ? Colour{0.62f, 0.60f, 0.56f} : walls[b.tone];
+            wall = scale(wall, 0.92f + 0.12f * hash01(static_cast<int>(std::floor(along)), b.x0 * 7 + b.z0, 19));
+            return scale(wall, 1.0f - 0.25f * smooth(0.6f, 1.0f, std::max(ox, oz)));
+        }
+        // Roofs: tile courses parallel to the ridge, a dark ridge cap and eaves.
+        const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
+        const float ax = std::fabs(g.x - mx), az = std::fabs(g.z - mz);
+        const bool acrossZ = b.tower ? az / hz > ax / hx : b.ridgeAlongX();
+        const float across = acrossZ ? az : ax, half = acrossZ ? hz : hx, along = acrossZ ? g.x : g.z;
+        Colour roof = scale(b.tower ? slate : roofs[b.tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
+        roof = scale(roof, 0.94f + 0.1f * hash01(static_cast<int>(std::floor(along)), static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
+        if (!b.tower && across < 0.4f) roof = scale(roof, 0.7f);
+        if (across > half - 0.25f) roof = scale(roof, 0.75f);
+        return roof;
+    }
+    return c;
+}
+
 Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     static const Noise n(61, 1024), m(62, 1024), fields(63, 1024), trees(64, 1024);
     const float cx = plan.start.x / plan.scaleX, cz = plan.start.z / plan.scaleZ;
@@ -146,6 +185,15 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
         c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
     }
+    // The ring wall: grey stone in blocks a cell wide, a paler walk along its top.
+    {
+        const float wall = relief.townWall.sample(g.x, g.z);
+        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(std::floor(g.x)), static_cast<int>(std::floor(g.z)), 29)),
+                             0.92f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        if (g.steep < 0.8f) stone = scale(stone, 1.1f);
+        c = mix(c, stone, smooth(0.0f, 0.35f, wall));
+    }
+    c = paintBuildings(relief, g, c);
     // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
     // and a star inlaid where the wizard starts.
     if (r < 10.3f) {

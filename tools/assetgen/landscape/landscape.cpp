@@ -49,10 +49,23 @@ float worstBlockedArea(const TerrainProbe& probe, const std::vector<std::uint8_t
     return worst;
 }
 
+// The cells of `region` on the relief's ways and open places.
+std::vector<std::uint8_t> onTheWays(const Relief& relief, std::vector<std::uint8_t> region) {
+    const int w = relief.height.width();
+    for (std::size_t i = 0; i < region.size(); ++i) {
+        const float x = static_cast<float>(i % w), z = static_cast<float>(i / w);
+        bool on = false;
+        for (const auto& s : relief.ways) on = on || s.distance(x, z) <= s.radius;
+        for (const auto& s : relief.places) on = on || s.distance(x, z) <= s.radius;
+        region[i] = on ? region[i] : 0;
+    }
+    return region;
+}
+
 // Proves what the level needs of the ground before the files are written, so a
 // change of shape that strands a monster or a symbol stops the build.
-bool checkWalkable(const WorldPlan& plan, const HeightField& height) {
-    const TerrainProbe probe(height, plan.scaleX, plan.scaleY, plan.scaleZ);
+bool checkWalkable(const WorldPlan& plan, const Relief& relief) {
+    const TerrainProbe probe(relief.height, plan.scaleX, plan.scaleY, plan.scaleZ);
     const auto region = probe.reachableFrom(plan.start.x, plan.start.z);
     if (region.empty()) return fail(plan.name, "the wizard's start is too steep");
     for (const auto& m : plan.monsters)
@@ -65,9 +78,10 @@ bool checkWalkable(const WorldPlan& plan, const HeightField& height) {
             for (int x = 1; x < probe.gridWidth() - 1; ++x) steep += probe.walkableCell(x, z) ? 0 : 1;
         if (steep == 0) return fail(plan.name, "no rock to walk around");
     }
-    // Walls must neither hide the wizard from the play camera nor fill its view.
-    if (plan.kind != WorldKind::Town) {
-        const float worst = worstBlockedArea(probe, region);
+    // Walls must neither hide the wizard from the play camera nor fill its view
+    // (in the town: on its plaza, roads and pads, which run between the buildings).
+    {
+        const float worst = worstBlockedArea(probe, plan.kind == WorldKind::Town ? onTheWays(relief, region) : region);
         std::printf("landscape %s: at most %.0f %% of play views blocked in one area\n", plan.name.c_str(), 100.0f * worst);
         if (worst > kMaxBlockedViews)
             return fail(plan.name, "walls hide the wizard or fill the view of the play camera too often");
@@ -85,7 +99,7 @@ bool writeWorld(const std::string& dataDir, const WorldPlan& plan) {
     const std::string dir = dataDir + "/maps/" + plan.name;
     if (!makeDirs(dir)) return fail(plan.name, "cannot create the folder");
     const Relief relief = sculptRelief(plan);
-    if (!checkWalkable(plan, relief.height)) return false;
+    if (!checkWalkable(plan, relief)) return false;
     if (!writeFile(dir + "/heightmap.bmp", encodeBmp24(relief.height.toImage())))
         return fail(plan.name, "cannot write heightmap.bmp");
     if (!writeFile(dir + "/texture.tga", encodeTga24(paintColourMap(plan, relief, kColourMapSize))))

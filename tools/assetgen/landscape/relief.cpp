@@ -211,6 +211,88 @@ std::vector<Spot> planSpots(const WorldPlan& plan) {
 
 // ---- the town: a paved plaza, roads to the four symbols, fields, hills around
 
+// Whether a building's footprint and the ring of wall around it keep clear of
+// the ways, the open places, the knolls and the other buildings.
+bool buildingFits(const Relief& relief, const Building& b, const std::vector<GroundStroke>& knolls) {
+    for (const auto& o : relief.buildings)
+        if (b.x0 <= o.x1 + 2 && o.x0 <= b.x1 + 2 && b.z0 <= o.z1 + 2 && o.z0 <= b.z1 + 2) return false;
+    const HeightField& h = relief.height;
+    float low = 1e9f, high = -1e9f;
+    for (int z = b.z0 - 1; z <= b.z1 + 1; ++z)
+        for (int x = b.x0 - 1; x <= b.x1 + 1; ++x) {
+            if (!clearOfWays(relief.ways, x, z, 1.6f)) return false;
+            for (const auto& p : relief.places)
+                if (p.distance(x, z) < p.radius + 2.5f) return false;
+            for (const auto& k : knolls)
+                if (k.distance(x, z) < k.radius + 1.0f) return false;
+            low = std::min(low, h.at(x, z));
+            high = std::max(high, h.at(x, z));
+        }
+    return high - low < 12.0f;  // on level ground, not up a hillside
+}
+
+// Raises a building on the mean level of its ground: steep walls to the eaves,
+// then a gabled or pointed roof.
+void raiseBuilding(HeightField& h, const Building& b) {
+    float sum = 0;
+    for (int z = b.z0; z <= b.z1; ++z)
+        for (int x = b.x0; x <= b.x1; ++x) sum += h.at(x, z);
+    const float base = sum / static_cast<float>((b.x1 - b.x0 + 1) * (b.z1 - b.z0 + 1));
+    const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
+    const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
+    for (int z = b.z0; z <= b.z1; ++z)
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const float ux = std::fabs(x - mx) / hx, uz = std::fabs(z - mz) / hz;
+            const float across = b.tower ? std::max(ux, uz) : (b.ridgeAlongX() ? uz : ux);
+            h.at(x, z) = base + b.eave + b.ridge * (1.0f - across);
+        }
+}
+
+// Houses and a few towers in a ring round the plaza, off the roads.
+void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<GroundStroke>& knolls) {
+    int towers = 0;
+    for (int attempt = 0; attempt < 800 && relief.buildings.size() < 12; ++attempt) {
+        Building b;
+        b.tower = towers < 2 && rng.uniform() < 0.2f;
+        const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(b.tower ? 19.0f : 14.0f, 24.0f);
+        const int cx = static_cast<int>(std::lround(centre.x + std::cos(angle) * r));
+        const int cz = static_cast<int>(std::lround(centre.z + std::sin(angle) * r));
+        // Sizes in cells between samples: a wide roof makes the one-cell walls read steep.
+        const int across = b.tower || rng.uniform() < 0.6f ? 4 : 2;
+        const int length = b.tower ? across : across + 2 + rng.below(3);
+        // Houses turn their long side to the plaza.
+        const bool alongX = std::fabs(std::sin(angle)) > std::fabs(std::cos(angle));
+        const int sx = alongX ? length : across, sz = alongX ? across : length;
+        b.x0 = cx - sx / 2, b.x1 = b.x0 + sx, b.z0 = cz - sz / 2, b.z1 = b.z0 + sz;
+        b.eave = b.tower ? rng.range(40.0f, 46.0f) : rng.range(22.0f, 26.0f);
+        b.ridge = b.tower ? 24.0f : rng.range(10.0f, 14.0f);
+        b.tone = rng.below(3);
+        if (!buildingFits(relief, b, knolls)) continue;
+        raiseBuilding(relief.height, b);
+        relief.buildings.push_back(b);
+        towers += b.tower ? 1 : 0;
+    }
+}
+
+// A ring wall round the town, two samples thick with a walk along its top,
+// open where the ways pass through it.
+void raiseTownWall(Relief& relief, Spot centre, float radius, float rise) {
+    HeightField& h = relief.height;
+    const HeightField ground = h;
+    forEachNear(h, centre.x, centre.z, radius + 1.5f, [&](int x, int z, float& v) {
+        const float r = std::hypot(x - centre.x, z - centre.z);
+        if (r < radius - 1.0f || r >= radius + 1.0f || !clearOfWays(relief.ways, x, z, 2.5f)) return;
+        for (const auto& b : relief.buildings)
+            if (x >= b.x0 - 2 && x <= b.x1 + 2 && z >= b.z0 - 2 && z <= b.z1 + 2) return;
+        // The top follows the lie of the land, not each bump in it.
+        float sum = 0;
+        for (int dz = -2; dz <= 2; ++dz)
+            for (int dx = -2; dx <= 2; ++dx) sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
+        v = std::max(v, sum / 25.0f + rise);
+        relief.townWall.at(x, z) = 1.0f;
+    });
+}
+
 void sculptTown(const WorldPlan& plan, Relief& relief) {
     HeightField& h = relief.height;
     Rng rng(101);
@@ -266,6 +348,7 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
 
     // A few knolls in the meadows, off the roads.
     std::vector<Spot> taken{c};
+    std::vector<GroundStroke> knolls;
     for (int i = 0; i < 7; ++i) {
         Spot s;
         const float radius = rng.range(3.5f, 6.0f);
@@ -276,7 +359,10 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
             v += 11.0f * smooth(radius, 0.0f, std::hypot(x - s.x, z - s.z));
         });
         taken.push_back(s);
+        knolls.push_back({s.x, s.z, s.x, s.z, radius});
     }
+    raiseBuildings(relief, rng, c, knolls);
+    raiseTownWall(relief, c, 27.5f, 20.0f);
 }
 
 // ---- earth: green hills with rock spires and ridges
@@ -504,6 +590,8 @@ Relief sculptRelief(const WorldPlan& plan) {
             for (const auto& w : relief.ways) keep = keep || w.distance(x, z) <= w.radius + 1.0f;
             for (const auto& p : relief.places)
                 keep = keep || (plan.kind == WorldKind::Town && p.distance(x, z) <= p.radius + 1.0f);
+            for (const auto& b : relief.buildings) keep = keep && !b.covers(x, z);
+            keep = keep && relief.townWall.at(x, z) == 0.0f;
             mask[static_cast<std::size_t>(z) * h.width() + x] = keep ? 1 : 0;
         }
     h.limitSteps(mask, std::floor(plan.walkableStep()) - 1.0f);

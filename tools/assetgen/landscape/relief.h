@@ -16,6 +16,19 @@ struct GroundStroke {
     float distance(float x, float z) const;
 };
 
+// A town building, its footprint whole heightmap samples x0..x1, z0..z1: walls
+// up to `eave` levels above the ground it stands on, then a roof.
+struct Building {
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    float eave = 0;    // wall height, levels
+    float ridge = 0;   // roof rise above the eaves at its middle, levels
+    bool tower = false;  // a square tower with a pointed roof; otherwise a gabled house
+    int tone = 0;      // which roof and wall colours it wears
+    // Gable ridge along x (the longer side) or along z.
+    bool ridgeAlongX() const { return x1 - x0 >= z1 - z0; }
+    bool covers(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
 struct Relief {
     HeightField height{128, 128};
     // Share of bare rock that the shapes put there (spires, ridges, mesas), 0..1.
@@ -24,6 +37,10 @@ struct Relief {
     std::vector<GroundStroke> ways;
     // Open round places: the town's plaza and symbol pads, the fire world's crater.
     std::vector<GroundStroke> places;
+    // The town's houses and towers, standing off the ways.
+    std::vector<Building> buildings;
+    // 1 on the samples of the town's ring wall, 0 elsewhere.
+    HeightField townWall{128, 128};
 };
 
 // Whole-level heights, already walkable where the level needs it.

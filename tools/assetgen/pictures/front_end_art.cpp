@@ -191,27 +191,65 @@ void centrePiece(Canvas& c) {
     goldShape(c, [=](float x, float y) { return polygon(x, y, finial); }, 0.003f);
 }
 
+// The title picture as painted, before it becomes a picture.
+const Canvas& titleCanvas() {
+    static const Canvas made = [] {
+        Canvas c(512, 512, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
+        paintTitle(c);
+        return c;
+    }();
+    return made;
+}
+
+constexpr float kTitleAlphaCut = 0.35f;
+
+// Whether the title picture shows anything within a pixel of screen point (x, y).
+bool titleShowsNear(float x, float y) {
+    const Canvas& t = titleCanvas();
+    const float fx = (x - kTitleRect.left) / (kTitleRect.right - kTitleRect.left) * t.width();
+    const float fy = (kTitleRect.top - y) / (kTitleRect.top - kTitleRect.bottom) * t.height();
+    const int ci = static_cast<int>(std::floor(fx)), cj = static_cast<int>(std::floor(fy));
+    for (int j = cj - 1; j <= cj + 1; ++j)
+        for (int i = ci - 1; i <= ci + 1; ++i)
+            if (i >= 0 && j >= 0 && i < t.width() && j < t.height() && t.pixel(i, j)[3] >= kTitleAlphaCut) return true;
+    return false;
+}
+
+bool insideBox(const Box& b, Point p) { return p.x > b.left && p.x < b.right && p.y > b.bottom && p.y < b.top; }
+
+// Clears (to the transparent black) the pixels of decoration `part` that the
+// title shows through, and in the side pieces those the centre piece covers:
+// while the pictures fade in half transparent, every point of the screen is
+// then drawn by one of them only, so their overlaps do not show.
+void cutDecoration(Canvas& c, int part) {
+    for (int j = 0; j < c.height(); ++j)
+        for (int i = 0; i < c.width(); ++i) {
+            const Point p = c.at(i, j);
+            if ((part != 2 && insideBox(kMenuRects[1], p)) || titleShowsNear(p.x, p.y)) {
+                float* px = c.pixel(i, j);
+                px[0] = px[1] = px[2] = px[3] = 0.0f;
+            }
+        }
+}
+
 }  // namespace
 
 RgbImage titlePicture() {
     if (!titleLogo().ok()) return RgbImage();
-    Canvas c(512, 512, kTitleRect.left, kTitleRect.bottom, kTitleRect.right, kTitleRect.top);
-    paintTitle(c);
-    return c.toImage(0.35f);
+    return titleCanvas().toImage(kTitleAlphaCut);
 }
 
 RgbImage menuDecoration(int part) {
     if (part < 1 || part > 3 || !titleLogo().ok()) return RgbImage();
-    // The three pictures are cut from one screen: the night scene, the whole
-    // frame and the name (which the menu draws first, so the opaque
-    // decorations repeat the part of it they cover).
+    // The three pictures are cut from one screen: the night scene and the
+    // whole frame, open where the name (which the menu draws first) shows.
     const Box& r = kMenuRects[part - 1];
     Canvas c(512, 512, r.left, r.bottom, r.right, r.top);
     paintNightScene(c);
     sidePiece(c, -1.0f, Element::Earth, Element::Fire);
     centrePiece(c);
     sidePiece(c, 1.0f, Element::Wind, Element::Water);
-    paintTitle(c);
+    cutDecoration(c, part);
     return c.toImage(0.01f);
 }
 
