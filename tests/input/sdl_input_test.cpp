@@ -22,9 +22,16 @@ unsigned directInputKeyOf(int scancode);  // sdl_input.cpp
 
 namespace {
 
+// Runs xdotool, each try bounded: without a window manager a focus change
+// that X answers late can leave "windowfocus --sync" waiting for good on a
+// loaded machine, and a second request gets through.
 void xdo(const std::string& args) {
-    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string cmd = "timeout 10 xdotool " + args + " >/dev/null 2>&1";
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+        status = std::system(cmd.c_str());
+    }
+    ASSERT_EQ(status, 0) << cmd;
 }
 
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
