@@ -204,11 +204,13 @@ TEST_F(GameTest, DestroyingTheGameLeavesALoadedLevelBeforeDestroyingIt) {
 using ProgramTest = vxtest::HeadlessTest;
 
 TEST_F(ProgramTest, AMissingSoundFileEndsTheProgramAfterItsOneMessage) {
-    // Started from a folder without data/: the menu's first sound is missing.
+    // Installed with an empty data/: the program enters it, and the menu's
+    // first sound is missing.
     const std::filesystem::path home = std::filesystem::current_path();
     const std::filesystem::path empty = home / "game_test_empty_folder";
-    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(empty / "data");
     std::filesystem::current_path(empty);
+    backend.programFolder = (empty / "").string();
     backend.dialogClicks = {IDC_800X600, IDC_FULLSCREEN, IDC_LAUNCH};
     const int code = winMain();
     std::filesystem::current_path(home);
