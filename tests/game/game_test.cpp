@@ -228,6 +228,7 @@ TEST_F(ProgramTest, AMissingSoundFileEndsTheProgramAfterItsOneMessage) {
     const std::filesystem::path empty = home / "game_test_empty_folder";
     std::filesystem::create_directories(empty / "data");
     std::filesystem::current_path(empty);
+    backend.programFolder = (empty / "").string();
     backend.dialogClicks = {IDC_800X600, IDC_FULLSCREEN, IDC_LAUNCH};
     const int code = winMain();
     std::filesystem::current_path(home);

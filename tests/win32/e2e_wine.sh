@@ -40,25 +40,30 @@ redness() { import -window root -crop "$1x$2+$3+$4" +repage -format '%[fx:mean.r
 # Root-mean-square difference (0..1) of two screenshots.
 difference() { { compare -metric RMSE "$review/$1.png" "$review/$2.png" null: 2>&1 || true; } | sed -E 's/.*\((.*)\).*/\1/'; }
 greater() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-# Holds a button or key long enough for the input snapshot to see it.
-press() { xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; sleep 0.3; }
-key() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; sleep 0.3; }
-window_of() {  # name -> id of a window not in the exclusion list
-  for _ in $(seq 200); do
+# Holds a button or key long enough for the input snapshot of a slow frame
+# (a loaded machine) to see it.
+press() { xdotool mousedown 1; sleep 0.6; xdotool mouseup 1; sleep 0.3; }
+key() { xdotool keydown "$1"; sleep 0.6; xdotool keyup "$1"; sleep 0.3; }
+# Every wait has a deadline in seconds, however slow each look is.
+window_of() {  # name [excluded ids] -> id of a window of that name, within 60 s
+  local deadline=$((SECONDS + 60))
+  while (( SECONDS < deadline )); do
     for id in $(xdotool search --name "$1" 2>/dev/null); do
       [[ " ${2:-} " == *" $id "* ]] || { echo "$id"; return 0; }
     done
-    sleep 0.1
+    sleep 0.2
   done
   return 1
 }
+step() { echo "e2e (Wine), ${SECONDS} s: $*"; }
 start_game() {
   (cd "$work" && exec wine "$game_dir/vorthanix.exe") >"$work/game.log" 2>&1 &
   game_pid=$!
 }
-wait_exit() {  # sets exit_code: the game's, or 99 when it is still running after 20 s
+wait_exit() {  # sets exit_code: the game's, or 99 when it is still running after 30 s
   exit_code=99
-  for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  local deadline=$((SECONDS + 30))
+  while (( SECONDS < deadline )); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$game_pid" 2>/dev/null && return 0
   exit_code=0
   wait "$game_pid" || exit_code=$?
@@ -101,7 +106,9 @@ CX=$((X + side)) CY=$((Y + HEIGHT - side - 480))
 centre_x=$((CX + 320)) centre_y=$((CY + 240))
 
 # ---- the title and its music ------------------------------------------------
-for _ in $(seq 120); do
+step "game window; waiting for the title"
+deadline=$((SECONDS + 120))
+while (( SECONDS < deadline )); do
   greater "$(brightness 400 100 $((CX + 120)) $((CY + 20)))" 0.08 && break
   sleep 0.5
 done
@@ -121,8 +128,10 @@ echo "title music: RMS $music"
 xdotool mousemove_relative -- 0 -32
 sleep 0.5
 press
+step "Play clicked; waiting for the town"
 town=0
-for _ in $(seq 120); do
+deadline=$((SECONDS + 150))
+while (( SECONDS < deadline )); do
   sleep 0.5
   # Playing: the health bar, red along the left edge, shows only then.
   if greater "$(redness 10 100 $((CX + 3)) $((CY + 200)))" 0.4; then town=1; break; fi
@@ -145,6 +154,7 @@ echo "picture change: still $still, after the click $walked"
 greater "$walked" "$(awk -v s="$still" 'BEGIN { print (2 * s > 0.04) ? 2 * s : 0.04 }')" || fail "the view did not follow a walk"
 
 # ---- Escape: the pause menu; F12: the end -----------------------------------
+step "walked; Escape"
 key Escape
 sleep 1
 shot pause
@@ -156,6 +166,7 @@ wait_exit
 echo "e2e (Wine): dialog, 640 x 480 window, title music, Play, town, walk, pause, F12 with code 0: passed"
 
 # ---- without any sound output -------------------------------------------------
+step "again without a sound driver"
 export WINEDLLOVERRIDES="$base_overrides;winealsa.drv,wineoss.drv=d"
 start_game
 dialog=$(window_of Vorthanix) || fail "no start-up dialog (no sound)"
