@@ -45,9 +45,9 @@ status=0
 for i in "${!kinds[@]}"; do
   kind=${kinds[$i]}
   if wait "${pids[$i]}"; then result=clean; else result=FINDING; status=1; fi
-  runs=$(grep -oE "stat::number_of_executed_units: [0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
-  rate=$(grep -oE "stat::average_exec_per_sec: [0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
-  rss=$(grep -oE "stat::peak_rss_mb: [0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
+  runs=$(grep -oE "stat::number_of_executed_units: +[0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
+  rate=$(grep -oE "stat::average_exec_per_sec: +[0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
+  rss=$(grep -oE "stat::peak_rss_mb: +[0-9]+" "$build/$kind.log" | grep -oE "[0-9]+$" || echo "?")
   last=$(grep -E "^#[0-9]+" "$build/$kind.log" | tail -n 1 | grep -oE "cov: [0-9]+ ft: [0-9]+ corp: [0-9]+" || echo "?")
   echo "fuzz_$kind: $result, $runs runs in ${seconds}s ($rate/s), $last, peak RSS ${rss} MB"
 done

@@ -2,7 +2,40 @@
 
 #include <GL/glu.h>
 
+#include <cstring>
+#include <vector>
+
 #include "assets/texture.h"
+
+namespace {
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+int bytesPerPixel(GLenum format) {
+    switch (format) {
+    case GL_LUMINANCE: return 1;
+    case GL_LUMINANCE_ALPHA: return 2;
+    case GL_RGB: return 3;
+    default: return 4;
+    }
+}
+
+// GLU resamples a picture whose sides are not powers of two, and its
+// resampling reads up to a row past the picture's last one. Such a picture
+// is handed over from a copy with two spare rows (the last row again).
+const std::uint8_t* withSpareRows(const Texture& texture, GLenum format, std::vector<std::uint8_t>& copy) {
+    const int width = texture.uploadWidth(), height = texture.uploadHeight();
+    if (powerOfTwo(width) && powerOfTwo(height)) return texture.pixels;
+    const std::size_t row = static_cast<std::size_t>(width) * bytesPerPixel(format);
+    const std::size_t size = row * static_cast<std::size_t>(height);
+    copy.resize(size + 2 * row);
+    std::memcpy(copy.data(), texture.pixels, size);
+    std::memcpy(copy.data() + size, texture.pixels + size - row, row);
+    std::memcpy(copy.data() + size + row, texture.pixels + size - row, row);
+    return copy.data();
+}
+
+}  // namespace
 
 bool TextureUpload::upload(Texture& texture) const {
     glGenTextures(1, &texture.glName);
@@ -21,8 +54,9 @@ bool TextureUpload::upload(Texture& texture) const {
     GLint formerAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &formerAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLint result =
-        gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, texture.pixels);
+    std::vector<std::uint8_t> copy;
+    const std::uint8_t* pixels = withSpareRows(texture, format, copy);
+    const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, formerAlignment);
     return result == 0;
 }

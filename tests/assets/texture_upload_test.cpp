@@ -4,7 +4,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,39 @@ TEST_F(TextureUploadTest, LevelZeroHoldsExactlyTheRecordsPixels) {
         }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// GLU resamples pictures whose sides are not powers of two and reads past
+// their last row doing it: with the pixels ending right at a page that may
+// not be read, an upload that handed GLU the record's own bytes would crash.
+TEST_F(TextureUploadTest, ResampledPicturesAreNotReadPastTheirEnd) {
+    struct Case {
+        int width, height, sourceKind, bits;
+    };
+    const Case cases[] = {{32, 31, Texture::SOURCE_BMP, 0}, {5, 7, Texture::SOURCE_TGA, 24},
+                          {33, 3, Texture::SOURCE_TGA, 24}, {3, 5, Texture::SOURCE_TGA, 8},
+                          {7, 9, Texture::SOURCE_TGA, 32}};
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        Texture t;
+        t.sourceKind = c.sourceKind;
+        t.bitsPerPixel = c.bits;
+        t.tgaImageType = c.bits == 8 ? 3 : 2;
+        t.width = c.width;
+        t.height = c.height;
+        const int bytes = c.sourceKind == Texture::SOURCE_BMP ? 4 : c.bits / 8;
+        const std::size_t size = static_cast<std::size_t>(c.width) * c.height * bytes;
+        ASSERT_LE(size, page);
+        void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(pages, MAP_FAILED);
+        ASSERT_EQ(mprotect(static_cast<std::uint8_t*>(pages) + page, page, PROT_NONE), 0);
+        t.pixels = static_cast<std::uint8_t*>(pages) + page - size;
+        std::memset(t.pixels, 90, size);
+        EXPECT_TRUE((TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(t)));
+        t.pixels = nullptr;  // not the record's to free
+        munmap(pages, 2 * page);
+    }
 }
 
 TEST_F(TextureUploadTest, ModelSkinOfOddWidthUploadsItsOwnPixels) {

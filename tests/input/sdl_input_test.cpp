@@ -66,8 +66,10 @@ protected:
         platform::shutdown();
         platform::setBackend(nullptr);
     }
+    // Only a window that is mapped can take the focus: one found before it
+    // is would keep the synchronous focus waiting for ever.
     void focusGame() {
-        xdo("search --sync --name 'vx input test' windowfocus --sync");
+        xdo("search --sync --onlyvisible --name 'vx input test' windowfocus --sync");
         settle();
     }
     // Updates until the condition holds (events reach SDL a little later).
@@ -182,7 +184,7 @@ TEST_F(SdlInputTest, DevicesAreLostWithTheFocusAndComeBackWithIt) {
 
     other = SDL_CreateWindow("vx other window", 400, 0, 200, 200, SDL_WINDOW_SHOWN);
     ASSERT_NE(other, nullptr);
-    xdo("search --sync --name 'vx other window' windowfocus --sync");
+    xdo("search --sync --onlyvisible --name 'vx other window' windowfocus --sync");
     settle();
     xdo("keyup w");
     settle();

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/image.h"
 
@@ -45,15 +47,19 @@ SDL_Surface* surfaceOf(const Image* image) {
 // turns them into a leak that the leak checker reports from a module no
 // longer there. Kept loaded until the process ends, the driver is set up
 // once and what it holds stays reachable.
-int keepDriverLoaded(dl_phdr_info* info, std::size_t, void*) {
+int findDriver(dl_phdr_info* info, std::size_t, void* found) {
     const char* name = info->dlpi_name;
     std::size_t n = name ? std::strlen(name) : 0;
     if (n > 7 && std::strstr(name, "/dri/") && std::strcmp(name + n - 7, "_dri.so") == 0)
-        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);  // a reference never dropped
+        static_cast<std::vector<std::string>*>(found)->push_back(name);
     return 0;
 }
 
-void keepGLDriverLoaded() { dl_iterate_phdr(keepDriverLoaded, nullptr); }
+void keepGLDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(findDriver, &drivers);  // the loader's lock is held in here: open them after
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 }  // namespace
 
