@@ -52,7 +52,6 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
 }
 
 void FlatLayer::release(Texture*& texture) {
-    if (texture != nullptr) texture->release();
-    delete texture;
+    delete texture;  // the texture's destructor deletes its GL name and pixels
     texture = nullptr;
 }
