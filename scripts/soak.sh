@@ -2,15 +2,17 @@
 # Soak: the bot plays the whole game through the player's input on the
 # headless backend under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer for at least the given game time. In each world it first
-# lets the wizard fall a few times (the world starts again with its
+# lets the wizard fall once or more (the world starts again with its
 # monsters), then wins it; after the fourth world it quits through the
-# pause menu and the credits. The resident memory is printed after each
-# world, each death and each minute of game time. Fails on any sanitizer
-# report, a crash, a hang (no output for HANG_SECONDS of wall time, default
-# 600), the bot giving up or a run shorter than the minutes asked; prints
-# the resident memory after the first world against the end.
+# pause menu and the credits. The heap in use and the resident memory are
+# printed after each world, each death and each minute of game time.
+# Fails on any sanitizer report, a crash, a hang (no output for
+# HANG_SECONDS of wall time, default 600), the bot giving up or a run
+# shorter than the minutes asked; prints the memory after the first world
+# against the end.
 # Usage: scripts/soak.sh [MINUTES of game time, default 30] [BUILD_DIR, default build-asan]
-# (at 160 x 120 under the sanitizers a game second takes about 1.4 s here)
+# (30 minutes asked make about 34 of game time, some 12 minutes on the
+# clock here at 160 x 120)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-30}
@@ -48,10 +50,13 @@ if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: " "
   echo "soak: sanitizer report (see $log)"
   status=1
 fi
-first=$(grep -E "^rss: won " "$log" | head -n 1 | awk '{print $(NF-1)}')
-last=$(grep -E "^rss: end " "$log" | awk '{print $(NF-1)}')
+# The figure after a word on an "rss:" line: heap or resident, in MB.
+figure() { awk -v word="$1" '{ for (i = 1; i < NF; i++) if ($i == word) print $(i + 1) }'; }
+first=$(grep -E "^rss: won " "$log" | head -n 1)
+last=$(grep -E "^rss: end " "$log")
 if [[ -n "$first" && -n "$last" ]]; then
-  echo "resident memory after the first world: ${first} MB, at the end: ${last} MB"
+  echo "after the first world: heap $(figure heap <<<"$first") MB, resident $(figure resident <<<"$first") MB;" \
+    "at the end: heap $(figure heap <<<"$last") MB, resident $(figure resident <<<"$last") MB"
 fi
 echo "soak: exit $status after $((wall / 60)) min $((wall % 60)) s on the clock (log $log)"
 exit $status

@@ -4,11 +4,12 @@
 // data/, and prints the game time, clicks and deaths of each world.
 // With --soak the bot lets the wizard fall in each world until the run has
 // lasted that many minutes of game time (see Bot::soakSeconds), and the
-// resident memory is printed after each world, each death and each minute
-// of game time ("rss: ..." lines).
+// resident memory and the heap in use are printed after each world, each
+// death and each minute of game time ("rss: ..." lines).
 // Usage: vx_bot_playthrough [--trace] [--soak MINUTES] [WIDTH HEIGHT]
 // Exit code 0 when every world was won, the game ended with code 0 and a
 // soak lasted its minutes.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,6 +58,23 @@ long residentMegabytes() {
     return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds from the heap (Mesa's included): unlike the
+// resident memory it leaves out what the allocator keeps after a free, and
+// under AddressSanitizer its quarantine.
+long heapMegabytes() {
+#ifdef __SANITIZE_ADDRESS__
+    const size_t bytes = __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    const size_t bytes = info.uordblks + info.hblkhd;
+#endif
+    return static_cast<long>(bytes / (1024 * 1024));
+}
+
 // Prints the resident memory at the moments a soak watches: each minute of
 // game time, each world won and each death.
 class MemoryWatch {
@@ -73,8 +91,9 @@ public:
     }
 
     void print(const std::string& moment, int world) const {
-        std::printf("rss: %-10s %7.1f s of game time  in %-5s %5ld MB\n", moment.c_str(), bot_.gameTime,
-                    kWorldNames[world >= 0 && world <= 4 ? world : 0], residentMegabytes());
+        std::printf("rss: %-10s %7.1f s of game time  in %-5s  heap %4ld MB  resident %5ld MB\n", moment.c_str(),
+                    bot_.gameTime, kWorldNames[world >= 0 && world <= 4 ? world : 0], heapMegabytes(),
+                    residentMegabytes());
         std::fflush(stdout);
     }
 
