@@ -11,7 +11,7 @@
 # shorter than the minutes asked; prints the memory after the first world
 # against the end.
 # Usage: scripts/soak.sh [MINUTES of game time, default 30] [BUILD_DIR, default build-asan]
-# (30 minutes asked make about 34 of game time, some 12 minutes on the
+# (30 minutes asked make about 34 of game time, some 14 minutes on the
 # clock here at 160 x 120)
 set -euo pipefail
 cd "$(dirname "$0")/.."
