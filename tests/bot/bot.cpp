@@ -21,6 +21,10 @@ const float kFrameSeconds = 1.0f / 60.0f;
 // Clicks land inside this part of the screen, away from the turning bands.
 const float kSafeX = 0.8f;
 const float kSafeY = 0.6f;
+// How near a careless wizard goes to a monster before it stands still.
+const float kStandDistance = 12.0f;
+// How long a soak waits for the wizard's first fall in a world.
+const float kFirstFallSeconds = 240.0f;
 
 // Where the hub's symbols float, by the world they lead to.
 struct Symbol {
@@ -124,10 +128,11 @@ void Bot::noteWorldChange() {
         ++deaths;
         ++current_.deaths;
     }
+    if (lastMode_ == MODE_DEATH && w.mode != MODE_DEATH) attemptStart_ = gameTime;  // revived
     lastMode_ = w.mode;
     if (w.world == lastWorld_) return;
     if (lastWorld_ == 0) {
-        worldStart_ = gameTime;
+        worldStart_ = attemptStart_ = gameTime;
         phase_ = Phase::World;
     } else {
         // Back in the hub: a boss check, or a won world's symbol touched again.
@@ -173,6 +178,14 @@ int Bot::nextWorld() const {
     return 0;
 }
 
+bool Bot::careless() const {
+    if (soakSeconds <= 0.0f || worlds_.empty()) return false;
+    const float share = static_cast<float>(won_.size() + 1) / static_cast<float>(worlds_.size());
+    if (gameTime < soakSeconds * share) return true;
+    // Past its share of the soak a world still sees one fall, if one comes soon.
+    return current_.deaths == 0 && gameTime - worldStart_ < kFirstFallSeconds;
+}
+
 void Bot::playHub() {
     const Wizard& w = *game_.wizard;
     if (w.mode != MODE_PLAY) return;  // loading, the opening flight
@@ -195,16 +208,23 @@ void Bot::playHub() {
 
 void Bot::playWorld() {
     const Wizard& w = *game_.wizard;
-    if (gameTime - worldStart_ > worldTimeLimit) {
-        giveUp("world " + std::to_string(w.world) + " took longer than the limit");
+    if (gameTime - attemptStart_ > worldTimeLimit) {
+        giveUp("an attempt at world " + std::to_string(w.world) + " took longer than the limit");
         return;
     }
     if (w.mode != MODE_PLAY) return;  // loading, the opening flight, the death screen
-    if (w.health < w.maxHealth / 2) pressKey(DIK_RETURN);
     if (game_.camera->pitch > 50.0f) {
         moveCursor(0.0f, 0.75f);  // the top band tilts the view towards the horizon
         return;
     }
+    if (careless()) {
+        // Stands by the nearest monster without striking back, until it falls.
+        Creature* monster = nearestMonster();
+        if (monster && flatDistance(w.position, monster->position) > kStandDistance)
+            walkTowards(monster->position, 30.0f);
+        return;
+    }
+    if (w.health < w.maxHealth / 2) pressKey(DIK_RETURN);
 
     if (w.getState() == STATE_ATTACK && alive(w.target)) {
         // In the fight: wait for it to end, then look for the next monster.

@@ -11,6 +11,7 @@
 // position) and walks to the next symbol once back in the hub; after the
 // last world it opens the pause menu with Escape, clicks "Quit" and lets
 // the credits run out. Health is refilled with Return, as a player may.
+// For a soak it can play carelessly for a while instead (soakSeconds).
 #pragma once
 
 #include <functional>
@@ -47,12 +48,20 @@ public:
     bool watchTitle = false;
     // Called at moments worth a picture: "title", "town", "fight".
     std::function<void(const std::string& moment)> onMoment;
-    // Game seconds one world, or one walk in the hub, may take before the
+    // Game seconds one attempt at a world (from entering it, or from the
+    // revival after a death), or one walk in the hub, may take before the
     // bot gives up (it then ends the game with F12 and says why).
     float worldTimeLimit = 900.0f;
     float hubTimeLimit = 300.0f;
     // Prints what it sees every 5 s of game time.
     bool trace = false;
+    // A soak of this many game seconds, or 0. In the k-th world of a plan of
+    // n, until the game time reaches k/n of it, the bot walks up to the
+    // nearest monster and stands there without striking back or refilling
+    // health, so the wizard falls and the world starts again with its
+    // monsters; after that it fights and wins the world as usual. A world
+    // entered past its share still sees a fall if one comes within 240 s.
+    float soakSeconds = 0.0f;
 
     std::vector<WorldReport> reports;
     int clicks = 0;  // all clicks of the run, menus included
@@ -79,6 +88,8 @@ private:
     void noteWorldChange();
     // The first world of the plan not yet won, or 0.
     int nextWorld() const;
+    // True while a soak wants the wizard to fall in this world.
+    bool careless() const;
 
     void playTitle();
     void playHub();
@@ -117,5 +128,6 @@ private:
     int attackFrames_ = 0;
     WorldReport current_;
     float worldStart_ = 0.0f;
+    float attemptStart_ = 0.0f;
     float hubStart_ = 0.0f;
 };

@@ -1,7 +1,7 @@
 // The bot plays the game from the title through the wind world (whose sand
 // storms come to the wizard, the shortest of the four) and back to the hub,
 // then quits through the pause menu and the credits. The four worlds one
-// after the other: scripts/bot-playthrough.sh.
+// after the other: scripts/bot-playthrough.sh; the long soak: scripts/soak.sh.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,6 +40,22 @@ TEST_F(BotTest, WinsTheWindWorldThenQuitsThroughTheCredits) {
         std::printf("world %d: %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds, r.clicks,
                     r.deaths);
     std::printf("whole run: %.1f s of game time, %d clicks, %d deaths\n", bot.gameTime, bot.clicks, bot.deaths);
+}
+
+// The soak's play: the wizard stands among the storms until it falls, the
+// world starts again, and the bot then wins it and quits as before.
+TEST_F(BotTest, InASoakFallsOnceInTheWindWorldThenWinsIt) {
+    Game game("Vorthanix", false, 160, 120, 16);
+    Bot bot(backend, game, {3});
+    bot.soakSeconds = 1.0f;  // past the world's share at once: the one fall only
+    backend.onPump = [&] { bot.step(); };
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(bot.failure, "");
+    EXPECT_TRUE(bot.quitClicked);
+    ASSERT_EQ(bot.reports.size(), 1u);
+    EXPECT_EQ(bot.reports[0].world, 3);
+    EXPECT_EQ(bot.reports[0].deaths, 1);
+    EXPECT_EQ(bot.deaths, 1);
 }
 
 }  // namespace

@@ -2,26 +2,112 @@
 // the other from the hub, then the pause menu's "Quit" and the credits. Runs
 // on the headless backend at fixed 1/60 s steps from the folder that holds
 // data/, and prints the game time, clicks and deaths of each world.
-// Usage: vx_bot_playthrough [--trace] [WIDTH HEIGHT]
-// Exit code 0 when every world was won and the game ended with code 0.
+// With --soak the bot lets the wizard fall in each world until the run has
+// lasted that many minutes of game time (see Bot::soakSeconds), and the
+// resident memory and the heap in use are printed after each world, each
+// death and each minute of game time ("rss: ..." lines).
+// Usage: vx_bot_playthrough [--trace] [--soak MINUTES] [WIDTH HEIGHT]
+// Exit code 0 when every world was won, the game ended with code 0 and a
+// soak lasted its minutes.
+#include <malloc.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "actors/wizard.h"
 #include "app/hi_res_timer.h"
 #include "bot/bot.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
 
-int main(int argc, char** argv) {
-    bool trace = argc > 1 && std::strcmp(argv[1], "--trace") == 0;
-    int first = trace ? 2 : 1;
-    int width = argc > first + 1 ? std::atoi(argv[first]) : 160;
-    int height = argc > first + 1 ? std::atoi(argv[first + 1]) : 120;
+namespace {
 
+const char* const kWorldNames[] = {"hub", "earth", "water", "wind", "fire"};
+
+struct Options {
+    bool trace = false;
+    float soakMinutes = 0.0f;
+    int width = 160;
+    int height = 120;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-'; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0) o.trace = true;
+        if (std::strcmp(argv[i], "--soak") == 0 && i + 1 < argc) o.soakMinutes = std::strtof(argv[++i], nullptr);
+    }
+    if (i + 1 < argc) {
+        o.width = std::atoi(argv[i]);
+        o.height = std::atoi(argv[i + 1]);
+    }
+    return o;
+}
+
+long residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes the program holds from the heap (Mesa's included): unlike the
+// resident memory it leaves out what the allocator keeps after a free, and
+// under AddressSanitizer its quarantine.
+long heapMegabytes() {
+#ifdef __SANITIZE_ADDRESS__
+    const size_t bytes = __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    const size_t bytes = info.uordblks + info.hblkhd;
+#endif
+    return static_cast<long>(bytes / (1024 * 1024));
+}
+
+// Prints the resident memory at the moments a soak watches: each minute of
+// game time, each world won and each death.
+class MemoryWatch {
+public:
+    explicit MemoryWatch(const Bot& bot) : bot_(bot) {}
+
+    void check(int world) {
+        if (bot_.gameTime >= 60.0f * static_cast<float>(minute_ + 1)) print("minute " + std::to_string(++minute_), world);
+        if (bot_.reports.size() > worlds_) {
+            print(std::string("won ") + kWorldNames[bot_.reports[worlds_].world], world);
+            ++worlds_;
+        }
+        if (bot_.deaths > deaths_) print("death " + std::to_string(++deaths_), world);
+    }
+
+    void print(const std::string& moment, int world) const {
+        std::printf("rss: %-10s %7.1f s of game time  in %-5s  heap %4ld MB  resident %5ld MB\n", moment.c_str(),
+                    bot_.gameTime, kWorldNames[world >= 0 && world <= 4 ? world : 0], heapMegabytes(),
+                    residentMegabytes());
+        std::fflush(stdout);
+    }
+
+private:
+    const Bot& bot_;
+    int minute_ = 0;
+    size_t worlds_ = 0;
+    int deaths_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     backend.secondsPerSwap = 1.0 / 60.0;
@@ -34,12 +120,19 @@ int main(int argc, char** argv) {
     std::string failure;
     bool quitClicked = false;
     {
-        Game game("Vorthanix", false, width, height, 16);
+        Game game("Vorthanix", false, options.width, options.height, 16);
         Bot bot(backend, game, {1, 2, 3, 4});
-        bot.trace = trace;
-        backend.onPump = [&] { bot.step(); };
+        bot.trace = options.trace;
+        bot.soakSeconds = options.soakMinutes * 60.0f;
+        bot.worldTimeLimit += bot.soakSeconds / 4.0f;  // a careless spell, then the win
+        MemoryWatch watch(bot);
+        backend.onPump = [&] {
+            bot.step();
+            if (options.soakMinutes > 0.0f) watch.check(game.wizard->world);
+        };
         code = game.run();
         backend.onPump = nullptr;
+        if (options.soakMinutes > 0.0f) watch.print("end", 0);
         reports = bot.reports;
         gameTime = bot.gameTime;
         clicks = bot.clicks;
@@ -50,13 +143,16 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     platform::shutdown();
 
-    static const char* const names[] = {"", "earth", "water", "wind", "fire"};
     for (const Bot::WorldReport& r : reports)
-        std::printf("%-6s %7.1f s of game time  %4d clicks  %d deaths\n", names[r.world], r.gameSeconds, r.clicks,
+        std::printf("%-6s %7.1f s of game time  %4d clicks  %d deaths\n", kWorldNames[r.world], r.gameSeconds, r.clicks,
                     r.deaths);
     std::printf("whole run: %.1f s of game time, %d clicks, %d deaths, %.1f s on the clock at %d x %d; quit code %d\n",
-                gameTime, clicks, deaths, wall, width, height, code);
+                gameTime, clicks, deaths, wall, options.width, options.height, code);
     bool ok = code == 0 && failure.empty() && reports.size() == 4 && quitClicked;
     if (!failure.empty()) std::printf("the bot gave up: %s\n", failure.c_str());
+    if (gameTime < options.soakMinutes * 60.0f) {
+        std::printf("the soak ended short of its %.0f minutes\n", options.soakMinutes);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
