@@ -302,16 +302,19 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
         }
     }
     // A triangle wholly beyond one plane would be clipped away whole.
-    triangles_.clear();
+    triangles_.resize(count > 2 ? static_cast<std::size_t>(count - 2) * 3 : 0);
+    GLuint* out = triangles_.data();
+    const unsigned char* codes = outcodes_.data();
     for (int k = 0; k + 2 < count; ++k) {
         const GLuint a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
-        if (ViewVolume::outside(outcodes_[a], outcodes_[b], outcodes_[c])) continue;
+        if (ViewVolume::outside(codes[a], codes[b], codes[c])) continue;
         const bool turned = (k & 1) != 0;
-        triangles_.push_back(turned ? b : a);
-        triangles_.push_back(turned ? a : b);
-        triangles_.push_back(c);
+        out[0] = turned ? b : a;
+        out[1] = turned ? a : b;
+        out[2] = c;
+        out += 3;
     }
-    return static_cast<int>(triangles_.size());
+    return static_cast<int>(out - triangles_.data());
 }
 
 void Terrain::drawStrip(const StripWindow& w) {

@@ -6,11 +6,13 @@
 
 namespace {
 
-// Distances this small against the size of the terms are GL's rounding,
-// not a point beyond the plane.
-constexpr double kMargin = 1e-5;
+// Distances this small against the size of the terms are rounding (GL's
+// or ours: a hundred times a float's), not a point beyond the plane.
+constexpr float kMargin = 1e-5f;
 
-bool beyond(double distance, double a, double b) { return distance < -kMargin * (std::fabs(a) + std::fabs(b)); }
+unsigned beyond(float distance, float a, float b, unsigned plane) {
+    return distance < -kMargin * (std::fabs(a) + std::fabs(b)) ? plane : 0u;
+}
 
 }  // namespace
 
@@ -26,21 +28,18 @@ ViewVolume::ViewVolume(const float projection[16], const float modelView[16]) {
         for (int row = 0; row < 4; ++row) {
             double sum = 0.0;
             for (int k = 0; k < 4; ++k) sum += double(projection[k * 4 + row]) * double(modelView[column * 4 + k]);
-            clip_[column * 4 + row] = sum;
+            clip_[column * 4 + row] = static_cast<float>(sum);
         }
     }
 }
 
 unsigned ViewVolume::outcode(float x, float y, float z) const {
-    double c[4];
-    for (int row = 0; row < 4; ++row) c[row] = clip_[row] * x + clip_[4 + row] * y + clip_[8 + row] * z + clip_[12 + row];
-    const double w = c[3];
-    unsigned code = 0;
-    if (beyond(c[0] + w, c[0], w)) code |= BEYOND_LEFT;
-    if (beyond(w - c[0], c[0], w)) code |= BEYOND_RIGHT;
-    if (beyond(c[1] + w, c[1], w)) code |= BEYOND_BOTTOM;
-    if (beyond(w - c[1], c[1], w)) code |= BEYOND_TOP;
-    if (beyond(c[2] + w, c[2], w)) code |= BEYOND_NEAR;
-    if (beyond(w - c[2], c[2], w)) code |= BEYOND_FAR;
-    return code;
+    const float* m = clip_;
+    const float cx = m[0] * x + m[4] * y + m[8] * z + m[12];
+    const float cy = m[1] * x + m[5] * y + m[9] * z + m[13];
+    const float cz = m[2] * x + m[6] * y + m[10] * z + m[14];
+    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+    return beyond(cx + w, cx, w, BEYOND_LEFT) | beyond(w - cx, cx, w, BEYOND_RIGHT) |
+           beyond(cy + w, cy, w, BEYOND_BOTTOM) | beyond(w - cy, cy, w, BEYOND_TOP) |
+           beyond(cz + w, cz, w, BEYOND_NEAR) | beyond(w - cz, cz, w, BEYOND_FAR);
 }

@@ -32,5 +32,5 @@ public:
     static bool outside(unsigned a, unsigned b, unsigned c, unsigned d) { return (a & b & c & d) != 0; }
 
 private:
-    double clip_[16];  // projection x model-view, column-major
+    float clip_[16];  // projection x model-view, column-major
 };
