@@ -1,5 +1,6 @@
 // The real Game on the headless backend, frame by frame with a fixed time
-// step: the title screen, the town after its opening flight, each element
+// step: the title screen settled after its sequence and the opening picture
+// the sequence holds for two seconds, the town after its opening flight, each element
 // world mid-fight with all its monsters gathered round the wizard in view,
 // the pause menu over the earth fight and the credits, at 640 x 480 and
 // 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
@@ -21,6 +22,7 @@
 #include "kit/image_writer.h"
 #include "actors/wizard.h"
 #include "app/engine.h"
+#include "frontend/menu.h"
 #include "game/game.h"
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
@@ -98,12 +100,19 @@ public:
     std::unique_ptr<Game> game;
 };
 
-enum Screen { SCREEN_TITLE, SCREEN_TOWN, SCREEN_FIGHT, SCREEN_PAUSE, SCREEN_CREDITS };
+enum Screen { SCREEN_TITLE, SCREEN_TITLE_OPENING, SCREEN_TOWN, SCREEN_FIGHT, SCREEN_PAUSE, SCREEN_CREDITS };
 
 // Brings the game to the screen (world: the element world of a fight).
 bool setUpScreen(GameRun& run, Screen screen, int world) {
     switch (screen) {
+    // The title sequence changes what it draws as it goes (nothing for its
+    // first second, then the opening picture, then the title), so each
+    // measure starts inside one stretch that lasts past the measured frames:
+    // the opening picture's hold (3 s to 5 s) and the settled title.
     case SCREEN_TITLE:
+    case SCREEN_TITLE_OPENING:
+        run.frames(1);  // the first frame sets the title screen up
+        run.game->menu->screenTime = screen == SCREEN_TITLE ? 11.0f : 3.0f;
         return true;
     case SCREEN_TOWN:
         if (!run.enterWorld(0)) return false;
@@ -167,6 +176,7 @@ void runScreen(benchmark::State& state, const char* name, Screen screen, int wor
 }
 
 void BM_Title(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE); }
+void BM_TitleOpening(benchmark::State& state) { runScreen(state, "title_opening", SCREEN_TITLE_OPENING); }
 void BM_TownAfterFlight(benchmark::State& state) { runScreen(state, "town", SCREEN_TOWN); }
 void BM_EarthFight(benchmark::State& state) { runScreen(state, "earth_fight", SCREEN_FIGHT, 1); }
 void BM_WaterFight(benchmark::State& state) { runScreen(state, "water_fight", SCREEN_FIGHT, 2); }
@@ -220,6 +230,7 @@ void BM_LevelEnter(benchmark::State& state) {
 #define VX_SCREEN_BENCHMARK(name) \
     BENCHMARK(name)->Args({640, 480})->Args({1024, 768})->Unit(benchmark::kMillisecond)->Iterations(100)
 VX_SCREEN_BENCHMARK(BM_Title);
+VX_SCREEN_BENCHMARK(BM_TitleOpening);
 VX_SCREEN_BENCHMARK(BM_TownAfterFlight);
 VX_SCREEN_BENCHMARK(BM_EarthFight);
 VX_SCREEN_BENCHMARK(BM_WaterFight);

@@ -5,20 +5,27 @@
 // and once through the game's own drawing, and compares them byte for byte.
 // Writes both pictures of every frame, and a map of the differing pixels
 // where there are any, into OUT_DIR. Exit status 0 only when every frame is
-// identical. Run from the folder that holds data/.
+// identical. The lava frames lay the fire world's layer over the same
+// ground, once tile by tile over its whole square and once the game's way.
+// Run from the folder that holds data/.
 // Usage: vx_frame_diff OUT_DIR
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "assets/texture.h"
 #include "kit/image_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scene/terrain.h"
 #include "support/frame_scene.h"
+#include "worlds/flat_layer.h"
+#include "worlds/world_values.h"
 
 namespace {
 
@@ -26,14 +33,67 @@ struct Frame {
     const char* name;
     FrameScene::View view;
     bool multitexture;
+    bool lava;
 };
 const Frame kFrames[] = {
-    {"fight", FrameScene::VIEW_FIGHT, true},
-    {"opening", FrameScene::VIEW_OPENING, true},
-    {"close", FrameScene::VIEW_CLOSE, true},
-    {"fight_colour_map_only", FrameScene::VIEW_FIGHT, false},
+    {"fight", FrameScene::VIEW_FIGHT, true, false},
+    {"opening", FrameScene::VIEW_OPENING, true, false},
+    {"close", FrameScene::VIEW_CLOSE, true, false},
+    {"fight_colour_map_only", FrameScene::VIEW_FIGHT, false, false},
+    {"fight_lava", FrameScene::VIEW_FIGHT, true, true},
+    {"opening_lava", FrameScene::VIEW_OPENING, true, true},
+    {"close_lava", FrameScene::VIEW_CLOSE, true, true},
 };
 const int kSizes[][2] = {{640, 480}, {1024, 768}};
+
+// The layer as the game first drew it: every tile of its square within
+// twice the view distance of the eye.
+void drawLayerReference(const Texture& texture, float size, float height, float eyeX, float eyeZ, float reach) {
+    const float tile = FlatLayer::TILE;
+    const int tiles = static_cast<int>(std::ceil(size / tile));
+    const int firstX = std::max(0, static_cast<int>(std::floor((eyeX - reach) / tile)));
+    const int lastX = std::min(tiles - 1, static_cast<int>(std::floor((eyeX + reach) / tile)));
+    const int firstZ = std::max(0, static_cast<int>(std::floor((eyeZ - reach) / tile)));
+    const int lastZ = std::min(tiles - 1, static_cast<int>(std::floor((eyeZ + reach) / tile)));
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture.glName);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glBegin(GL_QUADS);
+    for (int j = firstZ; j <= lastZ; ++j) {
+        const float z0 = j * tile, z1 = std::min(size, (j + 1) * tile);
+        for (int i = firstX; i <= lastX; ++i) {
+            const float x0 = i * tile, x1 = std::min(size, (i + 1) * tile);
+            glTexCoord2f(x0 / tile, z0 / tile), glVertex3f(x0, height, z0);
+            glTexCoord2f(x1 / tile, z0 / tile), glVertex3f(x1, height, z0);
+            glTexCoord2f(x1 / tile, z1 / tile), glVertex3f(x1, height, z1);
+            glTexCoord2f(x0 / tile, z1 / tile), glVertex3f(x0, height, z1);
+        }
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The fire world's layer over the scene's ground, fogged as a level fogs it.
+void drawLava(FrameScene& scene, const Texture& texture, bool reference) {
+    const Terrain& ground = *scene.terrain;
+    glLoadIdentity();
+    scene.camera.apply();
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, ground.fogColor);
+    glFogf(GL_FOG_START, 0.5f * ground.viewDistance);
+    glFogf(GL_FOG_END, 0.8f * ground.viewDistance);
+    const float height = worlds::FIRE_WORLD.layerHeight;
+    const Vector3 eye = scene.camera.eye;
+    if (reference)
+        drawLayerReference(texture, ground.radius, height, eye.x, eye.z, 2.0f * ground.viewDistance);
+    else
+        FlatLayer::draw(texture, ground.radius, height, eye.x, eye.z, ground.viewDistance);
+    glDisable(GL_FOG);
+    glFinish();
+}
 
 std::vector<std::uint8_t> readFrame(int width, int height) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -92,7 +152,8 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
     bool ok = true;
     {
         FrameScene scene(width, height);
-        if (!scene.ready()) {
+        Texture* lava = FlatLayer::load("data/textures/fire.tga");
+        if (!scene.ready() || lava->pixels == nullptr) {
             std::fprintf(stderr, "the generated content is missing: run from the folder that holds data/\n");
             ok = false;
         }
@@ -101,9 +162,11 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
             const bool multitexture = scene.terrain->hasMultitexture;
             if (!f.multitexture) scene.terrain->hasMultitexture = false;
             scene.setView(f.view);
-            scene.draw(FrameScene::PATH_REFERENCE);
+            scene.draw(FrameScene::PATH_REFERENCE, !f.lava);
+            if (f.lava) drawLava(scene, *lava, true);
             const std::vector<std::uint8_t> before = readFrame(width, height);
-            scene.draw(FrameScene::PATH_GAME);
+            scene.draw(FrameScene::PATH_GAME, !f.lava);
+            if (f.lava) drawLava(scene, *lava, false);
             const std::vector<std::uint8_t> after = readFrame(width, height);
             scene.terrain->hasMultitexture = multitexture;
 
@@ -120,6 +183,7 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
             ok = gen::writePng(out + "/" + name + "_reference.png", toImage(before, width, height)) && ok;
             ok = gen::writePng(out + "/" + name + "_game.png", toImage(after, width, height)) && ok;
         }
+        FlatLayer::release(lava);
     }
     backend.releaseOffscreenContext();
     platform::setBackend(nullptr);

@@ -9,6 +9,7 @@
 #include "assets/texture_upload.h"
 #include "math/camera.h"
 #include "platform/platform.h"
+#include "scene/view_volume.h"
 
 #ifndef GL_TEXTURE0_ARB
 #define GL_TEXTURE0_ARB 0x84C0
@@ -286,12 +287,42 @@ int Terrain::writeStripIndices(const StripWindow& w) {
     return static_cast<int>(strip_.size());
 }
 
+int Terrain::writeVisibleTriangles(const StripWindow& w) {
+    const int count = writeStripIndices(w);
+    // Which planes of the view each vertex of the window lies beyond.
+    const ViewVolume volume = ViewVolume::fromCurrentMatrices();
+    outcodes_.resize(static_cast<std::size_t>(gridWidth) * gridDepth);
+    const int firstColumn = w.forwardBegin < w.backwardLast ? w.forwardBegin : w.backwardLast;
+    const int lastColumn = w.forwardEnd - 1 > w.backwardFirst ? w.forwardEnd - 1 : w.backwardFirst;
+    for (int z = w.rowBegin; z <= w.rowEnd && z < gridDepth; ++z) {
+        for (int x = firstColumn; x <= lastColumn; ++x) {
+            const std::size_t i = static_cast<std::size_t>(z) * gridWidth + x;
+            const float* v = &vertices_[i * kVertexFloats];
+            outcodes_[i] = static_cast<unsigned char>(volume.outcode(v[0], v[1], v[2]));
+        }
+    }
+    // A triangle wholly beyond one plane would be clipped away whole.
+    triangles_.resize(count > 2 ? static_cast<std::size_t>(count - 2) * 3 : 0);
+    GLuint* out = triangles_.data();
+    const unsigned char* codes = outcodes_.data();
+    for (int k = 0; k + 2 < count; ++k) {
+        const GLuint a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
+        if (ViewVolume::outside(codes[a], codes[b], codes[c])) continue;
+        const bool turned = (k & 1) != 0;
+        out[0] = turned ? b : a;
+        out[1] = turned ? a : b;
+        out[2] = c;
+        out += 3;
+    }
+    return static_cast<int>(out - triangles_.data());
+}
+
 void Terrain::drawStrip(const StripWindow& w) {
     const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
                        vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
     if (stale) buildVertices();
-    const int count = writeStripIndices(w);
-    if (count == 0) return;
+    const int count = writeVisibleTriangles(w);
+    if (strip_.empty()) return;
     const GLsizei stride = static_cast<GLsizei>(kVertexFloats * sizeof(float));
     const float* base = vertices_.data();
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -303,7 +334,7 @@ void Terrain::drawStrip(const StripWindow& w) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, base + 5);
     }
-    glDrawElements(GL_TRIANGLE_STRIP, count, GL_UNSIGNED_INT, strip_.data());
+    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles_.data());
     if (hasMultitexture) {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glClientActiveTextureARB(GL_TEXTURE0_ARB);

@@ -83,7 +83,11 @@ private:
     // The window's strip as indices into the vertices, row after row,
     // forward and backward rows alternating; returns how many.
     int writeStripIndices(const StripWindow& w);
-    // One glDrawElements of the window's strip, with the colour map's and
+    // The strip's triangles that the current view reaches, as a list of
+    // three indices each, corners in the order the strip gives them (every
+    // second one turned, as GL turns it); returns how many indices.
+    int writeVisibleTriangles(const StripWindow& w);
+    // One glDrawElements of those triangles, with the colour map's and
     // (with multitexture) the detail map's coordinates.
     void drawStrip(const StripWindow& w);
     // Steepness of the inner cell (cx, cz) from its four corner heights.
@@ -100,4 +104,6 @@ private:
     Vector3 vertexScale_;
     int vertexWidth_ = 0, vertexDepth_ = 0;
     std::vector<GLuint> strip_;
+    std::vector<GLuint> triangles_;
+    std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };

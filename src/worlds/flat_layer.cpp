@@ -7,6 +7,7 @@
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
+#include "scene/view_volume.h"
 
 Texture* FlatLayer::load(const char* path) {
     Texture* texture = new Texture();
@@ -29,12 +30,17 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
     const int lastZ = std::min(tiles - 1, static_cast<int>(std::floor((eyeZ + reach) / TILE)));
 
     // Corner (x, z) has texture coordinate (x / 30, z / 30), as one square
-    // from (0, 0) to (size, size) would have there.
+    // from (0, 0) to (size, size) would have there. Most tiles lie behind
+    // the eye, beside the view or past the far plane: they are not sent.
+    const ViewVolume volume = ViewVolume::fromCurrentMatrices();
     glBegin(GL_QUADS);
     for (int j = firstZ; j <= lastZ; ++j) {
         const float z0 = j * TILE, z1 = std::min(size, (j + 1) * TILE);
         for (int i = firstX; i <= lastX; ++i) {
             const float x0 = i * TILE, x1 = std::min(size, (i + 1) * TILE);
+            if (ViewVolume::outside(volume.outcode(x0, height, z0), volume.outcode(x1, height, z0),
+                                    volume.outcode(x1, height, z1), volume.outcode(x0, height, z1)))
+                continue;
             glTexCoord2f(x0 / TILE, z0 / TILE);
             glVertex3f(x0, height, z0);
             glTexCoord2f(x1 / TILE, z0 / TILE);
@@ -46,6 +52,11 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
         }
     }
     glEnd();
+    // The texture coordinate stays as the last tile of the square left it.
+    if (firstX <= lastX && firstZ <= lastZ) {
+        const float x0 = lastX * TILE, z1 = std::min(size, (lastZ + 1) * TILE);
+        glTexCoord2f(x0 / TILE, z1 / TILE);
+    }
 
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);

@@ -7,7 +7,8 @@
 // would come out as pure fog colour everywhere, so the layer is drawn in
 // tiles of one image repeat each. Tiles farther from the eye than twice
 // the view distance are left out: fog has already turned them, and the
-// ground below them, into the sky's colour.
+// ground below them, into the sky's colour. So are the tiles wholly outside
+// the view, which clipping would throw away.
 #pragma once
 
 class Texture;
