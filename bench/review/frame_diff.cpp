@@ -1,6 +1,8 @@
-// The frame diff: renders a fixed set of frames of the earth world mid-fight
-// (ground strip with colour and detail maps under fog, the wizard and ten
-// rock monsters at fixed animation times) at 640 x 480 and 1024 x 768, once
+// The frame diff: renders a fixed set of frames of every element world
+// mid-fight (ground strip with colour and detail maps under fog, the wizard
+// and ten of the world's monsters at fixed animation times; views of the
+// fight, of the near plane cutting a monster and the wizard, and close-ups
+// of the wizard's open rims) at 640 x 480 and 1024 x 768, once
 // through the corner-by-corner immediate-mode drawing the game started from
 // and once through the game's own drawing, and compares them byte for byte.
 // Writes both pictures of every frame, and a map of the differing pixels
@@ -22,17 +24,17 @@
 
 namespace {
 
+// Every view with both texture units, and the fight with the colour map alone.
 struct Frame {
-    const char* name;
     FrameScene::View view;
     bool multitexture;
 };
-const Frame kFrames[] = {
-    {"fight", FrameScene::VIEW_FIGHT, true},
-    {"opening", FrameScene::VIEW_OPENING, true},
-    {"close", FrameScene::VIEW_CLOSE, true},
-    {"fight_colour_map_only", FrameScene::VIEW_FIGHT, false},
-};
+std::vector<Frame> frames() {
+    std::vector<Frame> list;
+    for (int v = 0; v < FrameScene::VIEW_COUNT; ++v) list.push_back({static_cast<FrameScene::View>(v), true});
+    list.push_back({FrameScene::VIEW_FIGHT, false});
+    return list;
+}
 const int kSizes[][2] = {{640, 480}, {1024, 768}};
 
 std::vector<std::uint8_t> readFrame(int width, int height) {
@@ -81,8 +83,9 @@ long countDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::u
     return n;
 }
 
-// Renders and compares every frame at one size; false when any differs.
-bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
+// Renders and compares every frame of one world at one size; false when the
+// frames could not be made or written, failed set when any differs.
+bool diffWorld(const std::string& out, FrameScene::World world, int width, int height, bool& failed) {
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     if (!backend.makeOffscreenContext(width, height)) {
@@ -91,12 +94,12 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
     }
     bool ok = true;
     {
-        FrameScene scene(width, height);
+        FrameScene scene(width, height, world);
         if (!scene.ready()) {
             std::fprintf(stderr, "the generated content is missing: run from the folder that holds data/\n");
             ok = false;
         }
-        for (const Frame& f : kFrames) {
+        for (const Frame& f : frames()) {
             if (!ok) break;
             const bool multitexture = scene.terrain->hasMultitexture;
             if (!f.multitexture) scene.terrain->hasMultitexture = false;
@@ -107,7 +110,9 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
             const std::vector<std::uint8_t> after = readFrame(width, height);
             scene.terrain->hasMultitexture = multitexture;
 
-            const std::string name = std::string(f.name) + "_" + std::to_string(width) + "x" + std::to_string(height);
+            const std::string name = std::string(FrameScene::worldName(world)) + "_" +
+                                     FrameScene::viewName(f.view) + (f.multitexture ? "" : "_colour_map_only") +
+                                     "_" + std::to_string(width) + "x" + std::to_string(height);
             const long differing = countDiffering(before, after);
             std::printf("%-34s %s", name.c_str(), differing == 0 ? "identical\n" : "");
             const std::string diffPath = out + "/" + name + "_diff.png";
@@ -137,7 +142,9 @@ int main(int argc, char** argv) {
     gen::makeDirs(out);
     bool failed = false;
     for (const auto& size : kSizes) {
-        if (!diffAtSize(out, size[0], size[1], failed)) return 2;
+        for (int w = 0; w < FrameScene::WORLD_COUNT; ++w) {
+            if (!diffWorld(out, static_cast<FrameScene::World>(w), size[0], size[1], failed)) return 2;
+        }
     }
     std::printf(failed ? "frames differ: see the _diff pictures in %s\n" : "every frame identical (%s)\n",
                 out.c_str());
