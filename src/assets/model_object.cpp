@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "assets/byte_reader.h"
+#include "assets/hidden_faces.h"
 #include "assets/texture_upload.h"
 
 namespace {
@@ -65,6 +67,7 @@ void ModelObject::clearModel() {
     vertices.reset();
     joints.reset();
     keyframeDurations.reset();
+    hidden_.clear();
     numMeshes = numMaterials = numTriangles = numVertices = numJoints = numKeyframes = 0;
     currentKeyframe = 0;
     keyframeTime = 0.0f;
@@ -279,6 +282,12 @@ void bindPose(ParsedModel& m) {
 
 }  // namespace
 
+int ModelObject::closedTriangles(int mesh) const {
+    int first = 0;
+    for (int i = 0; i < mesh; ++i) first += meshes[i].numTriangles;
+    return hidden_.closedTriangles(first, meshes[mesh].numTriangles);
+}
+
 bool ModelObject::loadModel(const char* path) {
     clearModel();
     if (!path) return false;
@@ -305,6 +314,10 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
         !readMaterials(r, directory ? directory : "", p))
         return false;
     if (!r.skip(kAnimationHeaderBytes) || !readJoints(r, p)) return false;
+    std::vector<float> bindPositions(static_cast<std::size_t>(p.numVertices) * 3);
+    for (int i = 0; i < p.numVertices; ++i) {
+        std::copy(p.vertices[i].position, p.vertices[i].position + 3, &bindPositions[static_cast<std::size_t>(i) * 3]);
+    }
     bindPose(p);
 
     vertices = std::move(p.vertices);
@@ -319,6 +332,7 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
     numJoints = p.numJoints;
     numKeyframes = p.numKeyframes;
     keyframeDurations = std::move(p.durations);
+    hidden_.build(meshes.get(), numMeshes, triangles.get(), bindPositions.data());
 
     loadTextures();
 
@@ -429,47 +443,61 @@ void ModelObject::skinVertices() {
         p[1] = v.position[1];
         p[2] = v.position[2];
         if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
+        for (int c = 0; c < 3; ++c) {
+            boxMin_[c] = i == 0 ? p[c] : std::min(boxMin_[c], p[c]);
+            boxMax_[c] = i == 0 ? p[c] : std::max(boxMax_[c], p[c]);
+        }
     }
 }
 
-int ModelObject::writeCorners() {
+void ModelObject::writeCorner(const ModelTriangle& tri, int c, float* out) const {
+    const int bone = vertices[tri.vertexIndices[c]].boneIndex;
+    const float* stored = tri.normals[c];
+    out[0] = tri.s[c];
+    out[1] = tri.t[c];
+    if (bone == -1) {
+        out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
+        return;
+    }
+    // The joint's rotation, written out: this runs for every corner.
+    const float* r = joints[bone].absolute.m;
+    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
+                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
+                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0.0f) {
+        const float inverse = 1.0f / length;
+        n[0] *= inverse;
+        n[1] *= inverse;
+        n[2] *= inverse;
+    }
+    out[2] = n[0], out[3] = n[1], out[4] = n[2];
+}
+
+void ModelObject::writeCorners(const std::uint8_t* keep) {
     std::size_t count = 0;
     for (int i = 0; i < numMeshes; ++i) count += static_cast<std::size_t>(meshes[i].numTriangles) * 3;
     if (corners_.size() < count * kCornerFloats) corners_.resize(count * kCornerFloats);
+    meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
     float* out = corners_.data();
+    std::size_t slot = 0;
+    const ModelTriangle* last = nullptr;
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
-        for (int k = 0; k < mesh.numTriangles; ++k) {
+        for (int k = 0; k < mesh.numTriangles; ++k, ++slot) {
             const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
+            last = &tri;
+            if (keep != nullptr && !keep[slot]) continue;
             for (int c = 0; c < 3; ++c, out += kCornerFloats) {
-                const int index = tri.vertexIndices[c];
-                const int bone = vertices[index].boneIndex;
-                const float* stored = tri.normals[c];
-                out[0] = tri.s[c];
-                out[1] = tri.t[c];
-                if (bone == -1) {
-                    out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
-                } else {
-                    // The joint's rotation, written out: this runs for every corner.
-                    const float* r = joints[bone].absolute.m;
-                    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
-                                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
-                                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
-                    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-                    if (length > 0.0f) {
-                        const float inverse = 1.0f / length;
-                        n[0] *= inverse;
-                        n[1] *= inverse;
-                        n[2] *= inverse;
-                    }
-                    out[2] = n[0], out[3] = n[1], out[4] = n[2];
-                }
-                const float* p = &skinned_[static_cast<std::size_t>(index) * 3];
+                writeCorner(tri, c, out);
+                const float* p = &skinned_[static_cast<std::size_t>(tri.vertexIndices[c]) * 3];
                 out[5] = p[0], out[6] = p[1], out[7] = p[2];
             }
+            meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
     }
-    return static_cast<int>(count);
+    hasLastCorner_ = last != nullptr;
+    if (hasLastCorner_) writeCorner(*last, 2, lastCorner_);
 }
 
 namespace {
@@ -523,9 +551,63 @@ struct DrawState {
 
 }  // namespace
 
+bool ModelObject::eyeInModel(float eye[4]) const {
+    if (numVertices <= 0 || !glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) || glIsEnabled(GL_ALPHA_TEST) ||
+        glIsEnabled(GL_STENCIL_TEST))
+        return false;
+    GLint func = 0, polygonMode[2] = {0, 0};
+    GLboolean depthWrites = GL_FALSE;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    if ((func != GL_LESS && func != GL_LEQUAL) || polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL ||
+        !depthWrites)
+        return false;
+    float mv[16], proj[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    const bool perspective = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == -1.0f && proj[15] == 0.0f;
+    const bool parallel = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == 0.0f && proj[15] == 1.0f;
+    if ((!perspective && !parallel) || mv[3] != 0.0f || mv[7] != 0.0f || mv[11] != 0.0f || mv[15] != 1.0f)
+        return false;
+    // The inverse of the model view's 3 x 3 part (column-major a[col * 4 + row]).
+    const float* a = mv;
+    const double adj[9] = {double(a[5]) * a[10] - double(a[9]) * a[6], double(a[8]) * a[6] - double(a[4]) * a[10],
+                           double(a[4]) * a[9] - double(a[8]) * a[5],  double(a[9]) * a[2] - double(a[1]) * a[10],
+                           double(a[0]) * a[10] - double(a[8]) * a[2], double(a[8]) * a[1] - double(a[0]) * a[9],
+                           double(a[1]) * a[6] - double(a[5]) * a[2],  double(a[4]) * a[2] - double(a[0]) * a[6],
+                           double(a[0]) * a[5] - double(a[4]) * a[1]};  // row-major adjugate
+    const double det = a[0] * adj[0] + a[4] * adj[3] + a[8] * adj[6];
+    if (!(det > 0.0)) return false;  // mirrored: the winding turns
+    // The near plane in model space: clip z + w >= 0. The box, widened a
+    // little against rounding, must lie wholly on its far side.
+    float extent = 0.0f;
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    const float margin = 0.01f * extent + 1e-3f;
+    double nearest = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        double r = 0.0;
+        for (int k = 0; k < 4; ++k) r += double(proj[k * 4 + 2] + proj[k * 4 + 3]) * mv[j * 4 + k];
+        nearest += j == 3 ? r : r * (r > 0.0 ? boxMin_[j] - margin : boxMax_[j] + margin);
+    }
+    if (!(nearest > 0.0)) return false;
+    // The eye: the origin of eye space, or its +z direction for a parallel view.
+    const double from[3] = {perspective ? -a[12] : 0.0, perspective ? -a[13] : 0.0, perspective ? -a[14] : 1.0};
+    for (int r = 0; r < 3; ++r) {
+        eye[r] = static_cast<float>((adj[r * 3] * from[0] + adj[r * 3 + 1] * from[1] + adj[r * 3 + 2] * from[2]) / det);
+    }
+    eye[3] = perspective ? 1.0f : 0.0f;
+    return true;
+}
+
 void ModelObject::drawModel() {
     skinVertices();
-    const int corners = writeCorners();
+    // Back faces of closed, outward surfaces lie behind their own front
+    // faces: the inner ones are left out, which leaves every pixel as it was.
+    float eye[4];
+    const bool leaveOut = eyeInModel(eye);
+    if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
+    writeCorners(leaveOut ? keep_.data() : nullptr);
     glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners_.data());
     DrawState state;
     int first = 0, pending = 0;  // corners drawn, and queued under the current state
@@ -538,7 +620,7 @@ void ModelObject::drawModel() {
             pending = 0;
             state.apply(material);
         }
-        pending += mesh.numTriangles * 3;
+        pending += meshCorners_[static_cast<std::size_t>(i)];
     }
     if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -546,9 +628,8 @@ void ModelObject::drawModel() {
     glDisableClientState(GL_VERTEX_ARRAY);
     // Leave the current coordinate and normal as the last corner gave them,
     // as drawing corner by corner would.
-    if (corners > 0) {
-        const float* last = &corners_[static_cast<std::size_t>(corners - 1) * kCornerFloats];
-        glTexCoord2f(last[0], last[1]);
-        glNormal3fv(last + 2);
+    if (hasLastCorner_) {
+        glTexCoord2f(lastCorner_[0], lastCorner_[1]);
+        glNormal3fv(lastCorner_ + 2);
     }
 }

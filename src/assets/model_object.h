@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/hidden_faces.h"
 #include "assets/matrix.h"
 #include "assets/texture.h"
 #include "scene/scene_object.h"
@@ -85,6 +86,13 @@ public:
     // and a material, bind or enable is set only where it changes.
     void drawModel();
 
+    // Triangles of mesh i, counted from its start, that lie on a closed
+    // surface facing outwards: within the mesh every edge of theirs is met
+    // by exactly one other triangle running it the other way, no corner
+    // repeats, and their surface encloses a positive volume in the bind pose.
+    // drawModel culls their back faces where that cannot show.
+    int closedTriangles(int mesh) const;
+
     void reservedHookB() override;
     // Called when the clock leaves the playing range (and at the end of a
     // load): the subclass picks the next range. Holds keyframe 0 by default.
@@ -119,12 +127,29 @@ private:
     // Carries every vertex's position to model space with its joint.
     void skinVertices();
     // Writes every mesh's corners in order into corners_ (coordinates,
-    // turned normal, skinned position); returns how many.
-    int writeCorners();
+    // turned normal, skinned position), only the triangles keep marks when
+    // it is given; counts them into meshCorners_.
+    void writeCorners(const std::uint8_t* keep);
+    // One corner's coordinates and turned normal into out[0..4].
+    void writeCorner(const ModelTriangle& tri, int c, float* out) const;
 
-    // This draw's model-space vertex positions, 3 floats a vertex.
+    // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
+    // projection) when this draw may leave hidden faces out: depth test on
+    // with writes, no blending, alpha or stencil test, filled polygons, the
+    // model wholly beyond the near plane and not mirrored. False otherwise.
+    bool eyeInModel(float eye[4]) const;
+
+    HiddenFaces hidden_;
+    std::vector<std::uint8_t> keep_;  // this draw's triangles to draw, in draw order
+    std::vector<int> meshCorners_;    // this draw's corners of each mesh
+    float lastCorner_[5] = {0, 0, 0, 0, 0};  // the model's last corner: coordinates, turned normal
+    bool hasLastCorner_ = false;
+
+    // This draw's model-space vertex positions, 3 floats a vertex, and the
+    // box around them.
     std::unique_ptr<float[]> skinned_;
     int skinnedCount_ = -1;
+    float boxMin_[3] = {0, 0, 0}, boxMax_[3] = {0, 0, 0};
     // This draw's corners as glInterleavedArrays reads GL_T2F_N3F_V3F.
     static constexpr std::size_t kCornerFloats = 8;
     std::vector<float> corners_;
