@@ -24,15 +24,19 @@
 
 namespace {
 
-// Every view with both texture units, and the fight with the colour map alone.
+// Every view with both texture units, the fight with the colour map alone,
+// and two views lit (the models' normals then show).
 struct Frame {
     FrameScene::View view;
     bool multitexture;
+    bool lit;
 };
 std::vector<Frame> frames() {
     std::vector<Frame> list;
-    for (int v = 0; v < FrameScene::VIEW_COUNT; ++v) list.push_back({static_cast<FrameScene::View>(v), true});
-    list.push_back({FrameScene::VIEW_FIGHT, false});
+    for (int v = 0; v < FrameScene::VIEW_COUNT; ++v) list.push_back({static_cast<FrameScene::View>(v), true, false});
+    list.push_back({FrameScene::VIEW_FIGHT, false, false});
+    list.push_back({FrameScene::VIEW_FIGHT, true, true});
+    list.push_back({FrameScene::VIEW_RIM_BELOW, true, true});
     return list;
 }
 const int kSizes[][2] = {{640, 480}, {1024, 768}};
@@ -104,6 +108,7 @@ bool diffWorld(const std::string& out, FrameScene::World world, int width, int h
             const bool multitexture = scene.terrain->hasMultitexture;
             if (!f.multitexture) scene.terrain->hasMultitexture = false;
             scene.setView(f.view);
+            scene.lighting = f.lit;
             scene.draw(FrameScene::PATH_REFERENCE);
             const std::vector<std::uint8_t> before = readFrame(width, height);
             scene.draw(FrameScene::PATH_GAME);
@@ -111,7 +116,7 @@ bool diffWorld(const std::string& out, FrameScene::World world, int width, int h
             scene.terrain->hasMultitexture = multitexture;
 
             const std::string name = std::string(FrameScene::worldName(world)) + "_" +
-                                     FrameScene::viewName(f.view) + (f.multitexture ? "" : "_colour_map_only") +
+                                     FrameScene::viewName(f.view) + (f.multitexture ? "" : "_colour_map_only") + (f.lit ? "_lit" : "") +
                                      "_" + std::to_string(width) + "x" + std::to_string(height);
             const long differing = countDiffering(before, after);
             std::printf("%-34s %s", name.c_str(), differing == 0 ? "identical\n" : "");

@@ -179,11 +179,17 @@ void FrameScene::draw(Path path, bool finish) {
     glFogf(GL_FOG_START, 0.5f * terrain->viewDistance);
     glFogf(GL_FOG_END, 0.8f * terrain->viewDistance);
     glFogf(GL_FOG_DENSITY, 2.0f);
+    if (lighting) {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
     if (path == PATH_GAME) {
         terrain->renderTree(&camera);
     } else {
         drawReferenceTree();
     }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
     glDisable(GL_FOG);
     if (finish) glFinish();
 }

@@ -25,9 +25,9 @@ public:
         VIEW_OPENING,      // the start of the world's opening flight: mostly ground
         VIEW_CLOSE,        // zoomed in from the other side, one monster cut by the near plane
         VIEW_WIZARD_CUT,   // the camera inside the wizard's robe: the near plane cuts it
-        VIEW_SLEEVE_LOW,   // close-ups from below and beside the wizard, up its sleeves
-        VIEW_SLEEVE_FRONT,
-        VIEW_SLEEVE_BACK,
+        VIEW_RIM_BELOW,    // close-ups of the wizard's open rims (the robe's rings
+        VIEW_RIM_FRONT,    // at its waist, the collar) from below, in front
+        VIEW_RIM_ABOVE,    // and above
         VIEW_COUNT
     };
     // How the ground and the models are drawn.
@@ -57,6 +57,9 @@ public:
     // Triangles of the models drawn in a frame.
     int modelTriangles() const;
 
+    // Draws with GL lighting on (one white light), which the game leaves off:
+    // the models then send their turned normals.
+    bool lighting = false;
     Terrain* terrain = nullptr;
     Wizard* wizard = nullptr;
     std::vector<Creature*> monsters;

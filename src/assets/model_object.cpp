@@ -68,6 +68,8 @@ void ModelObject::clearModel() {
     joints.reset();
     keyframeDurations.reset();
     hidden_.clear();
+    plainCorners_.clear();
+    litCorners_.clear();
     numMeshes = numMaterials = numTriangles = numVertices = numJoints = numKeyframes = 0;
     currentKeyframe = 0;
     keyframeTime = 0.0f;
@@ -333,6 +335,8 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
     numKeyframes = p.numKeyframes;
     keyframeDurations = std::move(p.durations);
     hidden_.build(meshes.get(), numMeshes, triangles.get(), bindPositions.data());
+    plainCorners_.build(meshes.get(), numMeshes, triangles.get(), false);
+    litCorners_.build(meshes.get(), numMeshes, triangles.get(), true);
 
     loadTextures();
 
@@ -450,13 +454,11 @@ void ModelObject::skinVertices() {
     }
 }
 
-void ModelObject::writeCorner(const ModelTriangle& tri, int c, float* out) const {
+void ModelObject::turnNormal(const ModelTriangle& tri, int c, float* out) const {
     const int bone = vertices[tri.vertexIndices[c]].boneIndex;
     const float* stored = tri.normals[c];
-    out[0] = tri.s[c];
-    out[1] = tri.t[c];
     if (bone == -1) {
-        out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
+        out[0] = stored[0], out[1] = stored[1], out[2] = stored[2];
         return;
     }
     // The joint's rotation, written out: this runs for every corner.
@@ -471,33 +473,39 @@ void ModelObject::writeCorner(const ModelTriangle& tri, int c, float* out) const
         n[1] *= inverse;
         n[2] *= inverse;
     }
-    out[2] = n[0], out[3] = n[1], out[4] = n[2];
+    out[0] = n[0], out[1] = n[1], out[2] = n[2];
 }
 
-void ModelObject::writeCorners(const std::uint8_t* keep) {
-    std::size_t count = 0;
-    for (int i = 0; i < numMeshes; ++i) count += static_cast<std::size_t>(meshes[i].numTriangles) * 3;
-    if (corners_.size() < count * kCornerFloats) corners_.resize(count * kCornerFloats);
+void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals) {
+    const std::size_t n = static_cast<std::size_t>(corners.size());
+    positions_.resize(n * 3);
+    if (withNormals) normals_.resize(n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SharedCorners::Corner& c = corners.corner(static_cast<int>(i));
+        const float* p = &skinned_[static_cast<std::size_t>(c.vertex) * 3];
+        positions_[i * 3] = p[0], positions_[i * 3 + 1] = p[1], positions_[i * 3 + 2] = p[2];
+        if (withNormals) turnNormal(triangles[c.triangle], c.corner, &normals_[i * 3]);
+    }
     meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
-    float* out = corners_.data();
-    std::size_t slot = 0;
-    const ModelTriangle* last = nullptr;
+    indices_.clear();
+    int slot = 0, lastTriangle = -1;
     for (int i = 0; i < numMeshes; ++i) {
-        const ModelMesh& mesh = meshes[i];
-        for (int k = 0; k < mesh.numTriangles; ++k, ++slot) {
-            const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
-            last = &tri;
+        for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
+            lastTriangle = meshes[i].triangleIndices[k];
             if (keep != nullptr && !keep[slot]) continue;
-            for (int c = 0; c < 3; ++c, out += kCornerFloats) {
-                writeCorner(tri, c, out);
-                const float* p = &skinned_[static_cast<std::size_t>(tri.vertexIndices[c]) * 3];
-                out[5] = p[0], out[6] = p[1], out[7] = p[2];
-            }
+            const std::uint32_t* t = corners.triangle(slot);
+            indices_.insert(indices_.end(), t, t + 3);
             meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
     }
-    hasLastCorner_ = last != nullptr;
-    if (hasLastCorner_) writeCorner(*last, 2, lastCorner_);
+    // The model's last corner, drawn or not: its values stay current after the draw.
+    hasLastCorner_ = lastTriangle >= 0;
+    if (hasLastCorner_) {
+        const ModelTriangle& tri = triangles[lastTriangle];
+        lastCorner_[0] = tri.s[2];
+        lastCorner_[1] = tri.t[2];
+        turnNormal(tri, 2, lastCorner_ + 2);
+    }
 }
 
 namespace {
@@ -607,22 +615,42 @@ void ModelObject::drawModel() {
     float eye[4];
     const bool leaveOut = eyeInModel(eye);
     if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
-    writeCorners(leaveOut ? keep_.data() : nullptr);
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners_.data());
+    // Without lighting or texture generation the normals change no pixel.
+    const bool normalsRead = glIsEnabled(GL_LIGHTING) || glIsEnabled(GL_TEXTURE_GEN_S) ||
+                             glIsEnabled(GL_TEXTURE_GEN_T) || glIsEnabled(GL_TEXTURE_GEN_R) ||
+                             glIsEnabled(GL_TEXTURE_GEN_Q);
+    const SharedCorners& corners = normalsRead ? litCorners_ : plainCorners_;
+    fillArrays(corners, leaveOut ? keep_.data() : nullptr, normalsRead);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, corners.coordinates());
+    if (normalsRead) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals_.data());
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
     DrawState state;
-    int first = 0, pending = 0;  // corners drawn, and queued under the current state
+    int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
+    auto flush = [&] {
+        if (pending > 0) glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+        first += pending;
+        pending = 0;
+    };
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
         const ModelMaterial* material = mesh.materialIndex < 0 ? nullptr : &materials[mesh.materialIndex];
         if (!state.holds(material)) {
-            if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
-            first += pending;
-            pending = 0;
+            flush();
             state.apply(material);
         }
         pending += meshCorners_[static_cast<std::size_t>(i)];
     }
-    if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
+    flush();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -13,6 +13,7 @@
 
 #include "assets/hidden_faces.h"
 #include "assets/matrix.h"
+#include "assets/shared_corners.h"
 #include "assets/texture.h"
 #include "scene/scene_object.h"
 
@@ -81,9 +82,11 @@ public:
     // keyframes around the current time.
     void advanceAnimation(float deltaTime);
     // Draws every mesh with its material, each bound vertex and normal
-    // carried by its joint's current matrix: all corners go into one array,
-    // drawn with one glDrawArrays per run of meshes that share their state,
-    // and a material, bind or enable is set only where it changes.
+    // carried by its joint's current matrix: each distinct corner goes once
+    // into the arrays (normals only when lighting or texture generation
+    // reads them), drawn with one glDrawElements per run of meshes that
+    // share their state, and a material, bind or enable is set only where
+    // it changes.
     void drawModel();
 
     // Triangles of mesh i, counted from its start, that lie on a closed
@@ -126,12 +129,13 @@ private:
 
     // Carries every vertex's position to model space with its joint.
     void skinVertices();
-    // Writes every mesh's corners in order into corners_ (coordinates,
-    // turned normal, skinned position), only the triangles keep marks when
-    // it is given; counts them into meshCorners_.
-    void writeCorners(const std::uint8_t* keep);
-    // One corner's coordinates and turned normal into out[0..4].
-    void writeCorner(const ModelTriangle& tri, int c, float* out) const;
+    // Fills this draw's arrays from the corners: their skinned positions,
+    // their turned normals when asked, and the corner indices of every
+    // triangle in order (only those keep marks when it is given), counted
+    // into meshCorners_.
+    void fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals);
+    // Corner c's stored normal turned by its joint into out[0..2].
+    void turnNormal(const ModelTriangle& tri, int c, float* out) const;
 
     // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
     // projection) when this draw may leave hidden faces out: depth test on
@@ -141,7 +145,9 @@ private:
 
     HiddenFaces hidden_;
     std::vector<std::uint8_t> keep_;  // this draw's triangles to draw, in draw order
-    std::vector<int> meshCorners_;    // this draw's corners of each mesh
+    SharedCorners plainCorners_;  // one a vertex and texture coordinate pair
+    SharedCorners litCorners_;    // one as well a stored normal
+    std::vector<int> meshCorners_;    // this draw's corner indices of each mesh
     float lastCorner_[5] = {0, 0, 0, 0, 0};  // the model's last corner: coordinates, turned normal
     bool hasLastCorner_ = false;
 
@@ -150,7 +156,8 @@ private:
     std::unique_ptr<float[]> skinned_;
     int skinnedCount_ = -1;
     float boxMin_[3] = {0, 0, 0}, boxMax_[3] = {0, 0, 0};
-    // This draw's corners as glInterleavedArrays reads GL_T2F_N3F_V3F.
-    static constexpr std::size_t kCornerFloats = 8;
-    std::vector<float> corners_;
+    // This draw's arrays: per corner a position and a normal, and the
+    // corner indices of the triangles drawn.
+    std::vector<float> positions_, normals_;
+    std::vector<std::uint32_t> indices_;
 };
