@@ -99,32 +99,30 @@ int HiddenFaces::closedTriangles(int first, int count) const {
 
 void HiddenFaces::select(const float eye[4], const float* positions, std::vector<std::uint8_t>& keep) const {
     // Facing away by more than this share of the lengths (about half a
-    // degree from edge-on), so that the drawing's own facing agrees.
-    constexpr double kMargin = 0.01;
+    // degree from edge-on), so that the drawing's own facing agrees; far
+    // above the rounding of these single-precision sums.
+    constexpr float kMargin = 0.01f;
     const std::size_t n = slots_.size();
-    away_.assign(n, 0);
+    away_.resize(n);
     keep.assign(n, 1);
     for (std::size_t k = 0; k < n; ++k) {
         const Slot& slot = slots_[k];
-        if (!slot.closed) continue;
         const float* a = &positions[static_cast<std::size_t>(slot.corners[0]) * 3];
         const float* b = &positions[static_cast<std::size_t>(slot.corners[1]) * 3];
         const float* c = &positions[static_cast<std::size_t>(slot.corners[2]) * 3];
-        const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
-        const double w[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
-        const double normal[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-        const double toEye[3] = {eye[0] - eye[3] * double(a[0]), eye[1] - eye[3] * double(a[1]),
-                                 eye[2] - eye[3] * double(a[2])};
-        const double s = normal[0] * toEye[0] + normal[1] * toEye[1] + normal[2] * toEye[2];
-        const double nn = normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2];
-        const double ee = toEye[0] * toEye[0] + toEye[1] * toEye[1] + toEye[2] * toEye[2];
-        away_[k] = s < 0.0 && s * s > kMargin * kMargin * nn * ee;
+        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const float normal[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        const float toEye[3] = {eye[0] - eye[3] * a[0], eye[1] - eye[3] * a[1], eye[2] - eye[3] * a[2]};
+        const float s = normal[0] * toEye[0] + normal[1] * toEye[1] + normal[2] * toEye[2];
+        const float nn = normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2];
+        const float ee = toEye[0] * toEye[0] + toEye[1] * toEye[1] + toEye[2] * toEye[2];
+        away_[k] = slot.closed && s < 0.0f && s * s > kMargin * kMargin * nn * ee;
     }
     for (std::size_t k = 0; k < n; ++k) {
-        const Slot& slot = slots_[k];
         if (!away_[k]) continue;
-        bool inner = true;
-        for (int e = 0; e < 3; ++e) inner = inner && away_[static_cast<std::size_t>(slot.neighbours[e])];
-        keep[k] = !inner;
+        const int* next = slots_[k].neighbours;
+        keep[k] = !(away_[static_cast<std::size_t>(next[0])] && away_[static_cast<std::size_t>(next[1])] &&
+                    away_[static_cast<std::size_t>(next[2])]);
     }
 }

@@ -435,7 +435,7 @@ void ModelObject::advanceAnimation(float deltaTime) {
 
 void ModelObject::skinVertices() {
     // Each vertex is shared by several corners: carry its position to model
-    // space once per draw.
+    // space once per draw (the joint's transformPoint, written out).
     if (skinnedCount_ != numVertices) {
         skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
         skinnedCount_ = numVertices;
@@ -443,10 +443,16 @@ void ModelObject::skinVertices() {
     for (int i = 0; i < numVertices; ++i) {
         const ModelVertex& v = vertices[i];
         float* p = &skinned_[static_cast<std::size_t>(i) * 3];
-        p[0] = v.position[0];
-        p[1] = v.position[1];
-        p[2] = v.position[2];
-        if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
+        if (v.boneIndex == -1) {
+            p[0] = v.position[0], p[1] = v.position[1], p[2] = v.position[2];
+        } else {
+            const float* m = joints[v.boneIndex].absolute.m;
+            const float* q = v.position;
+            p[0] = m[0] * q[0] + m[1] * q[1] + m[2] * q[2];
+            p[1] = m[4] * q[0] + m[5] * q[1] + m[6] * q[2];
+            p[2] = m[8] * q[0] + m[9] * q[1] + m[10] * q[2];
+            p[0] += m[3], p[1] += m[7], p[2] += m[11];
+        }
         for (int c = 0; c < 3; ++c) {
             boxMin_[c] = i == 0 ? p[c] : std::min(boxMin_[c], p[c]);
             boxMax_[c] = i == 0 ? p[c] : std::max(boxMax_[c], p[c]);
