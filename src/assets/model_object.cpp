@@ -494,23 +494,26 @@ void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* k
     }
     meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
     indices_.clear();
-    int slot = 0, lastTriangle = -1;
+    int slot = 0;
     for (int i = 0; i < numMeshes; ++i) {
         for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
-            lastTriangle = meshes[i].triangleIndices[k];
             if (keep != nullptr && !keep[slot]) continue;
             const std::uint32_t* t = corners.triangle(slot);
             indices_.insert(indices_.end(), t, t + 3);
             meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
     }
-    // The model's last corner, drawn or not: its values stay current after the draw.
-    hasLastCorner_ = lastTriangle >= 0;
-    if (hasLastCorner_) {
-        const ModelTriangle& tri = triangles[lastTriangle];
+}
+
+void ModelObject::findLastCorner() {
+    hasLastCorner_ = false;
+    for (int i = numMeshes - 1; i >= 0 && !hasLastCorner_; --i) {
+        if (meshes[i].numTriangles == 0) continue;
+        const ModelTriangle& tri = triangles[meshes[i].triangleIndices[meshes[i].numTriangles - 1]];
         lastCorner_[0] = tri.s[2];
         lastCorner_[1] = tri.t[2];
         turnNormal(tri, 2, lastCorner_ + 2);
+        hasLastCorner_ = true;
     }
 }
 
@@ -565,6 +568,38 @@ struct DrawState {
 
 }  // namespace
 
+bool ModelObject::outsideView() const {
+    if (numVertices <= 0) return true;
+    float mv[16], proj[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    // Model space to clip space, column-major.
+    double clip[16];
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) {
+            double v = 0.0;
+            for (int k = 0; k < 4; ++k) v += double(proj[k * 4 + row]) * mv[col * 4 + k];
+            clip[col * 4 + row] = v;
+        }
+    }
+    float extent = 0.0f;
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    const float margin = 0.01f * extent + 1e-3f;
+    // Each side of the clip volume, w + x, w - x, ... w - z >= 0: the box,
+    // widened a little, wholly outside one of them draws nothing.
+    for (int plane = 0; plane < 6; ++plane) {
+        const int axis = plane / 2;
+        const double sign = plane % 2 == 0 ? 1.0 : -1.0;
+        double farthest = 0.0;
+        for (int j = 0; j < 4; ++j) {
+            const double r = clip[j * 4 + 3] + sign * clip[j * 4 + axis];
+            farthest += j == 3 ? r : r * (r > 0.0 ? boxMax_[j] + margin : boxMin_[j] - margin);
+        }
+        if (farthest < 0.0) return true;
+    }
+    return false;
+}
+
 bool ModelObject::eyeInModel(float eye[4]) const {
     if (numVertices <= 0 || !glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) || glIsEnabled(GL_ALPHA_TEST) ||
         glIsEnabled(GL_STENCIL_TEST))
@@ -616,17 +651,25 @@ bool ModelObject::eyeInModel(float eye[4]) const {
 
 void ModelObject::drawModel() {
     skinVertices();
+    findLastCorner();
+    // A model wholly outside the view sets its state as a drawn one would
+    // and draws nothing.
+    const bool visible = !outsideView();
     // Back faces of closed, outward surfaces lie behind their own front
     // faces: the inner ones are left out, which leaves every pixel as it was.
     float eye[4];
-    const bool leaveOut = eyeInModel(eye);
+    const bool leaveOut = visible && eyeInModel(eye);
     if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
     // Without lighting or texture generation the normals change no pixel.
     const bool normalsRead = glIsEnabled(GL_LIGHTING) || glIsEnabled(GL_TEXTURE_GEN_S) ||
                              glIsEnabled(GL_TEXTURE_GEN_T) || glIsEnabled(GL_TEXTURE_GEN_R) ||
                              glIsEnabled(GL_TEXTURE_GEN_Q);
     const SharedCorners& corners = normalsRead ? litCorners_ : plainCorners_;
-    fillArrays(corners, leaveOut ? keep_.data() : nullptr, normalsRead);
+    if (visible) {
+        fillArrays(corners, leaveOut ? keep_.data() : nullptr, normalsRead);
+    } else {
+        meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+    }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_INDEX_ARRAY);
     glDisableClientState(GL_EDGE_FLAG_ARRAY);

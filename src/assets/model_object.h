@@ -86,7 +86,7 @@ public:
     // into the arrays (normals only when lighting or texture generation
     // reads them), drawn with one glDrawElements per run of meshes that
     // share their state, and a material, bind or enable is set only where
-    // it changes.
+    // it changes. A model wholly outside the view only sets its state.
     void drawModel();
 
     // Triangles of mesh i, counted from its start, that lie on a closed
@@ -134,9 +134,14 @@ private:
     // triangle in order (only those keep marks when it is given), counted
     // into meshCorners_.
     void fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals);
+    // Keeps the model's last corner (the last mesh's last triangle's third):
+    // its values stay current after a draw, whatever was drawn.
+    void findLastCorner();
     // Corner c's stored normal turned by its joint into out[0..2].
     void turnNormal(const ModelTriangle& tri, int c, float* out) const;
 
+    // True when the model's box lies wholly outside one side of the view.
+    bool outsideView() const;
     // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
     // projection) when this draw may leave hidden faces out: depth test on
     // with writes, no blending, alpha or stencil test, filled polygons, the

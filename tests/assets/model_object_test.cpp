@@ -415,6 +415,44 @@ TEST_F(ModelDraw, BoundCornersFollowTheirJointUnboundOnesStay) {
     EXPECT_FALSE(lit(0.5f, 2));
 }
 
+TEST_F(ModelDraw, ModelOutsideTheViewDrawsNothingButSetsItsState) {
+    fx::Tga skin;
+    skin.width = skin.height = 2;
+    skin.data.assign(12, 200);
+    fx::writeScratch("outside/skin.tga", skin.bytes());
+    Ms3d file = Ms3d::simple({0, 1});
+    Ms3d::Material mat;
+    mat.texture = ".\\skin.tga";
+    file.materials = {mat};
+    file.groups[0].material = 0;
+    file.triangles[0].s[2] = 0.375f;
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("outside/model.ms3d", file).c_str()));
+    for (float shift : {0.0f, 20.0f}) {
+        SCOPED_TRACE(shift);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glTexCoord2f(0.0f, 0.0f);
+        glLoadIdentity();
+        glTranslatef(shift, 0.0f, 0.0f);
+        m.drawModel();
+        bool anyLit = false;
+        for (int y = 0; y < 64; y += 2) {
+            for (int x = 0; x < 64; x += 2) anyLit = anyLit || pixel(x, y)[0] > 0;
+        }
+        EXPECT_EQ(anyLit, shift == 0.0f);
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+        float coord[4];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
+        EXPECT_FLOAT_EQ(coord[0], 0.375f);
+    }
+    glLoadIdentity();
+}
+
 TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
     fx::Tga skin;
     skin.width = skin.height = 2;
