@@ -72,7 +72,7 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
                 const int a = v[c], b = v[(c + 1) % 3];
                 auto back = directed.find(edgeKey(b, a));
                 const bool paired = directed[edgeKey(a, b)] == 1 && back != directed.end() && back->second == 1;
-                slot.neighbours[c] = paired ? static_cast<int>(first) + owner[edgeKey(b, a)] : -1;
+                slot.neighbours[c] = static_cast<int>(first) + (paired ? owner[edgeKey(b, a)] : k);
                 ok = ok && paired;
             }
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
@@ -104,7 +104,7 @@ void HiddenFaces::select(const float eye[4], const float* positions, std::vector
     constexpr float kMargin = 0.01f;
     const std::size_t n = slots_.size();
     away_.resize(n);
-    keep.assign(n, 1);
+    keep.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
         const Slot& slot = slots_[k];
         const float* a = &positions[static_cast<std::size_t>(slot.corners[0]) * 3];
@@ -117,12 +117,13 @@ void HiddenFaces::select(const float eye[4], const float* positions, std::vector
         const float s = normal[0] * toEye[0] + normal[1] * toEye[1] + normal[2] * toEye[2];
         const float nn = normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2];
         const float ee = toEye[0] * toEye[0] + toEye[1] * toEye[1] + toEye[2] * toEye[2];
-        away_[k] = slot.closed && s < 0.0f && s * s > kMargin * kMargin * nn * ee;
+        // Without branches: which way a face turns is anyone's guess.
+        away_[k] = static_cast<std::uint8_t>(slot.closed & (s < 0.0f) & (s * s > kMargin * kMargin * nn * ee));
     }
     for (std::size_t k = 0; k < n; ++k) {
-        if (!away_[k]) continue;
         const int* next = slots_[k].neighbours;
-        keep[k] = !(away_[static_cast<std::size_t>(next[0])] && away_[static_cast<std::size_t>(next[1])] &&
-                    away_[static_cast<std::size_t>(next[2])]);
+        keep[k] = static_cast<std::uint8_t>(!(away_[k] & away_[static_cast<std::size_t>(next[0])] &
+                                              away_[static_cast<std::size_t>(next[1])] &
+                                              away_[static_cast<std::size_t>(next[2])]));
     }
 }

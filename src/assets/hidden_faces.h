@@ -38,7 +38,7 @@ public:
 private:
     struct Slot {
         int corners[3];     // vertex indices
-        int neighbours[3];  // across the edge from corner c to c + 1; -1 when open
+        int neighbours[3];  // across the edge from corner c to c + 1; itself when open
         bool closed;
     };
     std::vector<Slot> slots_;

@@ -493,13 +493,20 @@ void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* k
         if (withNormals) turnNormal(triangles[c.triangle], c.corner, &normals_[i * 3]);
     }
     meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+    // Two-byte indices wherever they reach: half the bytes for the GL to read.
+    shortIndices_ = n <= 65536;
     indices_.clear();
+    indices16_.clear();
     int slot = 0;
     for (int i = 0; i < numMeshes; ++i) {
         for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
             if (keep != nullptr && !keep[slot]) continue;
             const std::uint32_t* t = corners.triangle(slot);
-            indices_.insert(indices_.end(), t, t + 3);
+            if (shortIndices_) {
+                for (int c = 0; c < 3; ++c) indices16_.push_back(static_cast<std::uint16_t>(t[c]));
+            } else {
+                indices_.insert(indices_.end(), t, t + 3);
+            }
             meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
     }
@@ -686,7 +693,11 @@ void ModelObject::drawModel() {
     DrawState state;
     int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
     auto flush = [&] {
-        if (pending > 0) glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+        if (pending > 0 && shortIndices_) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, indices16_.data() + first);
+        } else if (pending > 0) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+        }
         first += pending;
         pending = 0;
     };

@@ -165,4 +165,6 @@ private:
     // corner indices of the triangles drawn.
     std::vector<float> positions_, normals_;
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint16_t> indices16_;  // instead, for up to 65536 corners
+    bool shortIndices_ = false;
 };

@@ -453,6 +453,30 @@ TEST_F(ModelDraw, ModelOutsideTheViewDrawsNothingButSetsItsState) {
     glLoadIdentity();
 }
 
+TEST_F(ModelDraw, ModelOfMoreCornersThanTwoByteIndicesReachDrawsItsLast) {
+    // 22000 triangles of distinct texture coordinates off to the side, then
+    // one in view: its corners come after the first 65536.
+    Ms3d file;
+    file.vertices = {{20, 1, 0, -1}, {21, 1, 0, -1}, {20, 2, 0, -1}, {1, 1, 0, -1}, {2, 1, 0, -1}, {1, 2, 0, -1}};
+    std::vector<unsigned> all;
+    for (unsigned k = 0; k <= 22000; ++k) {
+        Ms3d::Triangle t;
+        const unsigned first = k == 22000 ? 3 : 0;
+        for (unsigned c = 0; c < 3; ++c) {
+            t.v[c] = first + c;
+            t.s[c] = static_cast<float>(k * 3 + c) / 70000.0f;
+        }
+        file.triangles.push_back(t);
+        all.push_back(k);
+    }
+    file.groups = {{all, -1}};
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("many/model.ms3d", file).c_str()));
+    m.drawModel();
+    EXPECT_TRUE(lit(1.25f, 1.25f));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
     fx::Tga skin;
     skin.width = skin.height = 2;
