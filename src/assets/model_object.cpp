@@ -495,17 +495,24 @@ void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* k
     meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
     // Two-byte indices wherever they reach: half the bytes for the GL to read.
     shortIndices_ = n <= 65536;
-    indices_.clear();
-    indices16_.clear();
+    const std::size_t most = static_cast<std::size_t>(hidden_.size()) * 3;
+    if (shortIndices_ && indices16_.size() < most) indices16_.resize(most);
+    if (!shortIndices_ && indices_.size() < most) indices_.resize(most);
+    std::uint16_t* out16 = indices16_.data();
+    std::uint32_t* out32 = indices_.data();
     int slot = 0;
     for (int i = 0; i < numMeshes; ++i) {
         for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
             if (keep != nullptr && !keep[slot]) continue;
             const std::uint32_t* t = corners.triangle(slot);
             if (shortIndices_) {
-                for (int c = 0; c < 3; ++c) indices16_.push_back(static_cast<std::uint16_t>(t[c]));
+                out16[0] = static_cast<std::uint16_t>(t[0]);
+                out16[1] = static_cast<std::uint16_t>(t[1]);
+                out16[2] = static_cast<std::uint16_t>(t[2]);
+                out16 += 3;
             } else {
-                indices_.insert(indices_.end(), t, t + 3);
+                out32[0] = t[0], out32[1] = t[1], out32[2] = t[2];
+                out32 += 3;
             }
             meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
