@@ -6,52 +6,12 @@
 
 #include "assets/hidden_faces.h"
 #include "assets/model_object.h"
+#include "closed_shapes.h"
 
 namespace {
 
-// Triangles as vertex index triples, all in one mesh.
-struct Surface {
-    std::vector<float> positions;  // 3 floats a vertex
-    std::vector<std::vector<int>> triangles;
-};
-
-// The octahedron around the origin, each face wound anticlockwise seen from
-// outside; split = true cuts every face in four (32 triangles).
-Surface octahedron(bool split) {
-    Surface s;
-    s.positions = {1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 1, 0, 0, -1};
-    std::vector<std::vector<int>> faces;
-    for (int x : {0, 1}) {
-        for (int y : {2, 3}) {
-            for (int z : {4, 5}) {
-                const bool outward = ((x == 0) == (y == 2)) == (z == 4);
-                faces.push_back(outward ? std::vector<int>{x, y, z} : std::vector<int>{x, z, y});
-            }
-        }
-    }
-    if (!split) {
-        s.triangles = faces;
-        return s;
-    }
-    auto midpoint = [&](int a, int b) {
-        const int n = static_cast<int>(s.positions.size() / 3);
-        float m[3];
-        for (int c = 0; c < 3; ++c) m[c] = (s.positions[a * 3 + c] + s.positions[b * 3 + c]) / 2;
-        for (int k = 0; k < n; ++k) {
-            if (s.positions[k * 3] == m[0] && s.positions[k * 3 + 1] == m[1] && s.positions[k * 3 + 2] == m[2]) return k;
-        }
-        s.positions.insert(s.positions.end(), m, m + 3);
-        return n;
-    };
-    for (const auto& f : faces) {
-        const int ab = midpoint(f[0], f[1]), bc = midpoint(f[1], f[2]), ca = midpoint(f[2], f[0]);
-        s.triangles.push_back({f[0], ab, ca});
-        s.triangles.push_back({ab, f[1], bc});
-        s.triangles.push_back({ca, bc, f[2]});
-        s.triangles.push_back({ab, bc, ca});
-    }
-    return s;
-}
+using fx::Surface;
+using fx::octahedron;
 
 // The surface as a one-mesh model's triangles, built into faces.
 struct Built {
@@ -75,23 +35,23 @@ TEST(HiddenFaces, OnlyWholeOutwardSurfacesCountAsClosed) {
         Surface surface;
         int closed;
     };
-    Surface inverted = octahedron(false);
+    Surface inverted = octahedron(0);
     for (auto& t : inverted.triangles) std::swap(t[1], t[2]);
-    Surface holed = octahedron(false);
+    Surface holed = octahedron(0);
     holed.triangles.pop_back();
-    Surface withSheet = octahedron(false);
+    Surface withSheet = octahedron(0);
     withSheet.positions.insert(withSheet.positions.end(), {5, 0, 0, 6, 0, 0, 5, 1, 0});
     withSheet.triangles.push_back({6, 7, 8});
     Surface twoSided;
     twoSided.positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     twoSided.triangles = {{0, 1, 2}, {0, 2, 1}};
-    Surface doubled = octahedron(false);
+    Surface doubled = octahedron(0);
     doubled.triangles.push_back(doubled.triangles[0]);
-    Surface degenerate = octahedron(false);
+    Surface degenerate = octahedron(0);
     degenerate.triangles.push_back({0, 0, 2});
     Case cases[] = {
-        {"octahedron", octahedron(false), 8},
-        {"split octahedron", octahedron(true), 32},
+        {"octahedron", octahedron(0), 8},
+        {"split octahedron", octahedron(1), 32},
         {"turned inside out", inverted, 0},
         {"a face missing", holed, 0},
         {"an open sheet beside it", withSheet, 8},
@@ -120,7 +80,7 @@ double facing(const Surface& s, int k, const float eye[4]) {
 }
 
 TEST(HiddenFaces, LeavesOutOnlyBackFacesAwayFromTheOutline) {
-    const Surface s = octahedron(true);
+    const Surface s = octahedron(1);
     Built b(s);
     const float eyes[][4] = {{0.3f, 0.4f, 9.0f, 1.0f}, {4.0f, -3.0f, 1.0f, 1.0f}, {0.2f, 1.0f, 0.1f, 0.0f}};
     for (const auto& eye : eyes) {
