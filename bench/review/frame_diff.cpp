@@ -1,11 +1,13 @@
-// The frame diff: renders a fixed set of frames of the earth world mid-fight
-// (ground strip with colour and detail maps under fog, the wizard and ten
-// rock monsters at fixed animation times) at 640 x 480 and 1024 x 768, once
+// The frame diff: renders a fixed set of frames of every element world
+// mid-fight (ground strip with colour and detail maps under fog, the wizard
+// and ten of the world's monsters at fixed animation times; views of the
+// fight, of the near plane cutting a monster and the wizard, and close-ups
+// of the wizard's open rims) at 640 x 480 and 1024 x 768, once
 // through the corner-by-corner immediate-mode drawing the game started from
 // and once through the game's own drawing, and compares them byte for byte.
 // Writes both pictures of every frame, and a map of the differing pixels
 // where there are any, into OUT_DIR. Exit status 0 only when every frame is
-// identical. The lava frames lay the fire world's layer over the same
+// identical. In the fire world the lava frames lay its layer over the
 // ground, once tile by tile over its whole square and once the game's way.
 // Run from the folder that holds data/.
 // Usage: vx_frame_diff OUT_DIR
@@ -29,21 +31,28 @@
 
 namespace {
 
+// Every view with both texture units, the fight with the colour map alone,
+// two views lit (the models' normals then show), and in the fire world
+// three views under its lava layer.
 struct Frame {
-    const char* name;
     FrameScene::View view;
     bool multitexture;
+    bool lit;
     bool lava;
 };
-const Frame kFrames[] = {
-    {"fight", FrameScene::VIEW_FIGHT, true, false},
-    {"opening", FrameScene::VIEW_OPENING, true, false},
-    {"close", FrameScene::VIEW_CLOSE, true, false},
-    {"fight_colour_map_only", FrameScene::VIEW_FIGHT, false, false},
-    {"fight_lava", FrameScene::VIEW_FIGHT, true, true},
-    {"opening_lava", FrameScene::VIEW_OPENING, true, true},
-    {"close_lava", FrameScene::VIEW_CLOSE, true, true},
-};
+std::vector<Frame> frames(FrameScene::World world) {
+    std::vector<Frame> list;
+    for (int v = 0; v < FrameScene::VIEW_COUNT; ++v)
+        list.push_back({static_cast<FrameScene::View>(v), true, false, false});
+    list.push_back({FrameScene::VIEW_FIGHT, false, false, false});
+    list.push_back({FrameScene::VIEW_FIGHT, true, true, false});
+    list.push_back({FrameScene::VIEW_RIM_BELOW, true, true, false});
+    if (world == FrameScene::WORLD_FIRE) {
+        for (FrameScene::View v : {FrameScene::VIEW_FIGHT, FrameScene::VIEW_OPENING, FrameScene::VIEW_CLOSE})
+            list.push_back({v, true, false, true});
+    }
+    return list;
+}
 const int kSizes[][2] = {{640, 480}, {1024, 768}};
 
 // The layer as the game first drew it: every tile of its square within
@@ -141,8 +150,9 @@ long countDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::u
     return n;
 }
 
-// Renders and compares every frame at one size; false when any differs.
-bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
+// Renders and compares every frame of one world at one size; false when the
+// frames could not be made or written, failed set when any differs.
+bool diffWorld(const std::string& out, FrameScene::World world, int width, int height, bool& failed) {
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     if (!backend.makeOffscreenContext(width, height)) {
@@ -151,17 +161,18 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
     }
     bool ok = true;
     {
-        FrameScene scene(width, height);
+        FrameScene scene(width, height, world);
         Texture* lava = FlatLayer::load("data/textures/fire.tga");
         if (!scene.ready() || lava->pixels == nullptr) {
             std::fprintf(stderr, "the generated content is missing: run from the folder that holds data/\n");
             ok = false;
         }
-        for (const Frame& f : kFrames) {
+        for (const Frame& f : frames(world)) {
             if (!ok) break;
             const bool multitexture = scene.terrain->hasMultitexture;
             if (!f.multitexture) scene.terrain->hasMultitexture = false;
             scene.setView(f.view);
+            scene.lighting = f.lit;
             scene.draw(FrameScene::PATH_REFERENCE, !f.lava);
             if (f.lava) drawLava(scene, *lava, true);
             const std::vector<std::uint8_t> before = readFrame(width, height);
@@ -170,7 +181,9 @@ bool diffAtSize(const std::string& out, int width, int height, bool& failed) {
             const std::vector<std::uint8_t> after = readFrame(width, height);
             scene.terrain->hasMultitexture = multitexture;
 
-            const std::string name = std::string(f.name) + "_" + std::to_string(width) + "x" + std::to_string(height);
+            const std::string name = std::string(FrameScene::worldName(world)) + "_" +
+                                     FrameScene::viewName(f.view) + (f.multitexture ? "" : "_colour_map_only") + (f.lit ? "_lit" : "") + (f.lava ? "_lava" : "") +
+                                     "_" + std::to_string(width) + "x" + std::to_string(height);
             const long differing = countDiffering(before, after);
             std::printf("%-34s %s", name.c_str(), differing == 0 ? "identical\n" : "");
             const std::string diffPath = out + "/" + name + "_diff.png";
@@ -201,7 +214,9 @@ int main(int argc, char** argv) {
     gen::makeDirs(out);
     bool failed = false;
     for (const auto& size : kSizes) {
-        if (!diffAtSize(out, size[0], size[1], failed)) return 2;
+        for (int w = 0; w < FrameScene::WORLD_COUNT; ++w) {
+            if (!diffWorld(out, static_cast<FrameScene::World>(w), size[0], size[1], failed)) return 2;
+        }
     }
     std::printf(failed ? "frames differ: see the _diff pictures in %s\n" : "every frame identical (%s)\n",
                 out.c_str());

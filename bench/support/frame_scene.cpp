@@ -4,10 +4,14 @@
 
 #include <cmath>
 
+#include "actors/phoenix.h"
+#include "actors/ripper.h"
 #include "actors/rock_monster.h"
+#include "actors/sand_storm.h"
 #include "actors/wizard.h"
 #include "scene/terrain.h"
 #include "support/reference_draw.h"
+#include "worlds/world_values.h"
 
 namespace {
 
@@ -30,9 +34,39 @@ const MonsterPose kPoses[10] = {
     {40.0f, 44.0f, 300.0f, STATE_DEAD, 3.50f},    {0.0f, 26.0f, 170.0f, STATE_WALK, 0.20f},
 };
 
+template <class Monster>
+Creature* makeMonster() {
+    return new Monster();
+}
+
+// Each world's ground and monster, and where the monster's render puts its
+// model (scale, then offset in model units).
+struct WorldSetting {
+    const char* name;
+    const worlds::WorldValues* values;
+    Creature* (*make)();
+    Vector3 scale, offset;
+};
+const WorldSetting kWorlds[FrameScene::WORLD_COUNT] = {
+    {"earth", &worlds::EARTH_WORLD, makeMonster<RockMonster>, Vector3(0.135f, 0.135f, 0.135f),
+     Vector3(0.0f, 25.0f, -10.0f)},
+    {"water", &worlds::WATER_WORLD, makeMonster<Ripper>, Vector3(0.27f, 0.27f, 0.27f), Vector3(0.0f, 5.0f, 0.0f)},
+    {"wind", &worlds::WIND_WORLD, makeMonster<SandStorm>, Vector3(0.135f, 0.135f, 0.135f),
+     Vector3(0.0f, 5.0f, 0.0f)},
+    {"fire", &worlds::FIRE_WORLD, makeMonster<Phoenix>, Vector3(0.35f, 0.35f, 0.27f), Vector3(0.0f, 10.0f, 0.0f)},
+};
+
+const char* const kViewNames[FrameScene::VIEW_COUNT] = {"fight",     "opening",     "close",      "wizard_cut",
+                                                        "rim_below", "rim_front", "rim_above"};
+
 }  // namespace
 
-FrameScene::FrameScene(int width, int height) {
+const char* FrameScene::worldName(World world) { return kWorlds[world].name; }
+
+const char* FrameScene::viewName(View view) { return kViewNames[view]; }
+
+FrameScene::FrameScene(int width, int height, World world)
+    : world_(world), monsterScale_(kWorlds[world].scale), monsterOffset_(kWorlds[world].offset) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -41,10 +75,11 @@ FrameScene::FrameScene(int width, int height) {
     glLoadIdentity();
 
     terrain = new Terrain();
-    terrain->loadHeightmap("data/maps/earth/heightmap.bmp", 128, 128);
-    terrain->loadBaseTexture("data/maps/earth/texture.tga");
-    terrain->loadDetailTexture("data/maps/rock.tga");
-    terrain->setScale(10.0f, 0.3f, 10.0f);
+    const worlds::WorldValues& values = *kWorlds[world].values;
+    terrain->loadHeightmap(values.heightmap, 128, 128);
+    terrain->loadBaseTexture(values.baseTexture);
+    terrain->loadDetailTexture(values.detailTexture);
+    terrain->setScale(values.scaleX, values.scaleY, values.scaleZ);
     for (int c = 0; c < 4; ++c) terrain->fogColor[c] = kFogColor[c];
     terrain->viewDistance = 300.0f;
 
@@ -53,7 +88,7 @@ FrameScene::FrameScene(int width, int height) {
     wizard->heading = 50.0f;
     const float yaw = kFightYaw * static_cast<float>(M_PI) / 180.0f;
     for (const MonsterPose& pose : kPoses) {
-        RockMonster* m = new RockMonster();
+        Creature* m = kWorlds[world].make();
         m->attachTo(terrain);
         m->setTerrain(terrain);
         // In front of the camera, which looks along -(sin yaw, cos yaw).
@@ -86,47 +121,46 @@ bool FrameScene::ready() const {
 }
 
 void FrameScene::setView(View view) {
-    camera.target = wizard->position;
-    switch (view) {
-    case VIEW_FIGHT:
-        camera.yaw = kFightYaw;
-        camera.pitch = 30.0f;
-        camera.distance = 20.0f;
-        break;
-    case VIEW_OPENING:
-        camera.yaw = kFightYaw;
-        camera.pitch = 8.0f;
-        camera.distance = 300.0f;
-        break;
-    case VIEW_CLOSE:
-        camera.yaw = kFightYaw + 180.0f;
-        camera.pitch = 20.0f;
-        camera.distance = 10.0f;
-        break;
-    }
+    // Orbit, pitch and distance of each view; the close-ups look at the
+    // wizard's open rims (the robe's rings at its waist, the collar) from
+    // under, in front and above.
+    struct Orbit {
+        float yaw, pitch, distance, targetHeight;
+    };
+    const Orbit kOrbits[VIEW_COUNT] = {
+        {kFightYaw, 30.0f, 20.0f, 0.0f},          {kFightYaw, 8.0f, 300.0f, 0.0f},
+        {kFightYaw + 180.0f, 20.0f, 10.0f, 0.0f}, {kFightYaw + 90.0f, 5.0f, 0.6f, 0.0f},
+        {kFightYaw + 20.0f, -45.0f, 2.5f, 0.2f},  {wizard->heading - 90.0f, 5.0f, 1.8f, 2.9f},
+        {kFightYaw - 60.0f, 70.0f, 2.2f, 2.9f},
+    };
+    const Orbit& orbit = kOrbits[view];
+    camera.target = wizard->position + Vector3(0.0f, orbit.targetHeight, 0.0f);
+    camera.yaw = orbit.yaw;
+    camera.pitch = orbit.pitch;
+    camera.distance = orbit.distance;
     camera.update();
+    Creature* last = monsters.back();
     if (view == VIEW_CLOSE) {
         // The last monster walks up beside the camera: the near plane cuts it open.
-        RockMonster* m = monsters.back();
         const float a = camera.yaw * static_cast<float>(M_PI) / 180.0f;
-        m->position = Vector3(camera.eye.x + std::cos(a) * 3.0f, camera.eye.y - 3.0f, camera.eye.z - std::sin(a) * 3.0f);
+        last->position = Vector3(camera.eye.x + std::cos(a) * 3.0f, camera.eye.y - 3.0f, camera.eye.z - std::sin(a) * 3.0f);
     } else {
         const MonsterPose& pose = kPoses[9];
         const float a = (kFightYaw + pose.bearing) * static_cast<float>(M_PI) / 180.0f;
         const float x = kWizardX - std::sin(a) * pose.distance;
         const float z = kWizardZ - std::cos(a) * pose.distance;
-        monsters.back()->position = Vector3(x, terrain->heightAt(x, z) + monsters.back()->radius, z);
+        last->position = Vector3(x, terrain->heightAt(x, z) + last->radius, z);
     }
 }
 
 void FrameScene::animate(float seconds) {
     wizard->advanceAnimation(seconds * wizard->animSpeed);
-    for (RockMonster* m : monsters) m->advanceAnimation(seconds * m->animSpeed);
+    for (Creature* m : monsters) m->advanceAnimation(seconds * m->animSpeed);
 }
 
 int FrameScene::modelTriangles() const {
     int n = wizard->numTriangles;
-    for (const RockMonster* m : monsters) n += m->numTriangles;
+    for (const Creature* m : monsters) n += m->numTriangles;
     return n;
 }
 
@@ -145,11 +179,17 @@ void FrameScene::draw(Path path, bool finish) {
     glFogf(GL_FOG_START, 0.5f * terrain->viewDistance);
     glFogf(GL_FOG_END, 0.8f * terrain->viewDistance);
     glFogf(GL_FOG_DENSITY, 2.0f);
+    if (lighting) {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
     if (path == PATH_GAME) {
         terrain->renderTree(&camera);
     } else {
         drawReferenceTree();
     }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
     glDisable(GL_FOG);
     if (finish) glFinish();
 }
@@ -159,13 +199,13 @@ void FrameScene::draw(Path path, bool finish) {
 void FrameScene::drawReferenceTree() {
     glPushMatrix();
     reference::drawTerrain(*terrain, camera);
-    for (RockMonster* m : monsters) {
+    for (Creature* m : monsters) {
         glPushMatrix();
         if (!((camera.eye - m->position).length() > terrain->viewDistance + m->radius)) {
             glTranslatef(m->position.x, m->position.y, m->position.z);
             glRotatef(m->heading, 0.0f, 1.0f, 0.0f);
-            glScalef(0.135f, 0.135f, 0.135f);
-            glTranslatef(0.0f, 25.0f, -10.0f);
+            glScalef(monsterScale_.x, monsterScale_.y, monsterScale_.z);
+            glTranslatef(monsterOffset_.x, monsterOffset_.y, monsterOffset_.z);
             reference::drawModel(*m);
         }
         glPopMatrix();

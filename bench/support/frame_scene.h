@@ -1,26 +1,34 @@
-// A fixed frame of the earth world mid-fight, built from the generated
+// A fixed frame of an element world mid-fight, built from the generated
 // content through the game's own classes: the terrain with its colour and
-// detail maps under fog, the wizard, and ten rock monsters around it, each
-// posed at a fixed animation time. The frame diff and the frame benchmarks
-// draw it; it needs a current GL context of the frame's size and the working
-// directory that holds data/.
+// detail maps under fog, the wizard, and ten of the world's monsters around
+// it, each posed at a fixed animation time. The frame diff and the frame
+// benchmarks draw it; it needs a current GL context of the frame's size and
+// the working directory that holds data/.
 #pragma once
 
 #include <vector>
 
 #include "math/camera.h"
+#include "math/vector3.h"
 
-class RockMonster;
+class Creature;
 class Terrain;
 class Wizard;
 
 class FrameScene {
 public:
+    // The element worlds, each with its own ground and monster.
+    enum World { WORLD_EARTH, WORLD_WATER, WORLD_WIND, WORLD_FIRE, WORLD_COUNT };
     // Where the camera stands.
     enum View {
-        VIEW_FIGHT,    // the player's view of the fight: every monster in sight
-        VIEW_OPENING,  // the start of the earth world's opening flight: mostly ground
-        VIEW_CLOSE,    // zoomed in from the other side, one monster cut by the near plane
+        VIEW_FIGHT,        // the player's view of the fight: every monster in sight
+        VIEW_OPENING,      // the start of the world's opening flight: mostly ground
+        VIEW_CLOSE,        // zoomed in from the other side, one monster cut by the near plane
+        VIEW_WIZARD_CUT,   // the camera inside the wizard's robe: the near plane cuts it
+        VIEW_RIM_BELOW,    // close-ups of the wizard's open rims (the robe's rings
+        VIEW_RIM_FRONT,    // at its waist, the collar) from below, in front
+        VIEW_RIM_ABOVE,    // and above
+        VIEW_COUNT
     };
     // How the ground and the models are drawn.
     enum Path {
@@ -30,10 +38,13 @@ public:
 
     // Sets the viewport and the game's projection for width x height and
     // loads the world. ready() tells whether the content was there.
-    FrameScene(int width, int height);
+    FrameScene(int width, int height, World world = WORLD_EARTH);
     ~FrameScene();
     FrameScene(const FrameScene&) = delete;
     FrameScene& operator=(const FrameScene&) = delete;
+
+    static const char* worldName(World world);
+    static const char* viewName(View view);
 
     bool ready() const;
     void setView(View view);
@@ -46,11 +57,17 @@ public:
     // Triangles of the models drawn in a frame.
     int modelTriangles() const;
 
+    // Draws with GL lighting on (one white light), which the game leaves off:
+    // the models then send their turned normals.
+    bool lighting = false;
     Terrain* terrain = nullptr;
     Wizard* wizard = nullptr;
-    std::vector<RockMonster*> monsters;
+    std::vector<Creature*> monsters;
     Camera camera;
 
 private:
     void drawReferenceTree();
+
+    World world_;
+    Vector3 monsterScale_, monsterOffset_;  // as the monster's render places its model
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "assets/byte_reader.h"
+#include "assets/hidden_faces.h"
 #include "assets/texture_upload.h"
 
 namespace {
@@ -65,6 +67,9 @@ void ModelObject::clearModel() {
     vertices.reset();
     joints.reset();
     keyframeDurations.reset();
+    hidden_.clear();
+    plainCorners_.clear();
+    litCorners_.clear();
     numMeshes = numMaterials = numTriangles = numVertices = numJoints = numKeyframes = 0;
     currentKeyframe = 0;
     keyframeTime = 0.0f;
@@ -279,6 +284,12 @@ void bindPose(ParsedModel& m) {
 
 }  // namespace
 
+int ModelObject::closedTriangles(int mesh) const {
+    int first = 0;
+    for (int i = 0; i < mesh; ++i) first += meshes[i].numTriangles;
+    return hidden_.closedTriangles(first, meshes[mesh].numTriangles);
+}
+
 bool ModelObject::loadModel(const char* path) {
     clearModel();
     if (!path) return false;
@@ -305,6 +316,10 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
         !readMaterials(r, directory ? directory : "", p))
         return false;
     if (!r.skip(kAnimationHeaderBytes) || !readJoints(r, p)) return false;
+    std::vector<float> bindPositions(static_cast<std::size_t>(p.numVertices) * 3);
+    for (int i = 0; i < p.numVertices; ++i) {
+        std::copy(p.vertices[i].position, p.vertices[i].position + 3, &bindPositions[static_cast<std::size_t>(i) * 3]);
+    }
     bindPose(p);
 
     vertices = std::move(p.vertices);
@@ -319,6 +334,9 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
     numJoints = p.numJoints;
     numKeyframes = p.numKeyframes;
     keyframeDurations = std::move(p.durations);
+    hidden_.build(meshes.get(), numMeshes, triangles.get(), bindPositions.data());
+    plainCorners_.build(meshes.get(), numMeshes, triangles.get(), false);
+    litCorners_.build(meshes.get(), numMeshes, triangles.get(), true);
 
     loadTextures();
 
@@ -417,7 +435,7 @@ void ModelObject::advanceAnimation(float deltaTime) {
 
 void ModelObject::skinVertices() {
     // Each vertex is shared by several corners: carry its position to model
-    // space once per draw.
+    // space once per draw (the joint's transformPoint, written out).
     if (skinnedCount_ != numVertices) {
         skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
         skinnedCount_ = numVertices;
@@ -425,51 +443,92 @@ void ModelObject::skinVertices() {
     for (int i = 0; i < numVertices; ++i) {
         const ModelVertex& v = vertices[i];
         float* p = &skinned_[static_cast<std::size_t>(i) * 3];
-        p[0] = v.position[0];
-        p[1] = v.position[1];
-        p[2] = v.position[2];
-        if (v.boneIndex != -1) joints[v.boneIndex].absolute.transformPoint(p);
+        if (v.boneIndex == -1) {
+            p[0] = v.position[0], p[1] = v.position[1], p[2] = v.position[2];
+        } else {
+            const float* m = joints[v.boneIndex].absolute.m;
+            const float* q = v.position;
+            p[0] = m[0] * q[0] + m[1] * q[1] + m[2] * q[2];
+            p[1] = m[4] * q[0] + m[5] * q[1] + m[6] * q[2];
+            p[2] = m[8] * q[0] + m[9] * q[1] + m[10] * q[2];
+            p[0] += m[3], p[1] += m[7], p[2] += m[11];
+        }
+        for (int c = 0; c < 3; ++c) {
+            boxMin_[c] = i == 0 ? p[c] : std::min(boxMin_[c], p[c]);
+            boxMax_[c] = i == 0 ? p[c] : std::max(boxMax_[c], p[c]);
+        }
     }
 }
 
-int ModelObject::writeCorners() {
-    std::size_t count = 0;
-    for (int i = 0; i < numMeshes; ++i) count += static_cast<std::size_t>(meshes[i].numTriangles) * 3;
-    if (corners_.size() < count * kCornerFloats) corners_.resize(count * kCornerFloats);
-    float* out = corners_.data();
+void ModelObject::turnNormal(const ModelTriangle& tri, int c, float* out) const {
+    const int bone = vertices[tri.vertexIndices[c]].boneIndex;
+    const float* stored = tri.normals[c];
+    if (bone == -1) {
+        out[0] = stored[0], out[1] = stored[1], out[2] = stored[2];
+        return;
+    }
+    // The joint's rotation, written out: this runs for every corner.
+    const float* r = joints[bone].absolute.m;
+    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
+                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
+                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0.0f) {
+        const float inverse = 1.0f / length;
+        n[0] *= inverse;
+        n[1] *= inverse;
+        n[2] *= inverse;
+    }
+    out[0] = n[0], out[1] = n[1], out[2] = n[2];
+}
+
+void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals) {
+    const std::size_t n = static_cast<std::size_t>(corners.size());
+    positions_.resize(n * 3);
+    if (withNormals) normals_.resize(n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SharedCorners::Corner& c = corners.corner(static_cast<int>(i));
+        const float* p = &skinned_[static_cast<std::size_t>(c.vertex) * 3];
+        positions_[i * 3] = p[0], positions_[i * 3 + 1] = p[1], positions_[i * 3 + 2] = p[2];
+        if (withNormals) turnNormal(triangles[c.triangle], c.corner, &normals_[i * 3]);
+    }
+    meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+    // Two-byte indices wherever they reach: half the bytes for the GL to read.
+    shortIndices_ = n <= 65536;
+    const std::size_t most = static_cast<std::size_t>(hidden_.size()) * 3;
+    if (shortIndices_ && indices16_.size() < most) indices16_.resize(most);
+    if (!shortIndices_ && indices_.size() < most) indices_.resize(most);
+    std::uint16_t* out16 = indices16_.data();
+    std::uint32_t* out32 = indices_.data();
+    int slot = 0;
     for (int i = 0; i < numMeshes; ++i) {
-        const ModelMesh& mesh = meshes[i];
-        for (int k = 0; k < mesh.numTriangles; ++k) {
-            const ModelTriangle& tri = triangles[mesh.triangleIndices[k]];
-            for (int c = 0; c < 3; ++c, out += kCornerFloats) {
-                const int index = tri.vertexIndices[c];
-                const int bone = vertices[index].boneIndex;
-                const float* stored = tri.normals[c];
-                out[0] = tri.s[c];
-                out[1] = tri.t[c];
-                if (bone == -1) {
-                    out[2] = stored[0], out[3] = stored[1], out[4] = stored[2];
-                } else {
-                    // The joint's rotation, written out: this runs for every corner.
-                    const float* r = joints[bone].absolute.m;
-                    float n[3] = {r[0] * stored[0] + r[1] * stored[1] + r[2] * stored[2],
-                                  r[4] * stored[0] + r[5] * stored[1] + r[6] * stored[2],
-                                  r[8] * stored[0] + r[9] * stored[1] + r[10] * stored[2]};
-                    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-                    if (length > 0.0f) {
-                        const float inverse = 1.0f / length;
-                        n[0] *= inverse;
-                        n[1] *= inverse;
-                        n[2] *= inverse;
-                    }
-                    out[2] = n[0], out[3] = n[1], out[4] = n[2];
-                }
-                const float* p = &skinned_[static_cast<std::size_t>(index) * 3];
-                out[5] = p[0], out[6] = p[1], out[7] = p[2];
+        for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
+            if (keep != nullptr && !keep[slot]) continue;
+            const std::uint32_t* t = corners.triangle(slot);
+            if (shortIndices_) {
+                out16[0] = static_cast<std::uint16_t>(t[0]);
+                out16[1] = static_cast<std::uint16_t>(t[1]);
+                out16[2] = static_cast<std::uint16_t>(t[2]);
+                out16 += 3;
+            } else {
+                out32[0] = t[0], out32[1] = t[1], out32[2] = t[2];
+                out32 += 3;
             }
+            meshCorners_[static_cast<std::size_t>(i)] += 3;
         }
     }
-    return static_cast<int>(count);
+}
+
+void ModelObject::findLastCorner() {
+    hasLastCorner_ = false;
+    for (int i = numMeshes - 1; i >= 0 && !hasLastCorner_; --i) {
+        if (meshes[i].numTriangles == 0) continue;
+        const ModelTriangle& tri = triangles[meshes[i].triangleIndices[meshes[i].numTriangles - 1]];
+        lastCorner_[0] = tri.s[2];
+        lastCorner_[1] = tri.t[2];
+        turnNormal(tri, 2, lastCorner_ + 2);
+        hasLastCorner_ = true;
+    }
 }
 
 namespace {
@@ -523,32 +582,149 @@ struct DrawState {
 
 }  // namespace
 
+bool ModelObject::outsideView() const {
+    if (numVertices <= 0) return true;
+    float mv[16], proj[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    // Model space to clip space, column-major.
+    double clip[16];
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) {
+            double v = 0.0;
+            for (int k = 0; k < 4; ++k) v += double(proj[k * 4 + row]) * mv[col * 4 + k];
+            clip[col * 4 + row] = v;
+        }
+    }
+    float extent = 0.0f;
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    const float margin = 0.01f * extent + 1e-3f;
+    // Each side of the clip volume, w + x, w - x, ... w - z >= 0: the box,
+    // widened a little, wholly outside one of them draws nothing.
+    for (int plane = 0; plane < 6; ++plane) {
+        const int axis = plane / 2;
+        const double sign = plane % 2 == 0 ? 1.0 : -1.0;
+        double farthest = 0.0;
+        for (int j = 0; j < 4; ++j) {
+            const double r = clip[j * 4 + 3] + sign * clip[j * 4 + axis];
+            farthest += j == 3 ? r : r * (r > 0.0 ? boxMax_[j] + margin : boxMin_[j] - margin);
+        }
+        if (farthest < 0.0) return true;
+    }
+    return false;
+}
+
+bool ModelObject::eyeInModel(float eye[4]) const {
+    if (numVertices <= 0 || !glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) || glIsEnabled(GL_ALPHA_TEST) ||
+        glIsEnabled(GL_STENCIL_TEST))
+        return false;
+    GLint func = 0, polygonMode[2] = {0, 0};
+    GLboolean depthWrites = GL_FALSE;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    if ((func != GL_LESS && func != GL_LEQUAL) || polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL ||
+        !depthWrites)
+        return false;
+    float mv[16], proj[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    const bool perspective = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == -1.0f && proj[15] == 0.0f;
+    const bool parallel = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == 0.0f && proj[15] == 1.0f;
+    if ((!perspective && !parallel) || mv[3] != 0.0f || mv[7] != 0.0f || mv[11] != 0.0f || mv[15] != 1.0f)
+        return false;
+    // The inverse of the model view's 3 x 3 part (column-major a[col * 4 + row]).
+    const float* a = mv;
+    const double adj[9] = {double(a[5]) * a[10] - double(a[9]) * a[6], double(a[8]) * a[6] - double(a[4]) * a[10],
+                           double(a[4]) * a[9] - double(a[8]) * a[5],  double(a[9]) * a[2] - double(a[1]) * a[10],
+                           double(a[0]) * a[10] - double(a[8]) * a[2], double(a[8]) * a[1] - double(a[0]) * a[9],
+                           double(a[1]) * a[6] - double(a[5]) * a[2],  double(a[4]) * a[2] - double(a[0]) * a[6],
+                           double(a[0]) * a[5] - double(a[4]) * a[1]};  // row-major adjugate
+    const double det = a[0] * adj[0] + a[4] * adj[3] + a[8] * adj[6];
+    if (!(det > 0.0)) return false;  // mirrored: the winding turns
+    // The near plane in model space: clip z + w >= 0. The box, widened a
+    // little against rounding, must lie wholly on its far side.
+    float extent = 0.0f;
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    const float margin = 0.01f * extent + 1e-3f;
+    double nearest = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        double r = 0.0;
+        for (int k = 0; k < 4; ++k) r += double(proj[k * 4 + 2] + proj[k * 4 + 3]) * mv[j * 4 + k];
+        nearest += j == 3 ? r : r * (r > 0.0 ? boxMin_[j] - margin : boxMax_[j] + margin);
+    }
+    if (!(nearest > 0.0)) return false;
+    // The eye: the origin of eye space, or its +z direction for a parallel view.
+    const double from[3] = {perspective ? -a[12] : 0.0, perspective ? -a[13] : 0.0, perspective ? -a[14] : 1.0};
+    for (int r = 0; r < 3; ++r) {
+        eye[r] = static_cast<float>((adj[r * 3] * from[0] + adj[r * 3 + 1] * from[1] + adj[r * 3 + 2] * from[2]) / det);
+    }
+    eye[3] = perspective ? 1.0f : 0.0f;
+    return true;
+}
+
 void ModelObject::drawModel() {
     skinVertices();
-    const int corners = writeCorners();
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, corners_.data());
+    findLastCorner();
+    // A model wholly outside the view sets its state as a drawn one would
+    // and draws nothing.
+    const bool visible = !outsideView();
+    // Back faces of closed, outward surfaces lie behind their own front
+    // faces: the inner ones are left out, which leaves every pixel as it was.
+    float eye[4];
+    const bool leaveOut = visible && eyeInModel(eye);
+    if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
+    // Without lighting or texture generation the normals change no pixel.
+    const bool normalsRead = glIsEnabled(GL_LIGHTING) || glIsEnabled(GL_TEXTURE_GEN_S) ||
+                             glIsEnabled(GL_TEXTURE_GEN_T) || glIsEnabled(GL_TEXTURE_GEN_R) ||
+                             glIsEnabled(GL_TEXTURE_GEN_Q);
+    const SharedCorners& corners = normalsRead ? litCorners_ : plainCorners_;
+    if (visible) {
+        fillArrays(corners, leaveOut ? keep_.data() : nullptr, normalsRead);
+    } else {
+        meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_INDEX_ARRAY);
+    glDisableClientState(GL_EDGE_FLAG_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, corners.coordinates());
+    if (normalsRead) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, normals_.data());
+    } else {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
     DrawState state;
-    int first = 0, pending = 0;  // corners drawn, and queued under the current state
+    int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
+    auto flush = [&] {
+        if (pending > 0 && shortIndices_) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, indices16_.data() + first);
+        } else if (pending > 0) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+        }
+        first += pending;
+        pending = 0;
+    };
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
         const ModelMaterial* material = mesh.materialIndex < 0 ? nullptr : &materials[mesh.materialIndex];
         if (!state.holds(material)) {
-            if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
-            first += pending;
-            pending = 0;
+            flush();
             state.apply(material);
         }
-        pending += mesh.numTriangles * 3;
+        pending += meshCorners_[static_cast<std::size_t>(i)];
     }
-    if (pending > 0) glDrawArrays(GL_TRIANGLES, first, pending);
+    flush();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // Leave the current coordinate and normal as the last corner gave them,
     // as drawing corner by corner would.
-    if (corners > 0) {
-        const float* last = &corners_[static_cast<std::size_t>(corners - 1) * kCornerFloats];
-        glTexCoord2f(last[0], last[1]);
-        glNormal3fv(last + 2);
+    if (hasLastCorner_) {
+        glTexCoord2f(lastCorner_[0], lastCorner_[1]);
+        glNormal3fv(lastCorner_ + 2);
     }
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/hidden_faces.h"
 #include "assets/matrix.h"
+#include "assets/shared_corners.h"
 #include "assets/texture.h"
 #include "scene/scene_object.h"
 
@@ -80,10 +82,19 @@ public:
     // keyframes around the current time.
     void advanceAnimation(float deltaTime);
     // Draws every mesh with its material, each bound vertex and normal
-    // carried by its joint's current matrix: all corners go into one array,
-    // drawn with one glDrawArrays per run of meshes that share their state,
-    // and a material, bind or enable is set only where it changes.
+    // carried by its joint's current matrix: each distinct corner goes once
+    // into the arrays (normals only when lighting or texture generation
+    // reads them), drawn with one glDrawElements per run of meshes that
+    // share their state, and a material, bind or enable is set only where
+    // it changes. A model wholly outside the view only sets its state.
     void drawModel();
+
+    // Triangles of mesh i, counted from its start, that lie on a closed
+    // surface facing outwards: within the mesh every edge of theirs is met
+    // by exactly one other triangle running it the other way, no corner
+    // repeats, and their surface encloses a positive volume in the bind pose.
+    // drawModel culls their back faces where that cannot show.
+    int closedTriangles(int mesh) const;
 
     void reservedHookB() override;
     // Called when the clock leaves the playing range (and at the end of a
@@ -118,14 +129,42 @@ private:
 
     // Carries every vertex's position to model space with its joint.
     void skinVertices();
-    // Writes every mesh's corners in order into corners_ (coordinates,
-    // turned normal, skinned position); returns how many.
-    int writeCorners();
+    // Fills this draw's arrays from the corners: their skinned positions,
+    // their turned normals when asked, and the corner indices of every
+    // triangle in order (only those keep marks when it is given), counted
+    // into meshCorners_.
+    void fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals);
+    // Keeps the model's last corner (the last mesh's last triangle's third):
+    // its values stay current after a draw, whatever was drawn.
+    void findLastCorner();
+    // Corner c's stored normal turned by its joint into out[0..2].
+    void turnNormal(const ModelTriangle& tri, int c, float* out) const;
 
-    // This draw's model-space vertex positions, 3 floats a vertex.
+    // True when the model's box lies wholly outside one side of the view.
+    bool outsideView() const;
+    // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
+    // projection) when this draw may leave hidden faces out: depth test on
+    // with writes, no blending, alpha or stencil test, filled polygons, the
+    // model wholly beyond the near plane and not mirrored. False otherwise.
+    bool eyeInModel(float eye[4]) const;
+
+    HiddenFaces hidden_;
+    std::vector<std::uint8_t> keep_;  // this draw's triangles to draw, in draw order
+    SharedCorners plainCorners_;  // one a vertex and texture coordinate pair
+    SharedCorners litCorners_;    // one as well a stored normal
+    std::vector<int> meshCorners_;    // this draw's corner indices of each mesh
+    float lastCorner_[5] = {0, 0, 0, 0, 0};  // the model's last corner: coordinates, turned normal
+    bool hasLastCorner_ = false;
+
+    // This draw's model-space vertex positions, 3 floats a vertex, and the
+    // box around them.
     std::unique_ptr<float[]> skinned_;
     int skinnedCount_ = -1;
-    // This draw's corners as glInterleavedArrays reads GL_T2F_N3F_V3F.
-    static constexpr std::size_t kCornerFloats = 8;
-    std::vector<float> corners_;
+    float boxMin_[3] = {0, 0, 0}, boxMax_[3] = {0, 0, 0};
+    // This draw's arrays: per corner a position and a normal, and the
+    // corner indices of the triangles drawn.
+    std::vector<float> positions_, normals_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<std::uint16_t> indices16_;  // instead, for up to 65536 corners
+    bool shortIndices_ = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asset_files.h"
+#include "closed_shapes.h"
 #include "assets/model_object.h"
 #include "support/gl_test.h"
 
@@ -413,6 +414,142 @@ TEST_F(ModelDraw, BoundCornersFollowTheirJointUnboundOnesStay) {
     EXPECT_TRUE(lit(3.5f, 2));
     EXPECT_FALSE(lit(4.5f, 2));
     EXPECT_FALSE(lit(0.5f, 2));
+}
+
+TEST_F(ModelDraw, ModelOutsideTheViewDrawsNothingButSetsItsState) {
+    fx::Tga skin;
+    skin.width = skin.height = 2;
+    skin.data.assign(12, 200);
+    fx::writeScratch("outside/skin.tga", skin.bytes());
+    Ms3d file = Ms3d::simple({0, 1});
+    Ms3d::Material mat;
+    mat.texture = ".\\skin.tga";
+    file.materials = {mat};
+    file.groups[0].material = 0;
+    file.triangles[0].s[2] = 0.375f;
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("outside/model.ms3d", file).c_str()));
+    for (float shift : {0.0f, 20.0f}) {
+        SCOPED_TRACE(shift);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glTexCoord2f(0.0f, 0.0f);
+        glLoadIdentity();
+        glTranslatef(shift, 0.0f, 0.0f);
+        m.drawModel();
+        bool anyLit = false;
+        for (int y = 0; y < 64; y += 2) {
+            for (int x = 0; x < 64; x += 2) anyLit = anyLit || pixel(x, y)[0] > 0;
+        }
+        EXPECT_EQ(anyLit, shift == 0.0f);
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+        float coord[4];
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
+        EXPECT_FLOAT_EQ(coord[0], 0.375f);
+    }
+    glLoadIdentity();
+}
+
+TEST_F(ModelDraw, ModelOfMoreCornersThanTwoByteIndicesReachDrawsItsLast) {
+    // 22000 triangles of distinct texture coordinates off to the side, then
+    // one in view: its corners come after the first 65536.
+    Ms3d file;
+    file.vertices = {{20, 1, 0, -1}, {21, 1, 0, -1}, {20, 2, 0, -1}, {1, 1, 0, -1}, {2, 1, 0, -1}, {1, 2, 0, -1}};
+    std::vector<unsigned> all;
+    for (unsigned k = 0; k <= 22000; ++k) {
+        Ms3d::Triangle t;
+        const unsigned first = k == 22000 ? 3 : 0;
+        for (unsigned c = 0; c < 3; ++c) {
+            t.v[c] = first + c;
+            t.s[c] = static_cast<float>(k * 3 + c) / 70000.0f;
+        }
+        file.triangles.push_back(t);
+        all.push_back(k);
+    }
+    file.groups = {{all, -1}};
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("many/model.ms3d", file).c_str()));
+    m.drawModel();
+    EXPECT_TRUE(lit(1.25f, 1.25f));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A closed ball of 128 faces, each corner's normal its face's, under the
+// default light: drawn with blending on (ONE, ZERO: the same colours, but
+// no face may be left out) and off, the pictures are the same, through a
+// parallel and a perspective view, from several sides.
+TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
+    const fx::Surface ball = fx::octahedron(2);
+    Ms3d file;
+    for (std::size_t i = 0; i < ball.positions.size(); i += 3) {
+        file.vertices.push_back({ball.positions[i] * 3, ball.positions[i + 1] * 3, ball.positions[i + 2] * 3, -1});
+    }
+    std::vector<unsigned> all;
+    for (const auto& t : ball.triangles) {
+        const float* a = &ball.positions[static_cast<std::size_t>(t[0]) * 3];
+        const float* b = &ball.positions[static_cast<std::size_t>(t[1]) * 3];
+        const float* c = &ball.positions[static_cast<std::size_t>(t[2]) * 3];
+        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        Ms3d::Triangle tri;
+        for (int k = 0; k < 3; ++k) {
+            tri.v[k] = static_cast<unsigned>(t[static_cast<std::size_t>(k)]);
+            for (int e = 0; e < 3; ++e) tri.normals[k][e] = n[e] / length;
+        }
+        all.push_back(static_cast<unsigned>(file.triangles.size()));
+        file.triangles.push_back(tri);
+    }
+    file.groups = {{all, -1}};
+    RecordingModel m;
+    ASSERT_TRUE(m.loadModel(writeModel("ball/model.ms3d", file).c_str()));
+    ASSERT_EQ(m.closedTriangles(0), 128);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    struct View {
+        bool perspective;
+        float angle, x, y, z;
+    } views[] = {{false, 0, 0, 1, 0}, {false, 35, 1, 1, 0}, {false, 160, 0.3f, -1, 0.5f},
+                 {true, 0, 0, 1, 0},  {true, 50, 1, 0, 1},  {true, 200, -0.4f, 1, 0.2f}};
+    auto picture = [&](const View& view, bool blend) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (view.perspective) {
+            glFrustum(-1, 1, -1, 1, 1, 50);
+        } else {
+            glOrtho(0, 8, 0, 8, -10, 10);
+        }
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(view.perspective ? 0.0f : 4.0f, view.perspective ? 0.0f : 4.0f, view.perspective ? -9.0f : 0.0f);
+        glRotatef(view.angle, view.x, view.y, view.z);
+        if (blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m.drawModel();
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.angle);
+        SCOPED_TRACE(view.perspective);
+        EXPECT_EQ(picture(view, true), picture(view, false));
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_DEPTH_TEST);
 }
 
 TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
