@@ -13,6 +13,7 @@
 #include "assets/byte_reader.h"
 #include "assets/hidden_faces.h"
 #include "assets/texture_upload.h"
+#include "scene/view_volume.h"
 
 namespace {
 
@@ -584,34 +585,20 @@ struct DrawState {
 
 bool ModelObject::outsideView() const {
     if (numVertices <= 0) return true;
-    float mv[16], proj[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, proj);
-    // Model space to clip space, column-major.
-    double clip[16];
-    for (int col = 0; col < 4; ++col) {
-        for (int row = 0; row < 4; ++row) {
-            double v = 0.0;
-            for (int k = 0; k < 4; ++k) v += double(proj[k * 4 + row]) * mv[col * 4 + k];
-            clip[col * 4 + row] = v;
-        }
-    }
+    // The box's eight corners, widened a little against rounding: wholly
+    // beyond one side of the view volume, the model draws nothing.
     float extent = 0.0f;
     for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
     const float margin = 0.01f * extent + 1e-3f;
-    // Each side of the clip volume, w + x, w - x, ... w - z >= 0: the box,
-    // widened a little, wholly outside one of them draws nothing.
-    for (int plane = 0; plane < 6; ++plane) {
-        const int axis = plane / 2;
-        const double sign = plane % 2 == 0 ? 1.0 : -1.0;
-        double farthest = 0.0;
-        for (int j = 0; j < 4; ++j) {
-            const double r = clip[j * 4 + 3] + sign * clip[j * 4 + axis];
-            farthest += j == 3 ? r : r * (r > 0.0 ? boxMax_[j] + margin : boxMin_[j] - margin);
-        }
-        if (farthest < 0.0) return true;
+    const ViewVolume view = ViewVolume::fromCurrentMatrices();
+    unsigned common = ~0u;
+    for (int corner = 0; corner < 8 && common != 0; ++corner) {
+        const float x = corner & 1 ? boxMax_[0] + margin : boxMin_[0] - margin;
+        const float y = corner & 2 ? boxMax_[1] + margin : boxMin_[1] - margin;
+        const float z = corner & 4 ? boxMax_[2] + margin : boxMin_[2] - margin;
+        common &= view.outcode(x, y, z);
     }
-    return false;
+    return common != 0;
 }
 
 bool ModelObject::eyeInModel(float eye[4]) const {
