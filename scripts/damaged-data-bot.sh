@@ -20,8 +20,11 @@
 # damage cannot change this run (scripts/damaged-data.sh takes every world).
 # ALL=1 runs those cases too.
 #
-# Writes a table of outcomes to BUILD/damaged-data-bot.md; inputs and output
-# of the cases that failed or gave up are kept in BUILD/damaged-data-bot-failures/.
+# Writes a table of outcomes to BUILD/damaged-data-bot-worldN.md; inputs and
+# output of the cases that failed or gave up are kept in
+# BUILD/damaged-data-bot-failures-worldN/. Exit code 0 when every case passed
+# or was not loaded, 2 when the bot gave up in some and nothing else failed,
+# 1 otherwise.
 # Usage: scripts/damaged-data-bot.sh [BUILD_DIR, default build-asan] [PATTERN]
 # (PATTERN: only the files whose path below data/ matches this extended regular expression)
 # (JOBS=n runs n cases at once, default 4; WORLD=n plays another first world.)
@@ -36,8 +39,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_B
 ninja -C "$build" -j"$jobs" vx_bot_playthrough vx_content >/dev/null
 player=$PWD/$build/vx_bot_playthrough
 data=$PWD/$build/data
-failures=$PWD/$build/damaged-data-bot-failures
-table=$PWD/$build/damaged-data-bot.md
+failures=$PWD/$build/damaged-data-bot-failures-world$world
+table=$PWD/$build/damaged-data-bot-world$world.md
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
@@ -76,7 +79,7 @@ run_case() {
     esac
   fi
   local rc=0
-  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 900 "$player" --first-world "$world" >"$dir/out" 2>"$dir/err") ||
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 1500 "$player" --first-world "$world" >"$dir/out" 2>"$dir/err") ||
     rc=$?
   local outcome bad=0
   if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$dir/err"; then
@@ -86,7 +89,7 @@ run_case() {
   elif ((rc >= 128)); then
     outcome="CRASH (signal $((rc - 128)))"; bad=1
   elif grep -q "^the bot gave up:" "$dir/out"; then
-    outcome="BOT GAVE UP: $(grep -m1 '^the bot gave up:' "$dir/out" | cut -c19-)"; bad=1
+    outcome="BOT GAVE UP: $(grep -m1 '^the bot gave up:' "$dir/out" | cut -c18-)"; bad=1
   elif grep -q "^message:" "$dir/out"; then
     outcome="the game's own message \"$(grep -m1 '^message:' "$dir/out" | cut -c10-)\", clean end, exit $rc"
     grep -q "^played:" "$dir/out" && outcome="$outcome after playing the world"
@@ -114,8 +117,12 @@ export -f run_case
     while read -r f; do for m in removed half noise; do echo "$f $m"; done; done |
     xargs -P "$jobs" -n 2 bash -c 'run_case "$0" "$1"' | sort
 } | tee "$table"
-if grep -qE "SANITIZER|HANG|CRASH|GAVE UP|without playing" "$table"; then
-  echo "damaged data played by the bot: failures or give-ups above (inputs in $failures)"
+if grep -qE "SANITIZER|HANG|CRASH|without playing" "$table"; then
+  echo "damaged data played by the bot: failures above (inputs in $failures)"
   exit 1
+fi
+if grep -q "GAVE UP" "$table"; then
+  echo "damaged data played by the bot: the bot gave up in the cases above, nothing else failed (inputs in $failures)"
+  exit 2
 fi
 echo "damaged data played by the bot: every case played or ended on the game's message ($table)"

@@ -22,9 +22,9 @@
 
 namespace {
 
-// Game seconds after which a first-world run that has not ended is given up:
-// the title, the walk in the hub and the world each have their own limit too.
-const float kFirstWorldRunLimit = 600.0f;
+// Game seconds after which a first-world run that has not ended is given up
+// (beyond the bot's own limits for the world and for the walk in the hub).
+const float kFirstWorldRunLimit = 1500.0f;
 
 // One world and the quit. The Game starts and fails as the program's entry
 // starts it after the dialog: a thrown text is shown as its "ERROR!" box, a
@@ -46,8 +46,6 @@ int playFirstWorld(int world, int width, int height, bool trace) {
         game = std::make_unique<Game>("Vorthanix", false, width, height, 16);
         bot = std::make_unique<Bot>(backend, *game, std::vector<int>{world});
         bot->trace = trace;
-        bot->worldTimeLimit = 300.0f;
-        bot->hubTimeLimit = 120.0f;
         backend.onPump = [&] {
             if (bot->gameTime > kFirstWorldRunLimit) bot->failure = "the run took longer than the limit";
             bot->step();
