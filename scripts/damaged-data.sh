@@ -6,7 +6,8 @@
 # game time, quit. Each run must either play every world or show the game's
 # own message and end cleanly; a crash, a hang or a sanitizer report fails.
 # Writes a table of outcomes to BUILD/damaged-data.md (inputs that failed are
-# kept in BUILD/damaged-data-failures/).
+# kept in BUILD/damaged-data-failures/). The same damage played by the bot,
+# through the player's input: scripts/damaged-data-bot.sh.
 # Usage: scripts/damaged-data.sh [BUILD_DIR, default build-asan] [SECONDS per world, default 2] [PATTERN]
 # (PATTERN: only the files whose path below data/ matches this extended regular expression)
 # (JOBS=n runs n cases at once, default 4.)

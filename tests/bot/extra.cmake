@@ -1,5 +1,6 @@
 # The whole play-through, four worlds, as a program of its own: too long for
-# the default tests (scripts/bot-playthrough.sh runs it).
+# the default tests (scripts/bot-playthrough.sh runs it; scripts/damaged-data-bot.sh
+# its first world only).
 file(GLOB bot_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bot/bot.cpp)
 add_executable(vx_bot_playthrough ${bot_sources} ${CMAKE_CURRENT_SOURCE_DIR}/bot/playthrough/playthrough_main.cpp)
 target_include_directories(vx_bot_playthrough PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

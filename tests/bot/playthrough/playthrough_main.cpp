@@ -6,9 +6,11 @@
 // lasted that many minutes of game time (see Bot::soakSeconds), and the
 // resident memory and the heap in use are printed after each world, each
 // death and each minute of game time ("rss: ..." lines).
-// Usage: vx_bot_playthrough [--trace] [--soak MINUTES] [WIDTH HEIGHT]
+// --first-world plays only that world (1 earth, 2 water, 3 wind, 4 fire)
+// and then quits, for the damaged-data runs (scripts/damaged-data-bot.sh).
+// Usage: vx_bot_playthrough [--trace] [--soak MINUTES | --first-world WORLD] [WIDTH HEIGHT]
 // Exit code 0 when every world was won, the game ended with code 0 and a
-// soak lasted its minutes.
+// soak lasted its minutes (--first-world: see playFirstWorld).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -17,22 +19,75 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/wizard.h"
 #include "app/hi_res_timer.h"
+#include "audio/sound_failure.h"
 #include "bot/bot.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
 
+// Game seconds after which a first-world run that has not ended is given up
+// (beyond the bot's own limits for the world and for the walk in the hub).
+const float kFirstWorldRunLimit = 1500.0f;
+
+// One world and the quit. The Game starts and fails as the program's entry
+// starts it after the dialog: a thrown text is shown as its "ERROR!" box, a
+// sound failure has shown its own, and either ends the run with code 1.
+// Prints "message: CAPTION: TEXT" for every box shown, the world's report,
+// the bot's reason when it gave up and the exit code. Exit code 0 when the
+// world was won and the game quit through the credits with code 0, 1 when
+// the game ended on its message, 3 when the bot gave up.
+int playFirstWorld(int world, int width, int height, bool trace) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines show as they come, also into a log file
+    platform::HeadlessBackend backend;
+    platform::setBackend(&backend);
+    backend.secondsPerSwap = 1.0 / 60.0;
+    Engine::registerWindowClass(nullptr, nullptr, nullptr);
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Bot> bot;
+    int code = 1;
+    try {
+        game = std::make_unique<Game>("Vorthanix", false, width, height, 16);
+        bot = std::make_unique<Bot>(backend, *game, std::vector<int>{world});
+        bot->trace = trace;
+        backend.onPump = [&] {
+            if (bot->gameTime > kFirstWorldRunLimit) bot->failure = "the run took longer than the limit";
+            bot->step();
+        };
+        code = game->run();
+    } catch (const char* text) {
+        platform::messageBox(nullptr, text, "ERROR!");
+    } catch (const SoundFailure&) {
+    }
+    backend.onPump = nullptr;
+    game.reset();
+    platform::shutdown();
+
+    for (const auto& box : backend.messageBoxes) std::printf("message: %s: %s\n", box.caption.c_str(), box.text.c_str());
+    if (!bot) return code;
+    for (const Bot::WorldReport& r : bot->reports)
+        std::printf("played: world %d in %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds,
+                    r.clicks, r.deaths);
+    if (!bot->failure.empty()) std::printf("the bot gave up: %s\n", bot->failure.c_str());
+    std::printf("whole run: %.1f s of game time; quit %s; exit code %d\n", bot->gameTime,
+                bot->quitClicked ? "through the credits" : "not clicked", code);
+    if (!bot->failure.empty()) return 3;
+    return code == 0 && bot->reports.size() == 1 && bot->quitClicked ? 0 : (code != 0 ? code : 1);
+}
+
+
 const char* const kWorldNames[] = {"hub", "earth", "water", "wind", "fire"};
 
 struct Options {
     bool trace = false;
     float soakMinutes = 0.0f;
+    int firstWorld = 0;
     int width = 160;
     int height = 120;
 };
@@ -43,6 +98,7 @@ Options parse(int argc, char** argv) {
     for (; i < argc && argv[i][0] == '-'; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) o.trace = true;
         if (std::strcmp(argv[i], "--soak") == 0 && i + 1 < argc) o.soakMinutes = std::strtof(argv[++i], nullptr);
+        if (std::strcmp(argv[i], "--first-world") == 0 && i + 1 < argc) o.firstWorld = std::atoi(argv[++i]);
     }
     if (i + 1 < argc) {
         o.width = std::atoi(argv[i]);
@@ -108,6 +164,7 @@ private:
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
+    if (options.firstWorld != 0) return playFirstWorld(options.firstWorld, options.width, options.height, options.trace);
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     backend.secondsPerSwap = 1.0 / 60.0;
