@@ -94,6 +94,12 @@ PathGridGeometry pathGridGeometry(float radius, float searchRange) {
 }
 
 bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize) {
+    // Only creatures that share no kind with the walker stand in its way:
+    // a walker that is itself a creature shares that kind with all of them,
+    // so the walk below could find nothing.
+    if ((walkerKinds & KIND_CREATURE) != 0) {
+        return true;
+    }
     SceneObject* o = object;
     while (o != nullptr) {
         // The kind tests first: they are cheap, and with this game's kind
@@ -128,12 +134,17 @@ bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, flo
     // judged (the search never blocks it either): a creature that has come
     // to stand on a steep corner must still be able to walk off it, rather
     // than fail every line from there and be stuck for good.
+    // The sample's height matters only to the clearance test, which a
+    // creature walker never fails.
+    const bool clearance = (walkerKinds & KIND_CREATURE) == 0;
     bool first = true;
     do {
-        a.y = terrain->heightAt(a.x, a.z);
         if (!first) {
-            if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
-                return false;
+            if (clearance) {
+                a.y = terrain->heightAt(a.x, a.z);
+                if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
+                    return false;
+                }
             }
             if (terrain->slopeAt(a.x, a.z) > MAX_WALKABLE_SLOPE) {
                 return false;
