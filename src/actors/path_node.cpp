@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/path_grid.h"
 #include "scene/scene_object.h"
 #include "scene/terrain.h"
 
@@ -27,13 +28,17 @@ PathNode::PathNode()
       cellSize(0.0f),
       point(0.0f, 0.0f, 0.0f),
       terrain(nullptr),
-      blocked(false) {}
+      blocked(false),
+      grid(nullptr) {}
 
 PathNode::~PathNode() = default;
 
 void PathNode::prepare() {
     if (prepared) {
         return;
+    }
+    if (grid != nullptr) {
+        grid->place(*this);
     }
     prepared = true;
     if (terrain == nullptr) {
