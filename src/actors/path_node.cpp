@@ -127,11 +127,19 @@ bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, flo
 bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, float cellSize) {
     a.y = 0.0f;
     b.y = 0.0f;
-    if (distance(a, b) <= 0.1f) {
+    const float length = distance(a, b);
+    if (length <= 0.1f) {
         return true;
     }
     if (terrain == nullptr) {
         return false;
+    }
+    // The loop below never judges its first sample, and on a line no longer
+    // than a cell and a half the second lies within a cell of b (with half a
+    // unit to spare, far beyond rounding), so it stops before judging any.
+    // Every step between grid neighbours is such a line.
+    if (cellSize >= 1.0f && length <= cellSize + 0.5f) {
+        return true;
     }
     const Vector3 u = (b - a).unit();
     // The line always starts at a node of the path list: the creature's own
