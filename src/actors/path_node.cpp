@@ -21,14 +21,14 @@ inline float distance(const Vector3& a, const Vector3& b) {
 
 PathNode::PathNode()
     : neighbours{},
-      walkerKinds(0),
       visited(false),
       prepared(false),
-      distToGoal(0.0f),
-      cellSize(0.0f),
-      point(0.0f, 0.0f, 0.0f),
-      terrain(nullptr),
       blocked(false),
+      distToGoal(0.0f),
+      point(0.0f, 0.0f, 0.0f),
+      cellSize(0.0f),
+      walkerKinds(0),
+      terrain(nullptr),
       grid(nullptr) {}
 
 PathNode::~PathNode() = default;

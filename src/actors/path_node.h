@@ -35,14 +35,15 @@ public:
     void expand();
 
     PathNode* neighbours[8];
-    int walkerKinds;
+    // The fields a search reads of every neighbour it weighs, side by side.
     bool visited;
     bool prepared;
-    float distToGoal;
-    float cellSize;
-    Vector3 point;
-    Terrain* terrain;
     bool blocked;
+    float distToGoal;
+    Vector3 point;
+    float cellSize;
+    int walkerKinds;
+    Terrain* terrain;
     PathGrid* grid;  // the layout that places this node; null for a lone node
 };
 
