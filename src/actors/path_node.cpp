@@ -69,7 +69,11 @@ void PathNode::expand() {
         if (candidate->visited || candidate->blocked) {
             continue;
         }
-        if (!isLineWalkable(point, candidate->point, terrain, walkerKinds, cellSize)) {
+        // Neighbours of one grid stand a cell apart, and a line that short is
+        // walkable without a sample judged (see isLineWalkable): only lone
+        // nodes, set up by hand, have their step tested.
+        const bool gridStep = grid != nullptr && candidate->grid == grid && cellSize >= 1.0f;
+        if (!gridStep && !isLineWalkable(point, candidate->point, terrain, walkerKinds, cellSize)) {
             continue;
         }
         // Strictly nearer only: ties keep the earlier slot.
