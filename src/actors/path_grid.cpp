@@ -1,18 +1,19 @@
 #include "actors/path_grid.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "actors/path_node.h"
 
 void PathGrid::adopt(PathNode* nodes, int n) {
-    nodes_ = nodes;
-    n_ = n;
     reached_.clear();
     for (int i = 0; i < n; ++i) {
         PathNode* row = &nodes[i * n];
         for (int j = 0; j < n; ++j) {
             PathNode& node = row[j];
             node.grid = this;
+            node.column = static_cast<std::uint16_t>(j);
+            node.row = static_cast<std::uint16_t>(i);
             if (i > 0) node.neighbours[NEIGHBOUR_MINUS_Z] = &row[j - n];
             if (j < n - 1) node.neighbours[NEIGHBOUR_PLUS_X] = &row[j + 1];
             if (i < n - 1) node.neighbours[NEIGHBOUR_PLUS_Z] = &row[j + n];
@@ -39,9 +40,8 @@ void PathGrid::begin(float x0, float z0, float cellSize, const Vector3& destinat
 }
 
 void PathGrid::place(PathNode& node) {
-    const long index = &node - nodes_;
-    const int i = static_cast<int>(index / n_);
-    const int j = static_cast<int>(index % n_);
+    const int i = node.row;
+    const int j = node.column;
     const float px = x0_ + static_cast<float>(j) * cellSize_;
     const float pz = z0_ + static_cast<float>(i) * cellSize_;
     const float dx = goalX_ - px;

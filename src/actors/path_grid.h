@@ -15,7 +15,8 @@ class Terrain;
 class PathGrid {
 public:
     // Links the n x n nodes (row by row, +x along a row, +z from row to
-    // row) to their axis neighbours and makes them nodes of this layout.
+    // row; n at most 65536) to their axis neighbours and makes them nodes
+    // of this layout.
     // Done once per grid: the links never change. Forgets earlier nodes.
     void adopt(PathNode* nodes, int n);
     // Starts a plan with node (0, 0) at (x0, z0): clears the search state
@@ -26,8 +27,6 @@ public:
     void place(PathNode& node);
 
 private:
-    PathNode* nodes_ = nullptr;
-    int n_ = 0;
     float x0_ = 0.0f;
     float z0_ = 0.0f;
     float cellSize_ = 0.0f;

@@ -28,6 +28,8 @@ PathNode::PathNode()
       point(0.0f, 0.0f, 0.0f),
       cellSize(0.0f),
       walkerKinds(0),
+      column(0),
+      row(0),
       terrain(nullptr),
       grid(nullptr) {}
 

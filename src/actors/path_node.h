@@ -4,6 +4,8 @@
 // children of a plain root node) and backs off from dead ends.
 #pragma once
 
+#include <cstdint>
+
 #include "math/vector3.h"
 #include "scene/node.h"
 
@@ -43,6 +45,7 @@ public:
     Vector3 point;
     float cellSize;
     int walkerKinds;
+    std::uint16_t column, row;  // the place in the grid, set with grid
     Terrain* terrain;
     PathGrid* grid;  // the layout that places this node; null for a lone node
 };
