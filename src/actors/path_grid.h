@@ -16,8 +16,8 @@ class PathGrid {
 public:
     // Links the n x n nodes (row by row, +x along a row, +z from row to
     // row; n at most 65536) to their axis neighbours and makes them nodes
-    // of this layout.
-    // Done once per grid: the links never change. Forgets earlier nodes.
+    // of this layout, forgetting any earlier grid's. Done once per grid:
+    // the links never change.
     void adopt(PathNode* nodes, int n);
     // Starts a plan with node (0, 0) at (x0, z0): clears the search state
     // of the nodes the last plan reached; every node is then unreached.

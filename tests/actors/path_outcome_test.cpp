@@ -89,8 +89,9 @@ class PathOutcomeTest : public vxtest::GLTest {};
 
 // Plans of one walker on one world: goals in every direction at distances
 // up to just past the give-up distance, from the world's start and its
-// monster points, with a wide and a narrow reach.
-std::uint64_t planAll(const worlds::WorldValues& world, int kindIndex, int* found) {
+// monster points, with a wide and a narrow reach. With firstKind, the same
+// walker first plans them all as that kind, on a grid of another size.
+std::uint64_t planAll(const worlds::WorldValues& world, int kindIndex, int* found, int firstKind = -1) {
     Terrain terrain;
     terrain.loadHeightmap(world.heightmap, 128, 128);
     terrain.setScale(world.scaleX, world.scaleY, world.scaleZ);
@@ -107,35 +108,43 @@ std::uint64_t planAll(const worlds::WorldValues& world, int kindIndex, int* foun
         w->position = Vector3(others[i].x + 12.0f, terrain.heightAt(others[i].x + 12.0f, others[i].z), others[i].z);
         standing.emplace_back(w);
     }
-    const Kind& kind = KINDS[kindIndex];
-    Walker walker(kind.radius, kind.searchRange);
-    walker.kindFlags = kind.kindFlags;
+    Walker walker;
     walker.attachTo(&terrain);
     walker.setTerrain(&terrain);
-    const float giveUp = pathGridGeometry(kind.radius, kind.searchRange).giveUpDistance;
-    Lcg random{static_cast<std::uint32_t>(kindIndex * 7919 + 17)};
-    Checksum sum;
-    *found = 0;
-    for (const worlds::WorldSpot& s : spots) {
-        for (int k = 0; k < 8; ++k) {
-            const float angle = random.next() * 6.2831853f;
-            // Mostly within the grid, the last of each spot at its very edge
-            // and one just beyond, where the search must give up at once.
-            float dist = random.next() * giveUp;
-            if (k == 6) dist = giveUp - 0.01f;
-            if (k == 7) dist = giveUp + 0.5f;
-            walker.position = Vector3(s.x, terrain.heightAt(s.x, s.z) + kind.radius, s.z);
-            walker.destination = Vector3(s.x + dist * std::sin(angle), walker.position.y, s.z + dist * std::cos(angle));
-            walker.reach = (k % 2 == 0) ? 1.0f : kind.radius + 6.5f;
-            std::unique_ptr<PathNode> goal;
-            const bool ok = walker.searchPath(goal);
-            *found += ok ? 1 : 0;
-            record(sum, walker, ok);
+    std::uint64_t result = 0;
+    for (int pass = firstKind < 0 ? 1 : 0; pass < 2; ++pass) {
+        const int index = pass == 0 ? firstKind : kindIndex;
+        const Kind& kind = KINDS[index];
+        walker.radius = kind.radius;
+        walker.searchRange = kind.searchRange;
+        walker.kindFlags = kind.kindFlags;
+        const float giveUp = pathGridGeometry(kind.radius, kind.searchRange).giveUpDistance;
+        Lcg random{static_cast<std::uint32_t>(index * 7919 + 17)};
+        Checksum sum;
+        *found = 0;
+        for (const worlds::WorldSpot& s : spots) {
+            for (int k = 0; k < 8; ++k) {
+                const float angle = random.next() * 6.2831853f;
+                // Mostly within the grid, the last of each spot at its very
+                // edge and one just beyond, where the search must give up.
+                float dist = random.next() * giveUp;
+                if (k == 6) dist = giveUp - 0.01f;
+                if (k == 7) dist = giveUp + 0.5f;
+                walker.position = Vector3(s.x, terrain.heightAt(s.x, s.z) + kind.radius, s.z);
+                walker.destination =
+                    Vector3(s.x + dist * std::sin(angle), walker.position.y, s.z + dist * std::cos(angle));
+                walker.reach = (k % 2 == 0) ? 1.0f : kind.radius + 6.5f;
+                std::unique_ptr<PathNode> goal;
+                const bool ok = walker.searchPath(goal);
+                *found += ok ? 1 : 0;
+                record(sum, walker, ok);
+            }
         }
+        result = sum.value;
     }
     walker.detach();
     for (std::unique_ptr<Walker>& w : standing) w->detach();
-    return sum.value;
+    return result;
 }
 
 }  // namespace
@@ -187,5 +196,20 @@ TEST_F(PathOutcomeTest, EveryWorldAndKindPlansAsRecorded) {
             EXPECT_EQ(found, expected[w][k].found) << worlds::WORLD_VALUES[w]->folder << ", " << KINDS[k].name;
             if (sum != expected[w][k].sum) std::printf("now 0x%016llx\n", static_cast<unsigned long long>(sum));
         }
+    }
+}
+
+TEST_F(PathOutcomeTest, AGridMadeAnewForAnotherSizePlansAsAFreshOne) {
+    if (!actorstest::earthContentReady()) GTEST_SKIP() << "generated world content is not there yet";
+    // A walker whose size changes gets a grid of another size; nothing of
+    // the old grid's plans may carry over.
+    const int pairs[][2] = {{0, 1}, {1, 0}, {3, 4}};
+    for (const auto& p : pairs) {
+        int freshFound = 0;
+        int regrownFound = 0;
+        const std::uint64_t fresh = planAll(worlds::EARTH_WORLD, p[1], &freshFound);
+        const std::uint64_t regrown = planAll(worlds::EARTH_WORLD, p[1], &regrownFound, p[0]);
+        EXPECT_EQ(regrown, fresh) << KINDS[p[0]].name << " then " << KINDS[p[1]].name;
+        EXPECT_EQ(regrownFound, freshFound) << KINDS[p[0]].name << " then " << KINDS[p[1]].name;
     }
 }
