@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/path_grid.h"
 #include "actors/path_node.h"
 #include "scene/node.h"
 #include "scene/terrain.h"
@@ -26,7 +27,8 @@ Creature::Creature()
       health(100),
       energy(100),
       animSpeed(1.0f),
-      pathGridSize(0) {
+      pathGridSize(0),
+      pathLayout(new PathGrid()) {
     kindFlags += KIND_CREATURE;
 }
 
@@ -166,38 +168,16 @@ bool Creature::searchPath(std::unique_ptr<PathNode>& goal) {
         delete[] pathGrid;
         pathGrid = new PathNode[static_cast<long>(n) * n];
         pathGridSize = n;
+        pathLayout->adopt(pathGrid, n);
     }
-
-    // Reset and relink every node. Written out field by field: this loop
-    // touches all n x n nodes on every plan and dominates a short one.
+    // The nodes take their spots as the search reaches them: a short plan
+    // touches a few hundred of the grid's thousands.
     const float x0 = position.x - static_cast<float>(half) * cellSize;
     const float z0 = position.z - static_cast<float>(half) * cellSize;
-    const int kinds = kindFlags;
-    for (int i = 0; i < n; ++i) {
-        const float pz = z0 + static_cast<float>(i) * cellSize;
-        const float dz = destination.z - pz;
-        PathNode* row = &pathGrid[i * n];
-        for (int j = 0; j < n; ++j) {
-            PathNode& node = row[j];
-            const float px = x0 + static_cast<float>(j) * cellSize;
-            const float dx = destination.x - px;
-            node.reset();
-            node.cellSize = cellSize;
-            node.point.x = px;
-            node.point.y = 0.0f;
-            node.point.z = pz;
-            // The distance at height 0, as (destination - point).length().
-            node.distToGoal = std::sqrt(dx * dx + dz * dz);
-            node.terrain = terrain;
-            node.walkerKinds = kinds;
-            if (i > 0) node.neighbours[NEIGHBOUR_MINUS_Z] = &row[j - n];
-            if (j < n - 1) node.neighbours[NEIGHBOUR_PLUS_X] = &row[j + 1];
-            if (i < n - 1) node.neighbours[NEIGHBOUR_PLUS_Z] = &row[j + n];
-            if (j > 0) node.neighbours[NEIGHBOUR_MINUS_X] = &row[j - 1];
-        }
-    }
+    pathLayout->begin(x0, z0, cellSize, destination, terrain, kindFlags);
 
     PathNode* start = &pathGrid[half * n + half];
+    pathLayout->place(*start);
     start->prepared = true;
     start->attachTo(pathRoot);
 

@@ -13,6 +13,7 @@
 
 class Camera;
 class Node;
+class PathGrid;
 class PathNode;
 class Terrain;
 
@@ -98,4 +99,5 @@ private:
     void freshPathRoot();
     void releasePathRoot();
     int pathGridSize;  // nodes per side of the allocated grid
+    std::unique_ptr<PathGrid> pathLayout;  // places pathGrid's nodes plan by plan
 };

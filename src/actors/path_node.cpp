@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/path_grid.h"
 #include "scene/scene_object.h"
 #include "scene/terrain.h"
 
@@ -20,20 +21,26 @@ inline float distance(const Vector3& a, const Vector3& b) {
 
 PathNode::PathNode()
     : neighbours{},
-      walkerKinds(0),
       visited(false),
       prepared(false),
+      blocked(false),
       distToGoal(0.0f),
-      cellSize(0.0f),
       point(0.0f, 0.0f, 0.0f),
+      cellSize(0.0f),
+      walkerKinds(0),
+      column(0),
+      row(0),
       terrain(nullptr),
-      blocked(false) {}
+      grid(nullptr) {}
 
 PathNode::~PathNode() = default;
 
 void PathNode::prepare() {
     if (prepared) {
         return;
+    }
+    if (grid != nullptr) {
+        grid->place(*this);
     }
     prepared = true;
     if (terrain == nullptr) {
@@ -64,7 +71,11 @@ void PathNode::expand() {
         if (candidate->visited || candidate->blocked) {
             continue;
         }
-        if (!isLineWalkable(point, candidate->point, terrain, walkerKinds, cellSize)) {
+        // Neighbours of one grid stand a cell apart, and a line that short is
+        // walkable without a sample judged (see isLineWalkable): only lone
+        // nodes, set up by hand, have their step tested.
+        const bool gridStep = grid != nullptr && candidate->grid == grid && cellSize >= 1.0f;
+        if (!gridStep && !isLineWalkable(point, candidate->point, terrain, walkerKinds, cellSize)) {
             continue;
         }
         // Strictly nearer only: ties keep the earlier slot.
@@ -94,6 +105,12 @@ PathGridGeometry pathGridGeometry(float radius, float searchRange) {
 }
 
 bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, float cellSize) {
+    // Only creatures that share no kind with the walker stand in its way:
+    // a walker that is itself a creature shares that kind with all of them,
+    // so the walk below could find nothing.
+    if ((walkerKinds & KIND_CREATURE) != 0) {
+        return true;
+    }
     SceneObject* o = object;
     while (o != nullptr) {
         // The kind tests first: they are cheap, and with this game's kind
@@ -116,11 +133,19 @@ bool isSpotClear(SceneObject* object, const Vector3& point, int walkerKinds, flo
 bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, float cellSize) {
     a.y = 0.0f;
     b.y = 0.0f;
-    if (distance(a, b) <= 0.1f) {
+    const float length = distance(a, b);
+    if (length <= 0.1f) {
         return true;
     }
     if (terrain == nullptr) {
         return false;
+    }
+    // The loop below never judges its first sample, and on a line no longer
+    // than a cell and a half the second lies within a cell of b (with half a
+    // unit to spare, far beyond rounding), so it stops before judging any.
+    // Every step between grid neighbours is such a line.
+    if (cellSize >= 1.0f && length <= cellSize + 0.5f) {
+        return true;
     }
     const Vector3 u = (b - a).unit();
     // The line always starts at a node of the path list: the creature's own
@@ -128,12 +153,17 @@ bool isLineWalkable(Vector3 a, Vector3 b, Terrain* terrain, int walkerKinds, flo
     // judged (the search never blocks it either): a creature that has come
     // to stand on a steep corner must still be able to walk off it, rather
     // than fail every line from there and be stuck for good.
+    // The sample's height matters only to the clearance test, which a
+    // creature walker never fails.
+    const bool clearance = (walkerKinds & KIND_CREATURE) == 0;
     bool first = true;
     do {
-        a.y = terrain->heightAt(a.x, a.z);
         if (!first) {
-            if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
-                return false;
+            if (clearance) {
+                a.y = terrain->heightAt(a.x, a.z);
+                if (!isSpotClear(terrain, a, walkerKinds, cellSize)) {
+                    return false;
+                }
             }
             if (terrain->slopeAt(a.x, a.z) > MAX_WALKABLE_SLOPE) {
                 return false;

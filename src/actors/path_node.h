@@ -4,9 +4,12 @@
 // children of a plain root node) and backs off from dead ends.
 #pragma once
 
+#include <cstdint>
+
 #include "math/vector3.h"
 #include "scene/node.h"
 
+class PathGrid;
 class SceneObject;
 class Terrain;
 
@@ -26,33 +29,25 @@ public:
     PathNode();
     ~PathNode() override;
 
-    // Clears the search state; keeps point, cellSize and the tree links.
-    void reset() {
-        distToGoal = 0.0f;
-        prepared = false;
-        visited = false;
-        blocked = false;
-        terrain = nullptr;
-        walkerKinds = 0;
-        for (PathNode*& neighbour : neighbours) {
-            neighbour = nullptr;
-        }
-    }
-    // Evaluates the spot once: steepness, ground height and clearance.
+    // Evaluates the spot once: steepness, ground height and clearance. A
+    // node of a grid is first placed by the grid's layout.
     void prepare();
     // Appends the best next node to the list this node is in, or, when
     // there is none, marks this node blocked and removes it from the list.
     void expand();
 
     PathNode* neighbours[8];
-    int walkerKinds;
+    // The fields a search reads of every neighbour it weighs, side by side.
     bool visited;
     bool prepared;
-    float distToGoal;
-    float cellSize;
-    Vector3 point;
-    Terrain* terrain;
     bool blocked;
+    float distToGoal;
+    Vector3 point;
+    float cellSize;
+    int walkerKinds;
+    std::uint16_t column, row;  // the place in the grid, set with grid
+    Terrain* terrain;
+    PathGrid* grid;  // the layout that places this node; null for a lone node
 };
 
 // Grid size of a creature: cellSize = radius x 0.9, n x n nodes, the

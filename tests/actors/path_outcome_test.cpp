@@ -1,0 +1,215 @@
+// The path search's outcomes on every world's generated terrain, held
+// against checksums recorded from the search as it first stood: the list it
+// leaves (every node's spot, in order), whether it gave up, and which grid
+// spots it evaluated, visited and found blocked. A faster search must leave
+// exactly the same; any change to what the search does shows up here.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "actors/path_node.h"
+#include "earth_scene.h"
+#include "scene/node.h"
+#include "support/gl_test.h"
+#include "walker.h"
+#include "worlds/world_values.h"
+
+using actorstest::Walker;
+
+namespace {
+
+// FNV-1a over 32-bit words.
+struct Checksum {
+    std::uint64_t value = 1469598103934665603ull;
+    void add(std::uint32_t word) {
+        for (int k = 0; k < 4; ++k) {
+            value ^= (word >> (8 * k)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+    void add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        add(bits);
+    }
+};
+
+// Deterministic numbers in [0, 1) for the start and goal table.
+struct Lcg {
+    std::uint32_t state;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+struct Kind {
+    const char* name;
+    float radius, searchRange;
+    int kindFlags;
+};
+
+// Every creature's grid; the last walks as a kind that other creatures
+// stand in the way of, so the clearance test has something to find.
+const Kind KINDS[] = {
+    {"wizard", 3.5f, 200.0f, KIND_CREATURE + KIND_WIZARD},
+    {"rock monster", 6.0f, 150.0f, KIND_CREATURE + KIND_ENEMY + KIND_ROCK_MONSTER},
+    {"phoenix", 5.0f, 150.0f, KIND_CREATURE + KIND_ENEMY + KIND_PHOENIX},
+    {"ripper", 3.5f, 100.0f, KIND_CREATURE + KIND_ENEMY + KIND_RIPPER},
+    {"sand storm", 3.5f, 170.0f, KIND_CREATURE + KIND_ENEMY + KIND_SAND_STORM},
+    {"blockable", 4.0f, 120.0f, KIND_ENEMY},
+};
+constexpr int KIND_COUNT = sizeof(KINDS) / sizeof(KINDS[0]);
+
+// What one plan leaves: the result, the list, and the grid's flags.
+void record(Checksum& sum, Creature& c, bool found) {
+    sum.add(static_cast<std::uint32_t>(found));
+    Node* root = c.pathRoot;
+    for (Node* n = root->firstChild; n != nullptr; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        const PathNode* p = static_cast<const PathNode*>(n);
+        sum.add(p->point.x);
+        sum.add(p->point.y);
+        sum.add(p->point.z);
+    }
+    const PathGridGeometry g = pathGridGeometry(c.radius, c.searchRange);
+    for (int i = 0; i < g.n * g.n; ++i) {
+        const PathNode& p = c.pathGrid[i];
+        const std::uint32_t flags = (p.prepared ? 1u : 0u) | (p.visited ? 2u : 0u) | (p.blocked ? 4u : 0u);
+        if (flags != 0) {
+            sum.add(static_cast<std::uint32_t>(i));
+            sum.add(flags);
+            if (p.prepared && !p.blocked) sum.add(p.point.y);
+        }
+    }
+}
+
+class PathOutcomeTest : public vxtest::GLTest {};
+
+// Plans of one walker on one world: goals in every direction at distances
+// up to just past the give-up distance, from the world's start and its
+// monster points, with a wide and a narrow reach. With firstKind, the same
+// walker first plans them all as that kind, on a grid of another size.
+std::uint64_t planAll(const worlds::WorldValues& world, int kindIndex, int* found, int firstKind = -1) {
+    Terrain terrain;
+    terrain.loadHeightmap(world.heightmap, 128, 128);
+    terrain.setScale(world.scaleX, world.scaleY, world.scaleZ);
+    std::vector<worlds::WorldSpot> spots(1, world.start);
+    const worlds::WorldSpot* others = world.monsters != nullptr ? world.monsters : world.symbols;
+    const int otherCount = world.monsters != nullptr ? world.monsterCount : world.symbolCount;
+    // Creatures standing at the other spots, for the clearance test.
+    std::vector<std::unique_ptr<Walker>> standing;
+    for (int i = 0; i < otherCount; ++i) {
+        spots.push_back(others[i]);
+        Walker* w = new Walker(5.0f, 50.0f);
+        w->kindFlags = KIND_CREATURE + KIND_WIZARD;
+        w->attachTo(&terrain);
+        w->position = Vector3(others[i].x + 12.0f, terrain.heightAt(others[i].x + 12.0f, others[i].z), others[i].z);
+        standing.emplace_back(w);
+    }
+    Walker walker;
+    walker.attachTo(&terrain);
+    walker.setTerrain(&terrain);
+    std::uint64_t result = 0;
+    for (int pass = firstKind < 0 ? 1 : 0; pass < 2; ++pass) {
+        const int index = pass == 0 ? firstKind : kindIndex;
+        const Kind& kind = KINDS[index];
+        walker.radius = kind.radius;
+        walker.searchRange = kind.searchRange;
+        walker.kindFlags = kind.kindFlags;
+        const float giveUp = pathGridGeometry(kind.radius, kind.searchRange).giveUpDistance;
+        Lcg random{static_cast<std::uint32_t>(index * 7919 + 17)};
+        Checksum sum;
+        *found = 0;
+        for (const worlds::WorldSpot& s : spots) {
+            for (int k = 0; k < 8; ++k) {
+                const float angle = random.next() * 6.2831853f;
+                // Mostly within the grid, the last of each spot at its very
+                // edge and one just beyond, where the search must give up.
+                float dist = random.next() * giveUp;
+                if (k == 6) dist = giveUp - 0.01f;
+                if (k == 7) dist = giveUp + 0.5f;
+                walker.position = Vector3(s.x, terrain.heightAt(s.x, s.z) + kind.radius, s.z);
+                walker.destination =
+                    Vector3(s.x + dist * std::sin(angle), walker.position.y, s.z + dist * std::cos(angle));
+                walker.reach = (k % 2 == 0) ? 1.0f : kind.radius + 6.5f;
+                std::unique_ptr<PathNode> goal;
+                const bool ok = walker.searchPath(goal);
+                *found += ok ? 1 : 0;
+                record(sum, walker, ok);
+            }
+        }
+        result = sum.value;
+    }
+    walker.detach();
+    for (std::unique_ptr<Walker>& w : standing) w->detach();
+    return result;
+}
+
+}  // namespace
+
+TEST_F(PathOutcomeTest, EveryWorldAndKindPlansAsRecorded) {
+    if (!actorstest::earthContentReady()) GTEST_SKIP() << "generated world content is not there yet";
+    // Rows: the worlds in order town, earth, water, wind, fire; columns: KINDS.
+    struct Expected {
+        std::uint64_t sum;
+        int found;
+    };
+    const Expected expected[worlds::WORLD_COUNT][KIND_COUNT] = {
+        {{0x7d0c0cba1ee62119ull, 32},
+         {0x13a89418eee58d9dull, 35},
+         {0x1d52bd6eb12fe8eaull, 31},
+         {0xa0faf6eabf40fbb3ull, 32},
+         {0x32cca5a928dbc872ull, 32},
+         {0xc84fd3fb883b8d43ull, 31}},
+        {{0x3b140ed679dc228bull, 73},
+         {0xcc736e940cf503e6ull, 76},
+         {0xd2c4a480210c9283ull, 75},
+         {0xdf8e26826fab6747ull, 77},
+         {0x58a83c4d83297f14ull, 76},
+         {0xbe4d64178b911bfbull, 77}},
+        {{0xed9ca1c0b81a6335ull, 70},
+         {0xf3ffeaee8c455678ull, 70},
+         {0x0a716d77172640e0ull, 69},
+         {0xcecfb2a21333c635ull, 70},
+         {0xad8e4ef34184de7cull, 70},
+         {0xbc20b68afb069542ull, 70}},
+        {{0x5627cb383241c5e6ull, 63},
+         {0x9b4448284ae470fcull, 63},
+         {0xc3c8117dee7d4cdeull, 63},
+         {0xce50b29344eb2964ull, 63},
+         {0xfdb877c716760c99ull, 62},
+         {0x873e9cd2546dca85ull, 63}},
+        {{0x6d25d2a802d6b734ull, 75},
+         {0xda25672f19a4ec1eull, 77},
+         {0xdbdb6d3ab1a777f9ull, 77},
+         {0x2ed05deaf79923e8ull, 77},
+         {0x7cfe80c79b00f695ull, 77},
+         {0xca5c92fbca6882bfull, 76}},
+    };
+    for (int w = 0; w < worlds::WORLD_COUNT; ++w) {
+        for (int k = 0; k < KIND_COUNT; ++k) {
+            int found = 0;
+            const std::uint64_t sum = planAll(*worlds::WORLD_VALUES[w], k, &found);
+            EXPECT_EQ(sum, expected[w][k].sum) << worlds::WORLD_VALUES[w]->folder << ", " << KINDS[k].name;
+            EXPECT_EQ(found, expected[w][k].found) << worlds::WORLD_VALUES[w]->folder << ", " << KINDS[k].name;
+            if (sum != expected[w][k].sum) std::printf("now 0x%016llx\n", static_cast<unsigned long long>(sum));
+        }
+    }
+}
+
+TEST_F(PathOutcomeTest, AGridMadeAnewForAnotherSizePlansAsAFreshOne) {
+    if (!actorstest::earthContentReady()) GTEST_SKIP() << "generated world content is not there yet";
+    // A walker whose size changes gets a grid of another size; nothing of
+    // the old grid's plans may carry over.
+    const int pairs[][2] = {{0, 1}, {1, 0}, {3, 4}};
+    for (const auto& p : pairs) {
+        int freshFound = 0;
+        int regrownFound = 0;
+        const std::uint64_t fresh = planAll(worlds::EARTH_WORLD, p[1], &freshFound);
+        const std::uint64_t regrown = planAll(worlds::EARTH_WORLD, p[1], &regrownFound, p[0]);
+        EXPECT_EQ(regrown, fresh) << KINDS[p[0]].name << " then " << KINDS[p[1]].name;
+        EXPECT_EQ(regrownFound, freshFound) << KINDS[p[0]].name << " then " << KINDS[p[1]].name;
+    }
+}
