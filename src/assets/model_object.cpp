@@ -583,14 +583,17 @@ struct DrawState {
 
 }  // namespace
 
-bool ModelObject::outsideView() const {
+float ModelObject::boxMargin() const {
+    float extent = 0.0f;
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    return 0.01f * extent + 1e-3f;
+}
+
+bool ModelObject::outsideView(const ViewVolume& view) const {
     if (numVertices <= 0) return true;
     // The box's eight corners, widened a little against rounding: wholly
     // beyond one side of the view volume, the model draws nothing.
-    float extent = 0.0f;
-    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
-    const float margin = 0.01f * extent + 1e-3f;
-    const ViewVolume view = ViewVolume::fromCurrentMatrices();
+    const float margin = boxMargin();
     unsigned common = ~0u;
     for (int corner = 0; corner < 8 && common != 0; ++corner) {
         const float x = corner & 1 ? boxMax_[0] + margin : boxMin_[0] - margin;
@@ -601,7 +604,7 @@ bool ModelObject::outsideView() const {
     return common != 0;
 }
 
-bool ModelObject::eyeInModel(float eye[4]) const {
+bool ModelObject::eyeInModel(const float proj[16], const float mv[16], float eye[4]) const {
     if (numVertices <= 0 || !glIsEnabled(GL_DEPTH_TEST) || glIsEnabled(GL_BLEND) || glIsEnabled(GL_ALPHA_TEST) ||
         glIsEnabled(GL_STENCIL_TEST))
         return false;
@@ -613,9 +616,6 @@ bool ModelObject::eyeInModel(float eye[4]) const {
     if ((func != GL_LESS && func != GL_LEQUAL) || polygonMode[0] != GL_FILL || polygonMode[1] != GL_FILL ||
         !depthWrites)
         return false;
-    float mv[16], proj[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, proj);
     const bool perspective = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == -1.0f && proj[15] == 0.0f;
     const bool parallel = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == 0.0f && proj[15] == 1.0f;
     if ((!perspective && !parallel) || mv[3] != 0.0f || mv[7] != 0.0f || mv[11] != 0.0f || mv[15] != 1.0f)
@@ -631,9 +631,7 @@ bool ModelObject::eyeInModel(float eye[4]) const {
     if (!(det > 0.0)) return false;  // mirrored: the winding turns
     // The near plane in model space: clip z + w >= 0. The box, widened a
     // little against rounding, must lie wholly on its far side.
-    float extent = 0.0f;
-    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
-    const float margin = 0.01f * extent + 1e-3f;
+    const float margin = boxMargin();
     double nearest = 0.0;
     for (int j = 0; j < 4; ++j) {
         double r = 0.0;
@@ -655,11 +653,14 @@ void ModelObject::drawModel() {
     findLastCorner();
     // A model wholly outside the view sets its state as a drawn one would
     // and draws nothing.
-    const bool visible = !outsideView();
+    float modelView[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    const bool visible = !outsideView(ViewVolume(projection, modelView));
     // Back faces of closed, outward surfaces lie behind their own front
     // faces: the inner ones are left out, which leaves every pixel as it was.
     float eye[4];
-    const bool leaveOut = visible && eyeInModel(eye);
+    const bool leaveOut = visible && eyeInModel(projection, modelView, eye);
     if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
     // Without lighting or texture generation the normals change no pixel.
     const bool normalsRead = glIsEnabled(GL_LIGHTING) || glIsEnabled(GL_TEXTURE_GEN_S) ||

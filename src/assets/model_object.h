@@ -17,6 +17,8 @@
 #include "assets/texture.h"
 #include "scene/scene_object.h"
 
+class ViewVolume;
+
 struct ModelVertex {
     std::int8_t boneIndex = -1;  // -1: not bound to a joint
     float position[3] = {0, 0, 0};  // in its joint's space after loading
@@ -140,13 +142,17 @@ private:
     // Corner c's stored normal turned by its joint into out[0..2].
     void turnNormal(const ModelTriangle& tri, int c, float* out) const;
 
+    // A hundredth of the box's largest side, and a little more: how far
+    // the view tests widen the box against rounding.
+    float boxMargin() const;
     // True when the model's box lies wholly outside one side of the view.
-    bool outsideView() const;
+    bool outsideView(const ViewVolume& view) const;
     // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
     // projection) when this draw may leave hidden faces out: depth test on
     // with writes, no blending, alpha or stencil test, filled polygons, the
     // model wholly beyond the near plane and not mirrored. False otherwise.
-    bool eyeInModel(float eye[4]) const;
+    // The matrices are GL's current ones, column-major.
+    bool eyeInModel(const float projection[16], const float modelView[16], float eye[4]) const;
 
     HiddenFaces hidden_;
     std::vector<std::uint8_t> keep_;  // this draw's triangles to draw, in draw order
