@@ -1,11 +1,12 @@
 #include "support/frame_timing.h"
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+
+#include "support/process_memory.h"
 
 namespace frametiming {
 
@@ -28,15 +29,7 @@ double threadMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-double residentMegabytes() {
-    long pages = 0, resident = 0;
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return 0.0;
-    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(f);
-    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                : 0.0;
-}
+double residentMegabytes() { return static_cast<double>(testsupport::residentBytes()) / (1024.0 * 1024.0); }
 
 FrameFloor::FrameFloor() {
     std::vector<std::uint8_t> pixels(256 * 256 * 3);

@@ -11,12 +11,9 @@
 // Output: "message: CAPTION: TEXT" for each message box shown, "rss: T s M MB"
 // every RSS_EVERY_SECONDS of game time, "stuck: ..." when a world never runs,
 // and "played: ..." with the frames run.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,18 +23,14 @@
 #include "app/win_main.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
+#include "support/process_memory.h"
 #include "worlds/level.h"
 
 namespace {
 
 double frameSeconds = 1.0 / 30.0;  // of game time, one a frame
 
-long residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
+long residentMegabytes() { return static_cast<long>(testsupport::residentBytes() / (1024 * 1024)); }
 
 std::vector<int> worldList(const std::string& text) {
     std::vector<int> worlds;

@@ -20,4 +20,5 @@ add_custom_target(review_worlds
 # Every world entered and left again and again (scripts/level-cycles.sh).
 add_executable(vx_level_cycles ${CMAKE_CURRENT_SOURCE_DIR}/worlds/cycles/level_cycles.cpp)
 target_link_libraries(vx_level_cycles PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless)
+target_include_directories(vx_level_cycles PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(vx_level_cycles vx_content)

@@ -12,13 +12,11 @@
 // Exit code 0 when every world was won, the game ended with code 0 and a
 // soak lasted its minutes (--first-world: see playFirstWorld).
 #include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +27,7 @@
 #include "bot/bot.h"
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -107,12 +106,7 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-long residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
+long residentMegabytes() { return static_cast<long>(testsupport::residentBytes() / (1024 * 1024)); }
 
 #ifdef __SANITIZE_ADDRESS__
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "actors/creature.h"
@@ -23,6 +22,7 @@
 #include "platform/platform.h"
 #include "rig/world_rig.h"
 #include "scene/terrain.h"
+#include "support/process_memory.h"
 #include "worlds/level.h"
 
 namespace {
@@ -34,14 +34,7 @@ using worldstest::WorldRig;
 // (0 under the sanitizers, whose allocator the C library does not see).
 long heapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
-// Resident set size in kilobytes, from the kernel's status of this process.
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
+long residentKilobytes() { return static_cast<long>(testsupport::residentBytes() / 1024); }
 
 // Symbol index of each element world (0 earth, 1 wind, 2 water, 3 fire).
 int symbolOf(int world) {
