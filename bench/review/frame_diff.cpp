@@ -89,11 +89,7 @@ void drawLava(FrameScene& scene, const Texture& texture, bool reference) {
     const Terrain& ground = *scene.terrain;
     glLoadIdentity();
     scene.camera.apply();
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, ground.fogColor);
-    glFogf(GL_FOG_START, 0.5f * ground.viewDistance);
-    glFogf(GL_FOG_END, 0.8f * ground.viewDistance);
+    ground.applyFog();
     const float height = worlds::FIRE_WORLD.layerHeight;
     const Vector3 eye = scene.camera.eye;
     if (reference)

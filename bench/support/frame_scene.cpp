@@ -173,12 +173,7 @@ void FrameScene::draw(Path path, bool finish) {
     camera.update();
     camera.apply();
 
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, terrain->fogColor);
-    glFogf(GL_FOG_START, 0.5f * terrain->viewDistance);
-    glFogf(GL_FOG_END, 0.8f * terrain->viewDistance);
-    glFogf(GL_FOG_DENSITY, 2.0f);
+    terrain->applyFog();
     if (lighting) {
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);

@@ -352,6 +352,15 @@ void Terrain::drawStrip(const StripWindow& w) {
     }
 }
 
+void Terrain::applyFog() const {
+    glEnable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, fogColor);
+    glFogf(GL_FOG_START, 0.5f * viewDistance);
+    glFogf(GL_FOG_END, 0.8f * viewDistance);
+    glFogf(GL_FOG_DENSITY, 2.0f);
+}
+
 void Terrain::render(Camera* camera) {
     if (heights == nullptr || camera == nullptr) {
         return;

@@ -41,6 +41,11 @@ public:
     void render(Camera* camera) override;
     void checkCollisions() override {}
 
+    // Turns on GL's linear fog in fogColor, from half to 0.8 of
+    // viewDistance (density 2), as the worlds are drawn. Needs a current
+    // context; the caller turns the fog off again.
+    void applyFog() const;
+
     // The square of grid cells drawn around an eye position.
     struct StripWindow {
         int rangeX, rangeZ;  // cells on each side of the eye's cell

@@ -86,12 +86,7 @@ void Level::update(float seconds) {
 }
 
 void Level::draw() {
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, terrain->fogColor);
-    glFogf(GL_FOG_START, 0.5f * terrain->viewDistance);
-    glFogf(GL_FOG_END, 0.8f * terrain->viewDistance);
-    glFogf(GL_FOG_DENSITY, 2.0f);
+    terrain->applyFog();
     terrain->renderTree(camera);
     drawExtras();
     glDisable(GL_FOG);

@@ -36,12 +36,7 @@ RgbImage WorldView::draw(Camera& camera, int width, int height) {
     glClearColor(terrain_.fogColor[0], terrain_.fogColor[1], terrain_.fogColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     camera.apply();
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, terrain_.fogColor);
-    glFogf(GL_FOG_START, 0.5f * terrain_.viewDistance);
-    glFogf(GL_FOG_END, 0.8f * terrain_.viewDistance);
-    glFogf(GL_FOG_DENSITY, 2.0f);
+    terrain_.applyFog();
     terrain_.renderTree(&camera);
     // The level's own layer drawing, with the blend the game sets up.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
