@@ -47,6 +47,7 @@ printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
 export ALSOFT_CONF=$work/alsoft.conf LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export player data failures work world
 rm -rf "$failures"
+source scripts/damage-case.sh
 
 # The files below data/ that the intact run opens (LeakSanitizer does not run
 # under a tracer, so this run goes without it).
@@ -68,26 +69,13 @@ run_case() {
   fi
   local dir
   dir=$(mktemp -d "$work/case.XXXXXX")
-  cp -al "$data" "$dir/data"  # hard links: the damaged file is replaced, never written through
-  if [[ $file != - ]]; then
-    local target=$dir/data/$file size
-    size=$(stat -c %s "$target")
-    rm -f "$target"
-    case $mode in
-      half) head -c $((size / 2)) "$data/$file" >"$target" ;;
-      noise) head -c "$size" /dev/urandom >"$target" ;;
-    esac
-  fi
+  damage_copy "$dir" "$file" "$mode"
   local rc=0
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 1500 "$player" --first-world "$world" >"$dir/out" 2>"$dir/err") ||
     rc=$?
   local outcome bad=0
-  if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$dir/err"; then
-    outcome="SANITIZER: $(grep -m1 -oE "ERROR: [A-Za-z]+: [a-z-]+|runtime error: .{0,60}" "$dir/err")"; bad=1
-  elif ((rc == 124)); then
-    outcome="HANG"; bad=1
-  elif ((rc >= 128)); then
-    outcome="CRASH (signal $((rc - 128)))"; bad=1
+  if outcome=$(run_failure "$dir" "$rc"); then
+    bad=1
   elif grep -q "^the bot gave up:" "$dir/out"; then
     outcome="BOT GAVE UP: $(grep -m1 '^the bot gave up:' "$dir/out" | cut -c18-)"; bad=1
   elif grep -q "^message:" "$dir/out"; then
@@ -98,12 +86,7 @@ run_case() {
   else
     outcome="ended with $rc without playing or a message"; bad=1
   fi
-  if ((bad)); then
-    local keep=$failures/${file//\//_}-$mode
-    mkdir -p "$keep"
-    cp "$dir/out" "$dir/err" "$keep/"
-    [[ $file != - && -f $dir/data/$file ]] && cp "$dir/data/$file" "$keep/"
-  fi
+  ((bad)) && keep_failure "$dir" "$file" "$mode"
   printf '| %s | %s | %s |\n' "${file/#-/(none)}" "$mode" "$outcome"
   rm -rf "$dir"
 }

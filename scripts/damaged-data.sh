@@ -30,31 +30,19 @@ printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
 export ALSOFT_CONF=$work/alsoft.conf ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 export runner data failures work seconds worlds
 rm -rf "$failures"
+source scripts/damage-case.sh
 
 # One case: FILE (below data/, or "-" for none) and MODE; prints one table row.
 run_case() {
   local file=$1 mode=$2
   local dir
   dir=$(mktemp -d "$work/case.XXXXXX")
-  cp -al "$data" "$dir/data"  # hard links: the damaged file is replaced, never written through
-  if [[ $file != - ]]; then
-    local target=$dir/data/$file size
-    size=$(stat -c %s "$target")
-    rm -f "$target"
-    case $mode in
-      half) head -c $((size / 2)) "$data/$file" >"$target" ;;
-      noise) head -c "$size" /dev/urandom >"$target" ;;
-    esac
-  fi
+  damage_copy "$dir" "$file" "$mode"
   local rc=0
   (cd "$dir" && timeout 600 "$runner" "$worlds" "$seconds" >"$dir/out" 2>"$dir/err") || rc=$?
   local outcome bad=0
-  if grep -qE "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$dir/err"; then
-    outcome="SANITIZER: $(grep -m1 -oE "ERROR: [A-Za-z]+: [a-z-]+|runtime error: .{0,60}" "$dir/err")"; bad=1
-  elif ((rc == 124)); then
-    outcome="HANG"; bad=1
-  elif ((rc >= 128)); then
-    outcome="CRASH (signal $((rc - 128)))"; bad=1
+  if outcome=$(run_failure "$dir" "$rc"); then
+    bad=1
   elif grep -q "^stuck:" "$dir/out"; then
     outcome="STUCK: $(grep -m1 '^stuck:' "$dir/out" | cut -c8-)"; bad=1
   elif grep -q "^message:" "$dir/out"; then
@@ -65,12 +53,7 @@ run_case() {
   else
     outcome="ended with $rc without playing or a message"; bad=1
   fi
-  if ((bad)); then
-    local keep=$failures/${file//\//_}-$mode
-    mkdir -p "$keep"
-    cp "$dir/out" "$dir/err" "$keep/"
-    [[ $file != - && -f $dir/data/$file ]] && cp "$dir/data/$file" "$keep/"
-  fi
+  ((bad)) && keep_failure "$dir" "$file" "$mode"
   printf '| %s | %s | %s |\n' "${file/#-/(none)}" "$mode" "$outcome"
   rm -rf "$dir"
 }
