@@ -69,8 +69,7 @@ FrameScene::FrameScene(int width, int height, World world)
     : world_(world), monsterScale_(kWorlds[world].scale), monsterOffset_(kWorlds[world].offset) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    Camera::loadProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 

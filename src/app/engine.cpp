@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "input/input_system.h"
+#include "math/camera.h"
 
 bool leftButtonHeld = false;
 bool rightButtonHeld = false;
@@ -101,8 +102,7 @@ void Engine::resize() {
     mouseScale = width;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    Camera::loadProjection();
     onProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

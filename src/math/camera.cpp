@@ -1,5 +1,6 @@
 #include "math/camera.h"
 
+#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
@@ -20,4 +21,9 @@ void Camera::update() {
 
 void Camera::apply() {
     gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
+}
+
+void Camera::loadProjection() {
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
 }

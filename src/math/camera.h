@@ -16,6 +16,12 @@ public:
     // GL matrix (the caller loads the identity first).
     void apply();
 
+    // Replaces the current GL matrix (the caller selects the projection
+    // matrix first) with the game's view: at depth 1 in front of the eye,
+    // x from -1 to 1 and y from -0.75 to 0.75, whatever the window's shape;
+    // near plane 1, far plane 400.
+    static void loadProjection();
+
     float yaw;       // degrees
     float pitch;     // degrees
     float distance;  // world units

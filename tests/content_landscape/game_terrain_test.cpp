@@ -85,8 +85,7 @@ TEST_F(GameTerrain, GroundDrawnAtTheStartShowsTheColourMapThere) {
         Terrain t;
         load(t, w);
         glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+        Camera::loadProjection();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glEnable(GL_DEPTH_TEST);

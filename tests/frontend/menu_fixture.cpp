@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "math/camera.h"
 #include "platform/platform.h"
 
 namespace fetest {
@@ -9,8 +10,7 @@ namespace fetest {
 void MenuFixture::SetUp() {
     GLTest::SetUp();
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    Camera::loadProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     ASSERT_TRUE(sound.init(nullptr));

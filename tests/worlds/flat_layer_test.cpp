@@ -6,6 +6,7 @@
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
+#include "math/camera.h"
 #include "math/vector3.h"
 #include "support/gl_test.h"
 #include "worlds/flat_layer.h"
@@ -33,8 +34,7 @@ protected:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+        Camera::loadProjection();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(eye.x, eye.y, eye.z, at.x, at.y, at.z, 0.0, 1.0, 0.0);

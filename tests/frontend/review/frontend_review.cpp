@@ -63,8 +63,7 @@ public:
         backend.makeOffscreenContext(width, height);
         glViewport(0, 0, width, height);
         glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+        Camera::loadProjection();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         sound.init(nullptr);

@@ -28,8 +28,7 @@ WorldView::~WorldView() { FlatLayer::release(layer_); }
 RgbImage WorldView::draw(Camera& camera, int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    Camera::loadProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_DEPTH_TEST);

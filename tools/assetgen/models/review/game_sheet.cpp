@@ -10,6 +10,7 @@
 
 #include "assets/model_object.h"
 #include "kit/text_renderer.h"
+#include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 
@@ -266,8 +267,7 @@ bool GameSheet::renderGameView(RgbImage& out, std::string& error) const {
             glClearColor(0.62f, 0.68f, 0.74f, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glFrustum(-1, 1, -0.75, 0.75, 1, 400);
+            Camera::loadProjection();
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
             const float pitch = 30.0f * 3.14159265f / 180.0f;
