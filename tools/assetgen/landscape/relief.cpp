@@ -217,7 +217,7 @@ std::vector<Spot> planSpots(const WorldPlan& plan) {
 bool buildingFits(const Relief& relief, const Building& b, const std::vector<GroundStroke>& knolls,
                   const std::vector<GroundStroke>& sight) {
     for (const auto& o : relief.buildings)
-        if (b.x0 <= o.x1 + 5 && o.x0 <= b.x1 + 5 && b.z0 <= o.z1 + 5 && o.z0 <= b.z1 + 5) return false;
+        if (b.x0 <= o.x1 + 4 && o.x0 <= b.x1 + 4 && b.z0 <= o.z1 + 4 && o.z0 <= b.z1 + 4) return false;
     const HeightField& h = relief.height;
     float low = 1e9f, high = -1e9f;
     for (int z = b.z0 - 2; z <= b.z1 + 2; ++z)
@@ -270,11 +270,11 @@ void raiseTerrace(HeightField& h, const std::vector<Building>& houses) {
 // and the sight lines, their long side turned to the plaza.
 void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<GroundStroke>& knolls,
                     const std::vector<GroundStroke>& sight) {
-    for (int attempt = 0; attempt < 900 && relief.buildings.size() < 14; ++attempt) {
-        const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(16.0f, 23.0f);
+    for (int attempt = 0; attempt < 2000 && relief.buildings.size() < 16; ++attempt) {
+        const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(15.0f, 24.0f);
         const int cx = static_cast<int>(std::lround(centre.x + std::cos(angle) * r));
         const int cz = static_cast<int>(std::lround(centre.z + std::sin(angle) * r));
-        const int houses = 2 + rng.below(2), across = 4, each = 3 + rng.below(2);
+        const int houses = 2 + rng.below(2), across = 3 + rng.below(2), each = 3 + rng.below(2);
         const int length = houses * each - 1;
         const bool alongX = std::fabs(std::sin(angle)) > std::fabs(std::cos(angle));
         Building all;
@@ -411,9 +411,9 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
     // A few knolls in the meadows, off the roads and the sight lines.
     std::vector<Spot> taken{c};
     std::vector<GroundStroke> knolls;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Spot s;
-        const float radius = rng.range(3.5f, 6.0f);
+        const float radius = rng.range(3.5f, 5.0f);
         if (!findPlace(rng, keepOff, taken, radius + 1.0f, 8.0f, s, 30.0f)) break;
         if (std::hypot(s.x - c.x, s.z - c.z) > 26.0f || std::hypot(s.x - c.x, s.z - c.z) < plazaRadius + radius + 2)
             continue;
