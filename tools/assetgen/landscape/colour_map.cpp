@@ -146,11 +146,13 @@ Colour paintPad(Colour c, float d, float reach, Colour element, float grain) {
     return mix(c, stone, smooth(reach, kPadDisc + kPadRim + 1.0f, d));
 }
 
-// A standing stone in the element's colour, darker towards its foot.
-Colour paintStone(Colour c, float d, Colour element, float grain) {
-    if (d >= 1.0f) return c;
-    const Colour stone = scale(element, (0.9f + 0.1f * grain) * (1.0f - 0.25f * smooth(0.4f, 1.0f, d)));
-    return mix(c, stone, smooth(1.0f, 0.85f, d));
+// A standing stone in the element's colour, over the four cells its faces
+// span, a little darker towards the foot. `dx`, `dz` from its sample, grid units.
+Colour paintStone(Colour c, float dx, float dz, Colour element, float grain) {
+    const float d = std::max(std::fabs(dx), std::fabs(dz));
+    if (d >= 1.1f) return c;
+    const Colour stone = scale(element, (0.92f + 0.08f * grain) * (1.0f - 0.15f * smooth(0.5f, 1.0f, d)));
+    return mix(c, stone, smooth(1.1f, 1.0f, d));
 }
 
 Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
@@ -229,7 +231,7 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         if (d < (p.radius + 0.2f) * plan.scaleX) c = paintPad(c, d, (p.radius + 0.2f) * plan.scaleX, kSymbolColours[i - 1], hash01(g.px, g.py, 13));
     }
     for (std::size_t i = 0; i < relief.stones.size() && i < 4; ++i)
-        c = paintStone(c, std::hypot(g.x - relief.stones[i].ax, g.z - relief.stones[i].az), kSymbolColours[i], hash01(g.px, g.py, 14));
+        c = paintStone(c, g.x - relief.stones[i].ax, g.z - relief.stones[i].az, kSymbolColours[i], hash01(g.px, g.py, 14));
     // The ring wall: grey stone in blocks a cell wide, a paler walk along its top.
     {
         const float wall = relief.townWall.sample(g.x, g.z);
