@@ -352,15 +352,41 @@ TEST_F(TownGoalsTest, EveryPadStandsOutFromTheFlightsEndAndTheThreeOtherHeadings
             if (outline.empty()) continue;
             ++seen[i];
             const PadLook look = lookAt(f, outline);
+            std::printf("TEMP %s turn %d standOut %d contrast %.0f\n", kPads[i].name, turn, look.standOut, look.contrast);
             EXPECT_GE(look.standOut, 400) << kPads[i].name << " pad";
             EXPECT_GE(look.contrast, 80.0f) << kPads[i].name << " pad";
         }
         std::vector<std::vector<Px>> leftOut{wizardOutline()};
         for (const Pad& pad : kPads) leftOut.push_back(stoneOutline(pad));
         Px at{0, 0};
+        std::printf("TEMP streak %d\n", longestStreak(f, fog, leftOut, &at));
         EXPECT_LE(longestStreak(f, fog, leftOut, &at), 20) << "a wall streak ending at " << at.x << ", " << at.y;
     }
     for (int i = 0; i < 4; ++i) EXPECT_GE(seen[i], 1) << kPads[i].name << " pad never in view";
+}
+
+// Halfway along each road from the plaza to a pad, where the houses stand
+// nearest, the camera turned all round: the walls show no long streaks.
+TEST_F(TownGoalsTest, HouseWallsShowNoLongStreaksFromTheRoads) {
+    flyIn();
+    const float fog[3] = {ground()->fogColor[0] * 255.0f, ground()->fogColor[1] * 255.0f,
+                          ground()->fogColor[2] * 255.0f};
+    for (const Pad& pad : kPads) {
+        const float x = (worlds::TOWN_WORLD.start.x + pad.spot.x) / 2.0f, z = (worlds::TOWN_WORLD.start.z + pad.spot.z) / 2.0f;
+        game->wizard->position = onGround(x, z) + Vector3(0.0f, game->wizard->radius, 0.0f);
+        for (int turn = 0; turn < 8; ++turn) {
+            SCOPED_TRACE(std::string("on the road to ") + pad.name + ", yaw " + std::to_string(45 * turn));
+            game->camera->yaw = 45.0f * turn;
+            frames(2, kStep);  // the first clears with the colour the outlines' view left set
+            const Frame f = grab();
+            save(f, std::string("road_") + pad.name + "_" + std::to_string(45 * turn));
+            std::vector<std::vector<Px>> leftOut{wizardOutline()};
+            for (const Pad& other : kPads) leftOut.push_back(stoneOutline(other));
+            Px at{0, 0};
+            const int streak = longestStreak(f, fog, leftOut, &at);
+            EXPECT_LE(streak, 20) << "a wall streak ending at " << at.x << ", " << at.y;
+        }
+    }
 }
 
 // Clicks spread over each disc, the wizard coming from the plaza's side:

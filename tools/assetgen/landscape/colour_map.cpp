@@ -94,7 +94,7 @@ float outside(float v, int lo, int hi) { return std::max({lo - v, v - hi, 0.0f})
 // south-east. The walls climb over the two cells round a terrace's roof, in
 // level courses, so that nothing on them runs straight up a steep cell.
 Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
-    static const Colour roofs[3] = {{0.52f, 0.33f, 0.26f}, {0.42f, 0.31f, 0.27f}, {0.37f, 0.38f, 0.42f}};
+    static const Colour roofs[3] = {{0.52f, 0.33f, 0.26f}, {0.46f, 0.29f, 0.24f}, {0.36f, 0.38f, 0.44f}};
     static const Colour walls[3] = {{0.82f, 0.78f, 0.68f}, {0.72f, 0.64f, 0.52f}, {0.77f, 0.72f, 0.60f}};
     const Building* house = nullptr;  // the house of the terrace nearest along it
     float wall = 0.0f, shadow = 1e9f;
@@ -203,9 +203,13 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
             c = mix(c, {0.17f + 0.1f * shade, 0.31f + 0.12f * shade, 0.16f + 0.05f * shade}, smooth(0.0f, 0.15f, shade) * 0.95f);
         }
     }
-    // Rock on the steep hill faces.
-    c = mix(c, mix({0.52f, 0.53f, 0.49f}, {0.64f, 0.64f, 0.60f}, 0.5f + 0.5f * m.at(g.x / 3.0f, g.z / 3.0f)),
-            smooth(0.95f, 1.35f, g.steep));
+    // Rock on the steep hill faces, in level strata: its shades change with
+    // height, so a face stretched up a steep cell shows bands, not streaks.
+    {
+        const float strata = g.height / 9.0f + 0.6f * m.at(g.x / 6.0f, g.z / 6.0f);
+        const float band = 0.5f + 0.5f * std::sin(strata * 2.0f * kPi);
+        c = mix(c, mix({0.52f, 0.53f, 0.49f}, {0.64f, 0.64f, 0.60f}, band), smooth(0.95f, 1.35f, g.steep));
+    }
 
     // Trails: trodden earth.
     c = mix(c, mix({0.60f, 0.53f, 0.40f}, {0.68f, 0.61f, 0.47f}, hash01(g.px, g.py, 9)), smooth(0.3f, -0.3f, trail));
@@ -232,13 +236,14 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     }
     for (std::size_t i = 0; i < relief.stones.size() && i < 4; ++i)
         c = paintStone(c, g.x - relief.stones[i].ax, g.z - relief.stones[i].az, kSymbolColours[i], hash01(g.px, g.py, 14));
-    // The ring wall: grey stone in blocks a cell wide, a paler walk along its top.
+    // The ring wall: grey stone in level courses, a paler walk along its top.
     {
         const float wall = relief.townWall.sample(g.x, g.z);
-        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(std::floor(g.x)), static_cast<int>(std::floor(g.z)), 29)),
-                             0.92f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        const float course = std::floor(g.height / 3.0f);
+        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(course), 0, 29)),
+                             0.96f + 0.05f * m.at(g.x * 2.0f, g.z * 2.0f));
         if (g.steep < 0.8f) stone = scale(stone, 1.1f);
-        c = mix(c, stone, smooth(0.0f, 0.35f, wall));
+        c = mix(c, stone, smooth(0.05f, 0.3f, wall));
     }
     c = paintBuildings(relief, g, c);
     // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
@@ -254,7 +259,7 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         Colour stone = mix({0.68f, 0.65f, 0.59f}, {0.78f, 0.75f, 0.68f}, tone);
         stone = scale(stone, 0.96f + 0.06f * m.at(g.x * 1.2f, g.z * 1.2f));
         const float joint = std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
-        stone = mix(scale(stone, 0.8f), stone, smooth(0.05f, 0.5f, joint));
+        stone = mix(scale(stone, 0.86f), stone, smooth(0.05f, 0.5f, joint));
         // The star: eight points around the centre.
         const float star = 2.8f * (0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 4.0f)), 6.0f));
         if (r < star) stone = mix({0.84f, 0.80f, 0.66f}, {0.78f, 0.71f, 0.54f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);

@@ -94,6 +94,9 @@ bool segmentClearOfWays(const std::vector<GroundStroke>& ways, Spot a, Spot b, f
 
 bool inside(float x, float z, float margin) { return edgeDistance(x, z) >= margin; }
 
+// How far v lies outside the span lo..hi (0 inside).
+float outsideSpan(float v, int lo, int hi) { return std::max({lo - v, v - hi, 0.0f}); }
+
 // Mountains along the map's edge, where the ground is out of bounds anyway.
 void raiseRim(HeightField& h, const Noise& n, float width, float rise) {
     forEachSample(h, [&](int x, int z, float& v) {
@@ -323,22 +326,27 @@ void raiseStones(const WorldPlan& plan, Relief& relief, Spot c) {
     }
 }
 
-// A ring wall round the town, two samples thick with a walk along its top,
-// open where the ways pass through it.
+// A ring wall round the town with a walk along its top, its faces and its
+// ends where the ways pass through it (or a house stands close) sloping over
+// two cells, so that no face stands on a single steep cell. `townWall` keeps
+// each sample's share of the wall's full height.
 void raiseTownWall(Relief& relief, Spot centre, float radius, float rise) {
     HeightField& h = relief.height;
     const HeightField ground = h;
-    forEachNear(h, centre.x, centre.z, radius + 1.5f, [&](int x, int z, float& v) {
-        const float r = std::hypot(x - centre.x, z - centre.z);
-        if (r < radius - 1.0f || r >= radius + 1.0f || !clearOfWays(relief.ways, x, z, 2.5f)) return;
+    forEachNear(h, centre.x, centre.z, radius + 3.0f, [&](int x, int z, float& v) {
+        const float across = std::fabs(std::hypot(x - centre.x, z - centre.z) - radius);
+        float open = 1e9f;
+        for (const auto& w : relief.ways) open = std::min(open, w.distance(x, z) - w.radius);
         for (const auto& b : relief.buildings)
-            if (x >= b.x0 - 3 && x <= b.x1 + 3 && z >= b.z0 - 3 && z <= b.z1 + 3) return;
+            open = std::min(open, std::max({outsideSpan(x, b.tx0, b.tx1), outsideSpan(z, b.tz0, b.tz1)}) - 1.0f);
+        const float share = smooth(2.5f, 0.5f, across) * smooth(1.5f, 3.5f, open);
+        if (share <= 0.0f) return;
         // The top follows the lie of the land, not each bump in it.
         float sum = 0;
         for (int dz = -2; dz <= 2; ++dz)
             for (int dx = -2; dx <= 2; ++dx) sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
-        v = std::max(v, sum / 25.0f + rise);
-        relief.townWall.at(x, z) = 1.0f;
+        v = std::max(v, sum / 25.0f + rise * share);
+        relief.townWall.at(x, z) = share;
     });
 }
 
