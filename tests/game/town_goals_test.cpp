@@ -352,14 +352,12 @@ TEST_F(TownGoalsTest, EveryPadStandsOutFromTheFlightsEndAndTheThreeOtherHeadings
             if (outline.empty()) continue;
             ++seen[i];
             const PadLook look = lookAt(f, outline);
-            std::printf("TEMP %s turn %d standOut %d contrast %.0f\n", kPads[i].name, turn, look.standOut, look.contrast);
             EXPECT_GE(look.standOut, 400) << kPads[i].name << " pad";
             EXPECT_GE(look.contrast, 80.0f) << kPads[i].name << " pad";
         }
         std::vector<std::vector<Px>> leftOut{wizardOutline()};
         for (const Pad& pad : kPads) leftOut.push_back(stoneOutline(pad));
         Px at{0, 0};
-        std::printf("TEMP streak %d\n", longestStreak(f, fog, leftOut, &at));
         EXPECT_LE(longestStreak(f, fog, leftOut, &at), 20) << "a wall streak ending at " << at.x << ", " << at.y;
     }
     for (int i = 0; i < 4; ++i) EXPECT_GE(seen[i], 1) << kPads[i].name << " pad never in view";
