@@ -263,7 +263,7 @@ void raiseTerrace(HeightField& h, const std::vector<Building>& houses) {
         const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
         for (int z = b.z0; z <= b.z1; ++z)
             for (int x = b.x0; x <= b.x1; ++x) {
-                const float across = b.ridgeAlongX() ? std::fabs(z - mz) / hz : std::fabs(x - mx) / hx;
+                const float across = b.ridgeX ? std::fabs(z - mz) / hz : std::fabs(x - mx) / hx;
                 h.at(x, z) = base + b.eave + b.ridge * (1.0f - across);
             }
     }
