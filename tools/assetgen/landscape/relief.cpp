@@ -304,8 +304,9 @@ void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<Gro
 }
 
 // A standing stone beside each symbol's pad: one sample raised 36 levels
-// (18 units) over the pad, on the side of the pad away from its trail out,
-// so that it shows over the meadows from the plaza.
+// (18 units) over the pad, three cells out and turned about 66 degrees off
+// the way on from the plaza, on whichever side leaves the ways more room, so
+// that it shows over the meadows from the plaza without closing a way.
 void raiseStones(const WorldPlan& plan, Relief& relief, Spot c) {
     HeightField& h = relief.height;
     for (const auto& symbol : plan.symbols) {
