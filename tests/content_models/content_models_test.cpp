@@ -302,10 +302,10 @@ TEST_P(ModelFile, SkinsAre24BitTgaFilesThatResolve) {
     }
 }
 
-// Share of texels that lie on a line one or two texels wide: brighter or
-// darker by more than `contrast` (0..255) than the texels on both sides of it,
-// across or down.
-double thinLineShare(const std::vector<double>& b, int w, int h, double contrast) {
+// Texels that lie on a line one or two texels wide: brighter or darker by
+// more than `contrast` (0..255) than the texels on both sides of it, across
+// or down.
+std::vector<bool> thinLineTexels(const std::vector<double>& b, int w, int h, double contrast) {
     auto thin = [&](int x, int y, int dx, int dy) {
         auto at = [&](int o) { return b[static_cast<std::size_t>(y + o * dy) * w + (x + o * dx)]; };
         const double c = at(0), before = at(-1), after = at(1), beyond = at(2);
@@ -313,15 +313,36 @@ double thinLineShare(const std::vector<double>& b, int w, int h, double contrast
         const double lo = std::min(c, after), hi = std::max(c, after);
         return (lo - before > contrast && lo - beyond > contrast) || (before - hi > contrast && beyond - hi > contrast);
     };
-    int count = 0;
+    std::vector<bool> on(static_cast<std::size_t>(w) * h, false);
     for (int y = 2; y < h - 2; ++y)
-        for (int x = 2; x < w - 2; ++x) count += thin(x, y, 1, 0) || thin(x, y, 0, 1) ? 1 : 0;
-    return static_cast<double>(count) / (static_cast<double>(w) * h);
+        for (int x = 2; x < w - 2; ++x) on[static_cast<std::size_t>(y) * w + x] = thin(x, y, 1, 0) || thin(x, y, 0, 1);
+    return on;
+}
+
+// Share of such texels in the whole skin, and in its worst 32 x 32 tile: a
+// region of feathers or fins is a small part of a skin but shimmers all the
+// same.
+struct ThinShare {
+    double whole = 0, worstTile = 0;
+};
+ThinShare thinLineShare(const std::vector<double>& b, int w, int h, double contrast) {
+    const std::vector<bool> on = thinLineTexels(b, w, h, contrast);
+    ThinShare s;
+    s.whole = static_cast<double>(std::count(on.begin(), on.end(), true)) / (static_cast<double>(w) * h);
+    const int tile = 32;
+    for (int ty = 0; ty + tile <= h; ty += tile)
+        for (int tx = 0; tx + tile <= w; tx += tile) {
+            int n = 0;
+            for (int y = ty; y < ty + tile; ++y)
+                for (int x = tx; x < tx + tile; ++x) n += on[static_cast<std::size_t>(y) * w + x] ? 1 : 0;
+            s.worstTile = std::max(s.worstTile, static_cast<double>(n) / (tile * tile));
+        }
+    return s;
 }
 
 TEST_P(ModelFile, SkinsPaintNoLineThinnerThanThreeTexels) {
     // Skins are drawn without mipmaps: a line of one or two texels shimmers
-    // as the model moves away.
+    // as the model moves away, even a faint one across a patch of feathers.
     const std::string modelDir = fs::path(GetParam().path).parent_path().string();
     for (const auto& mat : model.materials) {
         std::string path = mat.texture.rfind(".\\", 0) == 0 ? "data/" + modelDir + mat.texture.substr(1) : mat.texture;
@@ -335,7 +356,11 @@ TEST_P(ModelFile, SkinsPaintNoLineThinnerThanThreeTexels) {
         std::vector<double> brightness(static_cast<std::size_t>(w) * h);
         for (std::size_t i = 0; i < brightness.size(); ++i)
             brightness[i] = (bytes[18 + 3 * i] + bytes[19 + 3 * i] + bytes[20 + 3 * i]) / 3.0;
-        EXPECT_LT(thinLineShare(brightness, w, h, 50.0), 0.005) << path;
+        EXPECT_LT(thinLineShare(brightness, w, h, 50.0).whole, 0.005) << path;
+        const ThinShare faint = thinLineShare(brightness, w, h, 30.0);
+        std::printf("%s: faint thin lines on %.2f %% of the skin, %.2f %% of its worst tile\n", path.c_str(),
+                    100.0 * faint.whole, 100.0 * faint.worstTile);
+        EXPECT_LT(faint.worstTile, 0.01) << path << ": a patch of faint one- or two-texel lines";
     }
 }
 

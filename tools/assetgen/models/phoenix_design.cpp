@@ -56,7 +56,7 @@ void paintSkin(SkinPainter& p) {
         // hotter towards the tips (u = 1 at the wing tip).
         float heat = 0.35f + 0.45f * u;
         if (v < 0.4f) return feathers(p, x, y, 12, 9, heat);
-        const float width = 14.0f;
+        const float width = 20.0f;  // a feather and its two dark lines, each 3 texels, 10 apart
         float col = x / width;
         float fx = col - std::floor(col) - 0.5f;
         float t = heat + 0.3f * (v - 0.4f) + 0.1f * p.noise(x * 0.2f, y * 0.05f);
