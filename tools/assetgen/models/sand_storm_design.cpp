@@ -5,6 +5,7 @@
 
 #include "kit/rng.h"
 #include "models/skin_painter.h"
+#include "models/strike_burst.h"
 
 namespace gen {
 
@@ -34,16 +35,22 @@ float openingAt(float t) { return 4.5f + 30.0f * std::pow(t, 1.35f); }
 float bandAngle(int b, float t) { return kTurn * (static_cast<float>(b) / kBands + 1.25f * t); }
 
 void paintSkin(SkinPainter& p) {
-    // Bands of dust (u across, v up to down): dark ochre-brown streaks that
-    // run along the band, wispy and lighter at its edges, thicker at the foot.
+    // Bands of dust (u across, v up to down): soft billowing clouds of
+    // ochre-brown sand, warped so that nothing lines up like grain, only
+    // faintly drawn out along the band by the wind, lit to a pale rim at
+    // both edges of the band and heavier at the foot.
     p.fill(BAND[0], BAND[1], BAND[2], BAND[3], [&](float u, float v, int x, int y) {
-        float streak = p.noise(u * 10.0f + p.noise(x * 0.02f, y * 0.05f) * 3.0f, v * 2.0f, 4);
-        V3 dark = rgb(84, 58, 36), mid = rgb(128, 92, 58), light = rgb(176, 136, 92);
-        V3 c = mix(dark, mid, smoothstep(0.25f, 0.75f, streak));
-        float edge = std::fabs(u - 0.5f) * 2.0f;
-        c = mix(c, light, smoothstep(0.6f, 1.0f, edge) * 0.6f);
-        c = mix(c, rgb(70, 48, 30), smoothstep(0.55f, 1.0f, v) * 0.5f);
-        return c * (0.9f + 0.15f * p.noise(x * 0.15f, y * 0.15f, 2));
+        const float wu = p.noise(x * 0.02f + 7.0f, y * 0.02f, 3) - 0.5f, wv = p.noise(x * 0.02f, y * 0.02f + 11.0f, 3) - 0.5f;
+        const float puff = p.noise(u * 5.0f + wu * 2.5f, v * 3.0f + wv * 2.5f, 5);
+        const float drift = p.noise(u * 3.0f + wv, v * 7.0f, 3);
+        V3 dark = rgb(104, 74, 46), mid = rgb(138, 102, 66), light = rgb(170, 132, 90);
+        V3 c = mix(dark, mid, smoothstep(0.2f, 0.7f, puff));
+        c = mix(c, light, smoothstep(0.55f, 0.85f, puff) * 0.6f);
+        c = c * (0.94f + 0.1f * drift);
+        const float edge = std::fabs(u - 0.5f) * 2.0f;
+        c = mix(c, rgb(206, 172, 126), smoothstep(0.5f, 0.95f, edge) * 0.75f);
+        c = mix(c, rgb(86, 60, 38), smoothstep(0.6f, 1.0f, v) * 0.4f);
+        return c * (0.96f + 0.06f * p.noise(x * 0.12f, y * 0.12f, 2));
     });
     p.fill(CORE[0], CORE[1], CORE[2], CORE[3], [&](float u, float v, int x, int y) {
         float streak = p.noise(u * 12.0f + v * 6.0f, v * 3.0f, 4);
@@ -191,6 +198,10 @@ ModelDesign buildSandStorm() {
     const int kDebris = 6;
     int debris[kDebris];
     for (int i = 0; i < kDebris; ++i) debris[i] = r.addJoint("debris" + std::to_string(i), dustRoot, V3(0, 0, 0));
+    // A fan of grit and pebbles flung ahead as the storm whips onto its prey,
+    // tucked inside the dust at its foot between strikes.
+    const StrikeBurst fan(r, "fan", lean, V3(0, 8, 1.2f), fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.3f, 0.25f),
+                          true);
 
     MeshBuilder& m = d.mesh;
     m.beginGroup("storm", 0);
@@ -232,8 +243,11 @@ ModelDesign buildSandStorm() {
             }
         }
     }
+    Rng grit(0xFA11u);
+    fan.addLumps(m, V3(1.8f, 1.5f, 1.8f), 0.35f, grit, uv(ROCK), 2.5f);
     d.clips = {{"idle", 0, 2, true}, {"walk", 2, 5, true}, {"attack", 5, 8, true}, {"death", 11, 15, false}};
     animateSandStorm(d, dustRoot, lean, base, &chain[0][0], debris, kDebris);
+    fan.showAt(r, 7, 30.0f);
     SkinPainter painter(kSkin, 0x3A2Du);
     paintSkin(painter);
     d.skin = painter.image();
