@@ -3,6 +3,8 @@
 // centred the way the font's print centres a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "bmp_file.h"
@@ -91,6 +93,28 @@ TEST_F(FontAtlas, CapitalsSitOnTheCellsMiddleAndLowerCaseOnOneBaseline) {
     EXPECT_GT(g.maxY, a.maxY + 4);
     EXPECT_LT(x.minY, ch);  // lower case is shorter than capitals
     EXPECT_GT(x.minY, a.minY + 4);
+}
+
+TEST_F(FontAtlas, LettersFillTheirAdvanceSoWordsReadAsWords) {
+    // Every character steps the same advance: a letter inked much narrower
+    // leaves a gap on both sides, and "Play" reads as "P l a y".
+    ASSERT_TRUE(atlas.ok);
+    const double advance = atlas.width / 16 * 0.625;
+    for (const char* letters : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
+        SCOPED_TRACE(letters);
+        double sum = 0.0, narrowest = advance;
+        for (const char* c = letters; *c; ++c) {
+            const Ink ink = inkOf(static_cast<unsigned char>(*c));
+            ASSERT_GT(ink.count, 0) << *c;
+            const double width = ink.maxX - ink.minX + 1;
+            sum += width;
+            narrowest = std::min(narrowest, width);
+        }
+        const double mean = sum / 26.0;
+        std::printf("%.3s...: ink %.1f of %.0f texels on average, narrowest %.0f\n", letters, mean, advance, narrowest);
+        EXPECT_GE(mean, 0.9 * advance);
+        EXPECT_GE(narrowest, 0.6 * advance);  // even i and l
+    }
 }
 
 TEST_F(FontAtlas, CodePointsFollowAsciiThenWindowsWestern) {
