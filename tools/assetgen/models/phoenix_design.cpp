@@ -126,7 +126,7 @@ ModelDesign buildPhoenix() {
         leg[s] = r.addJoint(std::string("leg") + names[s], body, V3(1.6f * x, 12, 1));
     }
     // Embers that fly ahead of the talons as it strikes, tucked inside the body between strikes.
-    const StrikeBurst embers(r, "embers", body, V3(0, 14, 0.8f),
+    const StrikeBurst embers(r, "embers", body, V3(0, 14.5f, 0.2f),
                              fanDirections(V3(0, -0.2f, 1), V3(0, 1, 0), 7, 1.2f, 0.25f, 0.35f));
 
     MeshBuilder& m = d.mesh;
@@ -194,7 +194,7 @@ ModelDesign buildPhoenix() {
         m.extrudeSkinned(plume, pj, V3(0, 13.2f, -4.2f), side, -down, 0.5f, uv(TAIL));
     }
     m.beginGroup("embers", 2);
-    embers.addSpikes(m, 2.8f, 0.8f, uv(FLAME));
+    embers.addSpikes(m, 3.4f, 1.0f, uv(FLAME));
     m.beginGroup("legs", 1);
     for (int s = 0; s < 2; ++s) {
         float x = s == 0 ? 1.0f : -1.0f;

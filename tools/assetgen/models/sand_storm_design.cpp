@@ -198,10 +198,6 @@ ModelDesign buildSandStorm() {
     const int kDebris = 6;
     int debris[kDebris];
     for (int i = 0; i < kDebris; ++i) debris[i] = r.addJoint("debris" + std::to_string(i), dustRoot, V3(0, 0, 0));
-    // A fan of grit and pebbles flung ahead as the storm whips onto its prey,
-    // tucked inside the dust at its foot between strikes.
-    const StrikeBurst fan(r, "fan", lean, V3(0, 8, 1.2f), fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.3f, 0.25f),
-                          true);
 
     MeshBuilder& m = d.mesh;
     m.beginGroup("storm", 0);
@@ -218,11 +214,14 @@ ModelDesign buildSandStorm() {
     m.tube(core, 9, uv(CORE), true, false);
     // Dust billowing round the foot: lumpy puffs turning with the storm.
     Rng dust(0xD057u);
+    V3 firstPuff;
     for (int k = 0; k < 8; ++k) {
         float a = kTurn * k / 8 + dust.range(-0.2f, 0.2f);
         float rr = 8.5f + dust.range(-1.5f, 2.5f);
         V3 size(dust.range(5.5f, 8.0f), dust.range(3.0f, 4.5f), dust.range(5.0f, 7.0f));
-        m.boulder(V3(std::cos(a) * rr, size.y * 0.85f, std::sin(a) * rr), size, dust, 0.25f, dustRoot, uv(DUST), 7, 4);
+        const V3 c(std::cos(a) * rr, size.y * 0.85f, std::sin(a) * rr);
+        if (k == 0) firstPuff = c;
+        m.boulder(c, size, dust, 0.25f, dustRoot, uv(DUST), 7, 4);
     }
     // Debris: rocks, planks and tumbleweed swept round at different heights.
     Rng rng(0x5A4Du);
@@ -243,11 +242,24 @@ ModelDesign buildSandStorm() {
             }
         }
     }
+    // A fan of grit and pebbles flung ahead as the storm whips onto its prey,
+    // tucked inside a puff of dust at its foot between strikes (the puffs
+    // only turn, whatever the storm does above them).
+    const StrikeBurst fan(r, "fan", dustRoot, firstPuff,
+                          fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.1f, 0.15f), true);
     Rng grit(0xFA11u);
-    fan.addLumps(m, V3(1.8f, 1.5f, 1.8f), 0.35f, grit, uv(ROCK), 2.5f);
+    fan.addLumps(m, V3(2.6f, 1.8f, 2.6f), 0.3f, grit, uv(ROCK), 1.0f);
     d.clips = {{"idle", 0, 2, true}, {"walk", 2, 5, true}, {"attack", 5, 8, true}, {"death", 11, 15, false}};
     animateSandStorm(d, dustRoot, lean, base, &chain[0][0], debris, kDebris);
-    fan.showAt(r, 7, 30.0f);
+    // At the strike the fan flies to a spot ahead of the storm's top half;
+    // the puff has turned with the spin by then, so the move is worked out
+    // in the turned frame: R^T (target - R puff) = R^T target - puff.
+    const Transform turn = Transform::fromKey(r.key(7)[dustRoot].rot, V3());
+    const V3 target(0, 30, 26);
+    const V3 local(turn.m[0] * target.x + turn.m[4] * target.y + turn.m[8] * target.z,
+                   turn.m[1] * target.x + turn.m[5] * target.y + turn.m[9] * target.z,
+                   turn.m[2] * target.x + turn.m[6] * target.y + turn.m[10] * target.z);
+    fan.shiftAt(r, 7, local - firstPuff);
     SkinPainter painter(kSkin, 0x3A2Du);
     paintSkin(painter);
     d.skin = painter.image();

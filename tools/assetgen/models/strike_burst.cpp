@@ -9,9 +9,11 @@ namespace gen {
 StrikeBurst::StrikeBurst(Rig& rig, const std::string& name, int parent, const V3& center,
                          const std::vector<V3>& directions, bool oneJoint)
     : center_(center) {
-    if (oneJoint) joints_.push_back(rig.addJoint(name, parent, center));
+    // One prefix for every burst joint, so the content checks can find them.
+    const std::string joint = "strike_" + name;
+    if (oneJoint) joints_.push_back(rig.addJoint(joint, parent, center));
     for (const V3& d : directions) {
-        if (!oneJoint) joints_.push_back(rig.addJoint(name + std::to_string(directions_.size()), parent, center));
+        if (!oneJoint) joints_.push_back(rig.addJoint(joint + std::to_string(directions_.size()), parent, center));
         directions_.push_back(d.unit());
     }
 }
@@ -41,6 +43,10 @@ void StrikeBurst::showAt(Rig& rig, int key, float reach) const {
         return;
     }
     for (std::size_t i = 0; i < joints_.size(); ++i) rig.shiftKey(key, joints_[i], directions_[i] * reach);
+}
+
+void StrikeBurst::shiftAt(Rig& rig, int key, const V3& delta) const {
+    for (int j : joints_) rig.shiftKey(key, j, delta);
 }
 
 std::vector<V3> fanDirections(const V3& forward, const V3& up, int count, float spread, float rise, float tilt) {

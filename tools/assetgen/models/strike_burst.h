@@ -18,12 +18,12 @@ class Rng;
 
 class StrikeBurst {
 public:
-    // Adds one joint per direction, named name0, name1 ..., children of
+    // Adds one joint per direction, named strike_name0, strike_name1 ..., children of
     // `parent`, pivoting at `center` (model space, bind pose). Call it before
     // the rig's keys are set, so every key holds the new joints. With
     // `oneJoint` a single joint named `name` carries every piece: the burst
     // then keeps its shape and is thrown as a whole along the mean direction
-    // (for a model that has few joints to spare).
+    // (for a model that has few joints to spare), named strike_name.
     StrikeBurst(Rig& rig, const std::string& name, int parent, const V3& center, const std::vector<V3>& directions,
                 bool oneJoint = false);
 
@@ -36,6 +36,8 @@ public:
     // Throws every piece `reach` out along its direction in key `key` (in
     // the parent's frame); the other keys keep them hidden at the centre.
     void showAt(Rig& rig, int key, float reach) const;
+    // Moves every piece by `delta` (in the parent's frame) in key `key`.
+    void shiftAt(Rig& rig, int key, const V3& delta) const;
 
 private:
     int jointOf(std::size_t piece) const { return joints_[joints_.size() == 1 ? 0 : piece]; }
