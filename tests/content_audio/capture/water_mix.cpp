@@ -2,12 +2,15 @@
 // sound system, for a while of real time: the battle music without end, and
 // the ice creaks started at random moments (on a frame of time dt with the
 // chance 0.2 dt, twice through), which overlap one another over the music.
-// Run it with OpenAL Soft's wave output (scripts/water-mix-capture.sh sets
-// that up) to measure the peaks of the mix the player hears.
-// Usage: vx_water_mix SECONDS   (in a folder holding data/)
+// Or, with "death", the death screen's sound: the death sound once on the
+// music channel, then the rest of the screen's 9 s.
+// Run it with OpenAL Soft's wave output (scripts/water-mix-capture.sh and
+// scripts/death-fill-capture.sh set that up) to measure what the player hears.
+// Usage: vx_water_mix SECONDS | vx_water_mix death   (in a folder holding data/)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "actors/random.h"
@@ -15,10 +18,32 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 
+namespace {
+
+void playDeathScreen() {
+    SoundSystem sound;
+    if (!sound.init(nullptr)) std::exit(1);
+    Sound* death = sound.loadSound("data/sounds/DEATH01.wav", false);
+    sound.play(death, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(9000));
+    delete death;
+    sound.shutdown();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
+    const bool death = argc > 1 && std::strcmp(argv[1], "death") == 0;
+    const double seconds = argc > 1 && !death ? std::atof(argv[1]) : 600.0;
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
+    if (death) {
+        playDeathScreen();
+        platform::shutdown();
+        platform::setBackend(nullptr);
+        std::printf("played the death screen's 9 s\n");
+        return 0;
+    }
     int creaks = 0;
     {
         SoundSystem sound;
