@@ -36,21 +36,24 @@ float bandAngle(int b, float t) { return kTurn * (static_cast<float>(b) / kBands
 
 void paintSkin(SkinPainter& p) {
     // Bands of dust (u across, v up to down): soft billowing clouds of
-    // ochre-brown sand, warped so that nothing lines up like grain, only
-    // faintly drawn out along the band by the wind, lit to a pale rim at
-    // both edges of the band and heavier at the foot.
+    // ochre-brown sand with a pale rim at both edges of the band, heavier at
+    // the foot. A band is about ten times longer than it is wide but its
+    // region is only half as tall as it is wide, so the clouds vary about
+    // six times faster along v than across u to come out round on the
+    // model instead of drawn out into planks.
     p.fill(BAND[0], BAND[1], BAND[2], BAND[3], [&](float u, float v, int x, int y) {
-        const float wu = p.noise(x * 0.02f + 7.0f, y * 0.02f, 3) - 0.5f, wv = p.noise(x * 0.02f, y * 0.02f + 11.0f, 3) - 0.5f;
-        const float puff = p.noise(u * 5.0f + wu * 2.5f, v * 3.0f + wv * 2.5f, 5);
-        const float drift = p.noise(u * 3.0f + wv, v * 7.0f, 3);
-        V3 dark = rgb(104, 74, 46), mid = rgb(138, 102, 66), light = rgb(170, 132, 90);
+        const float wu = p.noise(u * 1.2f + 7.0f, v * 6.0f, 3) - 0.5f, wv = p.noise(u * 1.2f, v * 6.0f + 11.0f, 3) - 0.5f;
+        const float puff = p.noise(u * 1.6f + wu * 1.2f, v * 10.0f + wv * 4.0f, 5);
+        const float drift = p.noise(u * 1.0f + wv, v * 16.0f, 3);
+        // Darker than the wind world's sand, so the storm stands out on it.
+        V3 dark = rgb(72, 50, 32), mid = rgb(104, 74, 46), light = rgb(132, 98, 64);
         V3 c = mix(dark, mid, smoothstep(0.2f, 0.7f, puff));
         c = mix(c, light, smoothstep(0.55f, 0.85f, puff) * 0.6f);
         c = c * (0.94f + 0.1f * drift);
         const float edge = std::fabs(u - 0.5f) * 2.0f;
-        c = mix(c, rgb(206, 172, 126), smoothstep(0.5f, 0.95f, edge) * 0.75f);
-        c = mix(c, rgb(86, 60, 38), smoothstep(0.6f, 1.0f, v) * 0.4f);
-        return c * (0.96f + 0.06f * p.noise(x * 0.12f, y * 0.12f, 2));
+        c = mix(c, rgb(196, 160, 116), smoothstep(0.62f, 0.97f, edge) * 0.7f);
+        c = mix(c, rgb(66, 46, 30), smoothstep(0.6f, 1.0f, v) * 0.4f);
+        return c * (0.97f + 0.05f * p.noise(x * 0.04f, y * 0.3f, 2));
     });
     p.fill(CORE[0], CORE[1], CORE[2], CORE[3], [&](float u, float v, int x, int y) {
         float streak = p.noise(u * 12.0f + v * 6.0f, v * 3.0f, 4);
