@@ -18,12 +18,12 @@ class Rng;
 
 class StrikeBurst {
 public:
-    // Adds one joint per direction, named strike_name0, strike_name1 ..., children of
-    // `parent`, pivoting at `center` (model space, bind pose). Call it before
-    // the rig's keys are set, so every key holds the new joints. With
-    // `oneJoint` a single joint named `name` carries every piece: the burst
-    // then keeps its shape and is thrown as a whole along the mean direction
-    // (for a model that has few joints to spare), named strike_name.
+    // Adds one joint per direction, named strike_name0, strike_name1 ...,
+    // children of `parent`, pivoting at `center` (model space, bind pose).
+    // Call it before the rig's keys are set, so every key holds the new
+    // joints. With `oneJoint` a single joint, strike_name, carries every
+    // piece: the burst keeps its shape and is thrown as a whole along the
+    // mean direction (for a model that has few joints to spare).
     StrikeBurst(Rig& rig, const std::string& name, int parent, const V3& center, const std::vector<V3>& directions,
                 bool oneJoint = false);
 
@@ -34,7 +34,8 @@ public:
     // the centre along it.
     void addLumps(MeshBuilder& m, const V3& half, float lumpiness, Rng& rng, const UvRect& uv, float inset = 0) const;
     // Throws every piece `reach` out along its direction in key `key` (in
-    // the parent's frame); the other keys keep them hidden at the centre.
+    // the parent's frame; a one-joint burst along the mean direction); the
+    // other keys keep them hidden at the centre.
     void showAt(Rig& rig, int key, float reach) const;
     // Moves every piece by `delta` (in the parent's frame) in key `key`.
     void shiftAt(Rig& rig, int key, const V3& delta) const;
