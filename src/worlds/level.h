@@ -44,6 +44,8 @@ struct PickRay {
     bool primaryButton;  // left button: attack; right: follow
 };
 
+class PlayFeedback;
+
 class Level : public Node {
 public:
     // Not loaded, no monsters, boss index 0, every pointer null, frame time 0.
@@ -125,6 +127,9 @@ public:
     Sound* secondMusic;        // loaded and kept, never played; owned
     Creature** monsters;       // monsterCount pointers, each also a child of terrain (until detached)
     float frameTime;           // seconds of the last update
+    // Click markers, the boss's mark and the sounds of blows and refused
+    // orders; loaded with the world. Owned.
+    PlayFeedback* feedback;
 
 protected:
     // Steps of the world build that every loadWorld follows, in this order.
