@@ -18,6 +18,21 @@ float sizeAt(const Vector3& p, const Vector3& eye, float base, float perUnit) {
     return std::max(base, perUnit * (p - eye).length());
 }
 
+// The highest the drawn ground can be at (x, z): the terrain's bilinear
+// height, and the two ways its cell can be split into triangles.
+float surfaceTop(const Terrain& ground, float x, float z) {
+    const float sx = ground.scale.x, sz = ground.scale.z;
+    const float gx = x / sx, gz = z / sz;
+    const float cx = std::floor(gx), cz = std::floor(gz);
+    const float fx = gx - cx, fz = gz - cz;
+    const float h00 = ground.heightAt(cx * sx, cz * sz), h10 = ground.heightAt((cx + 1) * sx, cz * sz);
+    const float h01 = ground.heightAt(cx * sx, (cz + 1) * sz), h11 = ground.heightAt((cx + 1) * sx, (cz + 1) * sz);
+    const float one = fx > fz ? h00 + fx * (h10 - h00) + fz * (h11 - h10) : h00 + fz * (h01 - h00) + fx * (h11 - h01);
+    const float other = fx + fz < 1.0f ? h00 + fx * (h10 - h00) + fz * (h01 - h00)
+                                       : h11 + (1 - fx) * (h01 - h11) + (1 - fz) * (h10 - h11);
+    return std::max({ground.heightAt(x, z), one, other});
+}
+
 }  // namespace
 
 void OrderMarker::showTaken(const Vector3& point, const Creature* creature) {
@@ -57,10 +72,10 @@ void OrderMarker::draw(const Terrain& ground, const Vector3& eye) const {
     glDepthMask(GL_FALSE);
     const Vector3 at = point();
     if (kind_ == Kind::Taken) {
-        const float base = creature_ != nullptr ? creature_->radius * 1.2f : sizeAt(at, eye, 1.2f, 0.04f);
+        const float base = creature_ != nullptr ? creature_->radius * 1.2f : sizeAt(at, eye, 1.6f, 0.06f);
         drawRing(ground, at, base * (1.0f - 0.6f * age_ / TAKEN_SECONDS));
     } else {
-        drawCross(at, sizeAt(at, eye, 1.0f, 0.035f));
+        drawCross(at, sizeAt(at, eye, 1.5f, 0.06f));
     }
     glPopAttrib();
 }
@@ -68,20 +83,25 @@ void OrderMarker::draw(const Terrain& ground, const Vector3& eye) const {
 void OrderMarker::drawRing(const Terrain& ground, const Vector3& centre, float radius) const {
     const float fade = 1.0f - std::max(0.0f, (age_ - 0.6f * TAKEN_SECONDS) / (0.4f * TAKEN_SECONDS));
     const float width = std::max(0.25f, radius * 0.22f);
-    // A band laid over the ground, lifted a little with the distance from
-    // it so that the terrain's triangles do not cut through it.
-    const float lift = 0.25f + 0.01f * radius;
-    glColor4f(1.0f, 0.8f, 0.3f, 0.9f * fade);
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i <= kRingSegments; ++i) {
-        const float a = kTwoPi * static_cast<float>(i) / kRingSegments;
-        const float c = std::cos(a), s = std::sin(a);
-        for (float r : {radius, radius - width}) {
-            const float x = centre.x + c * r, z = centre.z + s * r;
-            glVertex3f(x, std::max(ground.heightAt(x, z), centre.y) + lift, z);
+    const float edge = width * 0.35f;
+    // A band laid just over the ground, first a dark rim and then the gold
+    // over it, so that it reads on pale sand as on dark rock.
+    auto band = [&](float outer, float inner) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i <= kRingSegments; ++i) {
+            const float a = kTwoPi * static_cast<float>(i) / kRingSegments;
+            const float c = std::cos(a), s = std::sin(a);
+            for (float r : {outer, inner}) {
+                const float x = centre.x + c * r, z = centre.z + s * r;
+                glVertex3f(x, std::max(surfaceTop(ground, x, z), centre.y) + 0.15f, z);
+            }
         }
-    }
-    glEnd();
+        glEnd();
+    };
+    glColor4f(0.18f, 0.1f, 0.02f, 0.7f * fade);
+    band(radius + edge, std::max(0.0f, radius - width - edge));
+    glColor4f(1.0f, 0.82f, 0.3f, 0.95f * fade);
+    band(radius, radius - width);
 }
 
 void OrderMarker::drawCross(const Vector3& centre, float size) const {
