@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/creature.h"
@@ -26,7 +27,7 @@ Vector3 BossMark::elementColour(int world) {
 
 float BossMark::crownHeight(int world, float radius) {
     switch (world) {
-        case 1: return radius * 1.5f;
+        case 1: return radius * 1.05f;
         case 2: return radius * 1.3f;
         case 3: return radius * 2.4f;
         case 4: return radius * 1.4f;
@@ -36,7 +37,7 @@ float BossMark::crownHeight(int world, float radius) {
 
 void BossMark::draw(const Creature& boss, int world, float clock) const {
     if (boss.getState() == STATE_DEAD || !boss.hasParent()) return;
-    const float radius = boss.radius * 0.6f;
+    const float radius = std::max(2.6f, boss.radius * 0.6f);
     const float height = radius * 1.1f;
     const Vector3 base = boss.position + Vector3(0.0f, crownHeight(world, boss.radius), 0.0f);
     const Vector3 colour = elementColour(world);

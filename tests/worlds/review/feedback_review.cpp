@@ -140,9 +140,9 @@ public:
         wizard.mode = MODE_PLAY;
     }
 
-    // The world frozen after "Return": the front end's line over it.
+    // The town frozen after "Return": the front end's line over it.
     void frozen() {
-        play(1);
+        play(0);
         Menu menu(rig.sound);
         menu.setWizard(&wizard);
         rig.paused = true;
@@ -150,7 +150,7 @@ public:
         frame(true);
         menu.frame(kStep);
         menu.frame(kStep);
-        save("earth_frozen_line");
+        save("town_frozen_line");
         rig.paused = false;
     }
 
