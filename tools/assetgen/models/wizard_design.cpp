@@ -1,5 +1,6 @@
 #include "models/wizard_design.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -215,6 +216,7 @@ ModelDesign buildWizard() {
     }
     struct BurstJoint {
         int joint;
+        int spike;
         V3 hidden;  // the key translation that draws it back to the crystal's middle
     };
     std::vector<BurstJoint> burstJoints;
@@ -298,7 +300,7 @@ ModelDesign buildWizard() {
         const V3 tipPoint = crystalCentre + sp.direction * sp.length;
         const std::string name = "burst" + std::to_string(i);
         const int tip = r.addJoint(name + "tip", staff, tipPoint);
-        burstJoints.push_back({tip, -(sp.direction * sp.length)});
+        burstJoints.push_back({tip, static_cast<int>(i), -(sp.direction * sp.length)});
         const int first = static_cast<int>(m.vertices().size());
         m.tube({MeshBuilder::ring(crystalCentre, sp.direction, side, 0.9f, 0.9f, staff, 0),
                 MeshBuilder::ring(crystalCentre + sp.direction * midAlong, sp.direction, side, 2.6f, 2.6f, staff, 0.3f),
@@ -312,7 +314,7 @@ ModelDesign buildWizard() {
                 if ((c.first - p).length() < 1e-3f) return c.second;
             const int j = r.addJoint(name + "rim" + std::to_string(corners.size()), staff, p);
             corners.push_back({p, j});
-            burstJoints.push_back({j, -(p - crystalCentre)});
+            burstJoints.push_back({j, static_cast<int>(i), -(p - crystalCentre)});
             return j;
         });
     }
@@ -569,6 +571,21 @@ ModelDesign buildWizard() {
     for (int k = 0; k < r.keyCount(); ++k) {
         if (k == kHitKey) continue;
         for (const BurstJoint& b : burstJoints) r.shiftKey(k, b.joint, b.hidden);
+    }
+    // At the hit the crystal is near the ground: a spike that would reach
+    // into it is drawn in, all of it by the same share, to end above it.
+    {
+        const float ground = d.mesh.lowest();
+        const std::vector<Transform> hit = r.skin(r.key(kHitKey));
+        const V3 centre = hit[staff].point(crystalCentre);
+        std::vector<float> keep(spikes.size(), 1.0f);
+        for (std::size_t i = 0; i < spikes.size(); ++i) {
+            const V3 way = hit[staff].vector(spikes[i].direction);
+            if (way.y >= 0.0f) continue;
+            const float room = (centre.y - ground - 1.0f) / -way.y;
+            keep[i] = std::clamp(room / spikes[i].length, 0.0f, 1.0f);
+        }
+        for (const BurstJoint& b : burstJoints) r.shiftKey(kHitKey, b.joint, b.hidden * (1.0f - keep[b.spike]));
     }
 
     d.clips = {{"idle", 0, 2, true},         {"walk", 2, 5, true},           {"attack", 13, 17, true},
