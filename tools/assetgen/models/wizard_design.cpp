@@ -212,7 +212,7 @@ ModelDesign buildWizard() {
         const V3 corners[12] = {V3(0, 1, phi),  V3(0, -1, phi),  V3(0, 1, -phi),  V3(0, -1, -phi),
                                 V3(1, phi, 0),  V3(-1, phi, 0),  V3(1, -phi, 0),  V3(-1, -phi, 0),
                                 V3(phi, 0, 1),  V3(-phi, 0, 1),  V3(phi, 0, -1),  V3(-phi, 0, -1)};
-        for (int i = 0; i < 12; ++i) spikes.push_back({corners[i].unit(), i % 2 == 0 ? 30.0f : 21.0f});
+        for (int i = 0; i < 12; ++i) spikes.push_back({corners[i].unit(), i % 2 == 0 ? 40.0f : 28.0f});
     }
     struct BurstJoint {
         int joint;
@@ -303,7 +303,7 @@ ModelDesign buildWizard() {
         burstJoints.push_back({tip, static_cast<int>(i), -(sp.direction * sp.length)});
         const int first = static_cast<int>(m.vertices().size());
         m.tube({MeshBuilder::ring(crystalCentre, sp.direction, side, 0.9f, 0.9f, staff, 0),
-                MeshBuilder::ring(crystalCentre + sp.direction * midAlong, sp.direction, side, 2.6f, 2.6f, staff, 0.3f),
+                MeshBuilder::ring(crystalCentre + sp.direction * midAlong, sp.direction, side, 3.4f, 3.4f, staff, 0.3f),
                 MeshBuilder::ring(tipPoint, sp.direction, side, 0, 0, tip, 1)},
                3, px(218, 218, 230, 230), true, false, true);
         // The widest ring's corners: one joint at each place they stand.
