@@ -103,7 +103,8 @@ public:
     // wizard: walk to the ground one step past the hit, or attack (left
     // button) / follow (right button) a monster. Nothing for a dead wizard,
     // a ray that reaches nothing, or a level not loaded (the Game reads a
-    // click before it enters a world that has just become current).
+    // click before it enters a world that has just become current). The
+    // feedback is told of the order, or of a ray that reached nothing.
     void pick(PickRay ray);
     // The probe test of pick: node, then its first child's test, else its
     // next sibling's (world trees have childless objects below the
