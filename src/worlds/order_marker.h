@@ -29,7 +29,10 @@ public:
     void showRefused();
     // Moves the marker's clock on; it is gone once its time has run out.
     void advance(float seconds);
+    // Hides the marker; the order it stood for is kept for a later refusal.
     void clear() { kind_ = Kind::None; }
+    // Hides it and forgets the order (its creature may be gone with its world).
+    void reset() { *this = OrderMarker(); }
 
     Kind kind() const { return kind_; }
     // Where it stands now (on a creature: below its feet).

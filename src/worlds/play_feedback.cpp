@@ -22,7 +22,7 @@ const char* PlayFeedback::strikeFileOf(int world) {
 }
 
 void PlayFeedback::enter(const Level& level) {
-    marker_.clear();
+    marker_.reset();
     clock_ = 0.0f;
     wizardPlansGivenUp_ = level.wizard->plansGivenUp;
     blowsTaken_.assign(static_cast<std::size_t>(level.monsterCount), 0);
@@ -35,7 +35,7 @@ void PlayFeedback::enter(const Level& level) {
 }
 
 void PlayFeedback::leave() {
-    marker_.clear();
+    marker_.reset();
     sounds_.release();
     blowsTaken_.clear();
     blowsLanded_.clear();
