@@ -22,3 +22,14 @@ add_executable(vx_level_cycles ${CMAKE_CURRENT_SOURCE_DIR}/worlds/cycles/level_c
 target_link_libraries(vx_level_cycles PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless)
 target_include_directories(vx_level_cycles PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(vx_level_cycles vx_content)
+
+# Review pictures of the click markers, blows, boss marks and the frozen
+# world's line: build/review/feedback/*.png.
+add_executable(vx_feedback_review ${CMAKE_CURRENT_SOURCE_DIR}/worlds/review/feedback_review.cpp)
+target_link_libraries(vx_feedback_review PRIVATE PkgConfig::OSMESA vx_world_rig vx_frontend vx_platform_headless vx_genkit)
+add_custom_target(review_feedback
+  COMMAND ${CMAKE_COMMAND} -E env ALSOFT_CONF=${VX_TEST_DIR}/alsoft-null.conf
+          $<TARGET_FILE:vx_feedback_review> ${CMAKE_BINARY_DIR}/review/feedback
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
+  DEPENDS vx_feedback_review vx_content
+  COMMENT "Drawing the feedback review pictures")
