@@ -36,9 +36,9 @@ void paintWaterTrail(const TrailRoute& route, float x, float z, float rock, floa
     if (route.empty()) return;
     static const float weed[3] = {0.10f, 0.20f, 0.21f};
     paintBand(route, x, z, kSandBarColour, weed, rgb);
-    // Bleached pale pillars round the boss; the lagoon's other rock is blue-grey.
-    static const float bleached[3] = {0.96f, 0.95f, 0.90f};
-    mixInto(rgb, bleached, stoneShare(route, x, z, rock));
+    // Pillars of red coral round the boss; the lagoon's other rock is blue-grey.
+    static const float coral[3] = {0.92f, 0.42f, 0.40f};
+    mixInto(rgb, coral, stoneShare(route, x, z, rock));
 }
 
 void paintFireTrail(const TrailRoute& route, float x, float z, float rock, float rgb[3], float* glow) {
@@ -47,8 +47,8 @@ void paintFireTrail(const TrailRoute& route, float x, float z, float rock, float
     static const float kerb[3] = {0.04f, 0.035f, 0.03f};
     const float band = paintBand(route, x, z, kAshRoadColour, kerb, rgb);
     *glow *= 1.0f - band;
-    // The boss's ring of red-hot stones, lit by their own heat.
-    static const float ember[3] = {1.0f, 0.42f, 0.10f};
+    // The boss's ring of blood-red stones, lit by their own heat.
+    static const float ember[3] = {0.80f, 0.10f, 0.14f};
     const float stone = stoneShare(route, x, z, rock);
     mixInto(rgb, ember, stone);
     *glow = std::max(*glow, stone);

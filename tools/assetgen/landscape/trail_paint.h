@@ -16,7 +16,7 @@ void paintWaterTrail(const TrailRoute& route, float x, float z, float rock, floa
 void paintFireTrail(const TrailRoute& route, float x, float z, float rock, float rgb[3], float* glow);
 
 // The colours as painted, 0..1.
-constexpr float kSandBarColour[3] = {0.97f, 0.87f, 0.68f};
+constexpr float kSandBarColour[3] = {0.96f, 0.94f, 0.86f};
 constexpr float kAshRoadColour[3] = {0.72f, 0.68f, 0.62f};
 
 }  // namespace gen

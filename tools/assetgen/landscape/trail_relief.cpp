@@ -23,6 +23,15 @@ void forEachSample(HeightField& h, F f) {
         for (int x = 0; x < h.width(); ++x) f(x, z, h.at(x, z));
 }
 
+// reserveTrail's strokes along the trail itself.
+bool isTrailStroke(const TrailRoute& route, const GroundStroke& w) {
+    for (std::size_t i = 1; i < route.points.size(); ++i) {
+        const WorldPoint a = route.points[i - 1], b = route.points[i];
+        if (w.ax == a.x && w.az == a.z && w.bx == b.x && w.bz == b.z) return true;
+    }
+    return false;
+}
+
 // The clearing that reserveTrail added: a stroke of no length at the boss.
 void dropClearing(const TrailRoute& route, Relief& relief) {
     auto& ways = relief.ways;
@@ -46,7 +55,7 @@ void clearRingOfWays(const TrailRoute& route, Relief& relief, float reach) {
         const float fx = w.ax - cx, fz = w.az - cz;
         const float b = 2 * (fx * lx + fz * lz), c = fx * fx + fz * fz - reach * reach;
         const float disc = b * b - 4 * a * c;
-        if (w.radius == route.halfWidth + 1.0f || a <= 0 || disc <= 0) {
+        if (isTrailStroke(route, w) || a <= 0 || disc <= 0) {
             kept.push_back(w);
             continue;
         }
@@ -149,9 +158,13 @@ void shapeWaterTrail(const WorldPlan& plan, const TrailRoute& route, Relief& rel
         // lagoon in front, so the first view from above shows its shore.
         const float fx = x - start.x, fz = z - start.z, r = std::hypot(fx, fz);
         const float forward = fx * ahead.x + fz * ahead.z;
-        const float near = smooth(12.0f, 8.0f, r);
+        // (The ways that leave the start keep their wading depth.)
+        float way = 1e9f;
+        for (const auto& w : relief.ways)
+            if (!isTrailStroke(route, w)) way = std::min(way, w.distance(x, z) - w.radius);
+        const float near = smooth(12.0f, 8.0f, r) * smooth(0.5f, 3.0f, way);
         v = lerp(v, std::min(v, 74.0f), smooth(1.5f, 5.0f, forward) * near);
-        v = lerp(v, std::max(v, 122.0f), smooth(-0.8f, -3.0f, forward) * smooth(11.0f, 8.0f, r));
+        v = lerp(v, 106.0f, smooth(-0.8f, -1.8f, forward) * smooth(8.0f, 5.0f, r));  // a low beach
         // The bar itself: one level all along, beside the rippers' pools.
         const float d = route.distance(static_cast<float>(x), static_cast<float>(z));
         const float onBar = smooth(core + 2.5f, core, d) * smooth(3.0f, 4.5f, nearestMonster(plan, x, z));

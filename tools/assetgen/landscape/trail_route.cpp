@@ -53,7 +53,7 @@ std::vector<LandmarkStone> ringOfStones(WorldPoint boss, WorldPoint towardsTrail
 // It runs beside each ripper's pool, not through it.
 TrailRoute waterRoute(const WorldPlan& plan) {
     TrailRoute r;
-    r.halfWidth = 1.7f;
+    r.halfWidth = 2.0f;
     const WorldPoint start = toGrid(plan, plan.start);
     r.boss = toGrid(plan, plan.monsters.back());
     const int passed[] = {0, 1, 3};
@@ -69,11 +69,11 @@ TrailRoute waterRoute(const WorldPlan& plan) {
     }
     const WorldPoint in = unit({corners.back().x - r.boss.x, corners.back().z - r.boss.z});
     corners.push_back({r.boss.x + in.x * 6.5f, r.boss.z + in.z * 6.5f});
-    // The bar reaches a little behind the start, so the wizard stands on it.
+    // The bar starts square just behind the wizard, at the beach's edge.
     const WorldPoint first = unit({corners[1].x - start.x, corners[1].z - start.z});
-    corners.insert(corners.begin(), {start.x - first.x * 1.5f, start.z - first.z * 1.5f});
+    corners.front() = {start.x - first.x * 1.0f, start.z - first.z * 1.0f};
     r.points = bend(corners);
-    r.points.erase(r.points.begin() + 1);  // no bend in the short stub behind the start
+    r.squareStart = true;
     r.bossRing = ringOfStones(r.boss, in, 8.5f, 7, 1.3f, 0.0f);
     return r;
 }
@@ -82,7 +82,7 @@ TrailRoute waterRoute(const WorldPlan& plan) {
 // across the line of the opening flight, to the boss in the far corner.
 TrailRoute fireRoute(const WorldPlan& plan) {
     TrailRoute r;
-    r.halfWidth = 1.7f;
+    r.halfWidth = 2.0f;
     const WorldPoint start = toGrid(plan, plan.start);
     r.boss = toGrid(plan, plan.monsters.back());
     const int passed[] = {0, 4, 3, 1, 2, 8};
@@ -111,6 +111,12 @@ TrailRoute fireRoute(const WorldPlan& plan) {
 float TrailRoute::distance(float x, float z) const {
     float best = 1e9f, u = 0;
     for (std::size_t i = 1; i < points.size(); ++i) best = std::min(best, segmentDistance(points[i - 1], points[i], x, z, &u));
+    if (squareStart && points.size() > 1) {
+        // Behind the first point the distance grows fast: a sharp square end.
+        const WorldPoint d = unit({points[1].x - points[0].x, points[1].z - points[0].z});
+        const float behind = -((x - points[0].x) * d.x + (z - points[0].z) * d.z);
+        if (behind > 0) best = std::max(best, halfWidth + 6.0f * behind);
+    }
     return best;
 }
 

@@ -24,6 +24,9 @@ struct TrailRoute {
     WorldPoint boss;                 // grid point of the boss
     std::vector<LandmarkStone> bossRing;   // the landmark round the boss
     std::vector<LandmarkStone> wayMarks;   // landmarks standing beside the way
+    // The trail ends square across its first point instead of round, so
+    // that the ground behind the start shows right behind the wizard.
+    bool squareStart = false;
 
     bool empty() const { return points.size() < 2; }
     // Distance from (x, z) to the line, cells.
