@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "actors/wizard.h"
@@ -58,9 +59,20 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
     {
         const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
         save(f, out + "/" + plan.name + "_flight_end.png");
-        const std::uint8_t* under = f.at(kWidth / 2, kHeight / 2 + 12);
-        std::printf("%s first frame of play: deviation %.1f, under the wizard (%d, %d, %d)\n", plan.name.c_str(),
-                    worldstest::luminanceDeviation(f), under[0], under[1], under[2]);
+        // The trail round the wizard's feet: a ring of pixels round the middle
+        // from above (water), the ground between him and the camera (fire).
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float r = std::hypot(x - kWidth / 2.0f, y - kHeight / 2.0f);
+                const bool take = world == 2 ? r > 30 && r < 45 : y > 400 && std::abs(x - kWidth / 2) < 60;
+                if (!take) continue;
+                for (int k = 0; k < 3; ++k) sum[k] += f.at(x, y)[k];
+                ++n;
+            }
+        std::printf("%s first frame of play: deviation %.1f, trail at the wizard's feet (%.0f, %.0f, %.0f)\n",
+                    plan.name.c_str(), worldstest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
     }
     // Along the trail, the camera held by the review rather than the level.
     const gen::TrailRoute route = gen::trailRoute(plan);
@@ -75,7 +87,22 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
         rig.frame(kStep, true);
         char name[64];
         std::snprintf(name, sizeof name, "%s_trail_%03d.png", plan.name.c_str(), static_cast<int>(s));
-        save(worldstest::readFrame(kWidth, kHeight), out + "/" + name);
+        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        save(f, out + "/" + name);
+        // The boss's stones as drawn, where they stand within 120 units.
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                Vector3 w;
+                if (!worldstest::worldPointAt(f, x, y, w) || (w - rig.camera->eye).length() > 120.0f) continue;
+                if (route.ringDistance(w.x / plan.scaleX, w.z / plan.scaleZ) > 0.0f || w.y < terrain->heightAt(w.x, w.z) - 0.5f) continue;
+                for (int k = 0; k < 3; ++k) sum[k] += f.at(x, y)[k];
+                ++n;
+            }
+        if (n > 100)
+            std::printf("%s: the boss's stones, %d pixels, mean (%.0f, %.0f, %.0f)\n", name, n, sum[0] / n, sum[1] / n,
+                        sum[2] / n);
     }
     wizard.mode = MODE_PLAY;
 }

@@ -48,6 +48,20 @@ std::vector<LandmarkStone> ringOfStones(WorldPoint boss, WorldPoint towardsTrail
     return stones;
 }
 
+// Ends the line `reach` cells short of the boss, on the side it comes
+// from; returns the direction from the boss towards the trail.
+WorldPoint endShortOf(std::vector<WorldPoint>& corners, WorldPoint boss, float reach) {
+    const WorldPoint in = unit({corners.back().x - boss.x, corners.back().z - boss.z});
+    corners.push_back({boss.x + in.x * reach, boss.z + in.z * reach});
+    return in;
+}
+
+// The point `cells` behind the line's first point, against its first leg.
+WorldPoint behindStart(const std::vector<WorldPoint>& corners, float cells) {
+    const WorldPoint first = unit({corners[1].x - corners[0].x, corners[1].z - corners[0].z});
+    return {corners[0].x - first.x * cells, corners[0].z - first.z * cells};
+}
+
 // Water: a sand bar from the start's beach past the first rippers of the
 // north and east, then back west to the boss in the middle of the lagoon.
 // It runs beside each ripper's pool, not through it.
@@ -67,11 +81,9 @@ TrailRoute waterRoute(const WorldPlan& plan) {
         if (side.x * (centre.x - m.x) + side.z * (centre.z - m.z) < 0) side = {-side.x, -side.z};
         corners.push_back({m.x + side.x * 7.5f, m.z + side.z * 7.5f});
     }
-    const WorldPoint in = unit({corners.back().x - r.boss.x, corners.back().z - r.boss.z});
-    corners.push_back({r.boss.x + in.x * 6.5f, r.boss.z + in.z * 6.5f});
+    const WorldPoint in = endShortOf(corners, r.boss, 6.5f);
     // The bar starts square just behind the wizard, at the beach's edge.
-    const WorldPoint first = unit({corners[1].x - start.x, corners[1].z - start.z});
-    corners.front() = {start.x - first.x * 1.0f, start.z - first.z * 1.0f};
+    corners.front() = behindStart(corners, 1.0f);
     r.points = bend(corners);
     r.squareStart = true;
     r.bossRing = ringOfStones(r.boss, in, 8.5f, 7, 1.3f, 0.0f);
@@ -88,11 +100,9 @@ TrailRoute fireRoute(const WorldPlan& plan) {
     const int passed[] = {0, 4, 3, 1, 2, 8};
     std::vector<WorldPoint> corners{start};
     for (int i : passed) corners.push_back(toGrid(plan, plan.monsters[i]));
-    const WorldPoint in = unit({corners.back().x - r.boss.x, corners.back().z - r.boss.z});
-    corners.push_back({r.boss.x + in.x * 7.0f, r.boss.z + in.z * 7.0f});
+    const WorldPoint in = endShortOf(corners, r.boss, 7.0f);
     // A short stub behind the start, in front of the first view of play.
-    const WorldPoint first = unit({corners[1].x - start.x, corners[1].z - start.z});
-    corners.insert(corners.begin(), {start.x - first.x * 4.0f, start.z - first.z * 4.0f});
+    corners.insert(corners.begin(), behindStart(corners, 4.0f));
     r.points = bend(corners);
     r.points.erase(r.points.begin() + 1);
     r.bossRing = ringOfStones(r.boss, in, 9.5f, 8, 1.3f, 80.0f);
