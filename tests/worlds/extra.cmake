@@ -25,12 +25,12 @@ target_link_libraries(vx_level_cycles PRIVATE PkgConfig::OSMESA vx_world_rig vx_
 target_include_directories(vx_level_cycles PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(vx_level_cycles vx_content)
 
-# Review pictures of the water and fire trails: build/review/trails/*.png.
-add_executable(vx_trail_review ${CMAKE_CURRENT_SOURCE_DIR}/worlds/review/trail_review.cpp)
-target_link_libraries(vx_trail_review PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless vx_gen_landscape)
-add_custom_target(review_trails
+# Review pictures of the water and fire trails: build/review/water_fire/*.png.
+add_executable(vx_water_fire_review ${CMAKE_CURRENT_SOURCE_DIR}/worlds/review/water_fire_review.cpp)
+target_link_libraries(vx_water_fire_review PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless vx_gen_landscape)
+add_custom_target(review_water_fire
   COMMAND ${CMAKE_COMMAND} -E env ALSOFT_CONF=${VX_TEST_DIR}/alsoft-null.conf
-          $<TARGET_FILE:vx_trail_review> ${CMAKE_BINARY_DIR}/review/trails
+          $<TARGET_FILE:vx_water_fire_review> ${CMAKE_BINARY_DIR}/review/water_fire
   WORKING_DIRECTORY ${VX_DATA_ROOT}
-  DEPENDS vx_trail_review vx_content
+  DEPENDS vx_water_fire_review vx_content
   COMMENT "Drawing the water and fire trails' review pictures")

@@ -6,7 +6,7 @@
 
 #include "kit/rng.h"
 #include "landscape/noise.h"
-#include "landscape/trail_relief.h"
+#include "landscape/water_fire_relief.h"
 
 namespace gen {
 
@@ -421,7 +421,7 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 10.0f, 80.0f);
     relief.ways = linkPoints(spots, 3.0f, rng);
-    const TrailRoute trail = trailRoute(plan);
+    const MarkedTrail trail = markedTrail(plan);
     reserveTrail(trail, relief);
     // Sand banks along the ways between the islands, shallow enough to wade.
     forEachSample(h, [&](int x, int z, float& v) {
@@ -520,7 +520,7 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
     raiseRim(h, rock, 11.0f, 100.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
     keepFlightClear(relief.ways, toGrid(plan, plan.start), 40.0f, 200.0f);
-    const TrailRoute trail = trailRoute(plan);
+    const MarkedTrail trail = markedTrail(plan);
     reserveTrail(trail, relief);
     std::vector<Spot> taken;
 

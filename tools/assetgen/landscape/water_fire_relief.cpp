@@ -1,4 +1,4 @@
-#include "landscape/trail_relief.h"
+#include "landscape/water_fire_relief.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ void forEachSample(HeightField& h, F f) {
 }
 
 // reserveTrail's strokes along the trail itself.
-bool isTrailStroke(const TrailRoute& route, const GroundStroke& w) {
+bool isTrailStroke(const MarkedTrail& route, const GroundStroke& w) {
     for (std::size_t i = 1; i < route.points.size(); ++i) {
         const WorldPoint a = route.points[i - 1], b = route.points[i];
         if (w.ax == a.x && w.az == a.z && w.bx == b.x && w.bz == b.z) return true;
@@ -33,7 +33,7 @@ bool isTrailStroke(const TrailRoute& route, const GroundStroke& w) {
 }
 
 // The clearing that reserveTrail added: a stroke of no length at the boss.
-void dropClearing(const TrailRoute& route, Relief& relief) {
+void dropClearing(const MarkedTrail& route, Relief& relief) {
     auto& ways = relief.ways;
     ways.erase(std::remove_if(ways.begin(), ways.end(),
                               [&](const GroundStroke& w) {
@@ -47,7 +47,7 @@ void dropClearing(const TrailRoute& route, Relief& relief) {
 // `reach` of the boss out of them: the ring of stones stands there, and the
 // walk check's smoothing would level any stone a way crosses. The boss stays
 // reachable between the stones; the generator's walk check proves it.
-void clearRingOfWays(const TrailRoute& route, Relief& relief, float reach) {
+void clearRingOfWays(const MarkedTrail& route, Relief& relief, float reach) {
     std::vector<GroundStroke> kept;
     const float cx = route.boss.x, cz = route.boss.z;
     for (const auto& w : relief.ways) {
@@ -122,7 +122,7 @@ float nearestMonster(const WorldPlan& plan, float x, float z) {
 // Moves a stone across the opening flight's line (yaw 40), out to the side
 // `side` first, until it stands clear of every way, of the trail and of the
 // monsters' points; false when no place within 16 cells is clear.
-bool placeBeside(const WorldPlan& plan, const TrailRoute& route, const Relief& relief, LandmarkStone& s, int side) {
+bool placeBeside(const WorldPlan& plan, const MarkedTrail& route, const Relief& relief, LandmarkStone& s, int side) {
     const float across[2] = {0.766f, -0.643f};
     const LandmarkStone centre = s;
     for (float off = 5.0f; off <= 16.0f; off += 1.0f)
@@ -137,7 +137,7 @@ bool placeBeside(const WorldPlan& plan, const TrailRoute& route, const Relief& r
 
 }  // namespace
 
-void reserveTrail(const TrailRoute& route, Relief& relief) {
+void reserveTrail(const MarkedTrail& route, Relief& relief) {
     for (std::size_t i = 1; i < route.points.size(); ++i) {
         const WorldPoint a = route.points[i - 1], b = route.points[i];
         relief.ways.push_back({a.x, a.z, b.x, b.z, route.halfWidth + 1.0f});
@@ -145,7 +145,7 @@ void reserveTrail(const TrailRoute& route, Relief& relief) {
     relief.ways.push_back({route.boss.x, route.boss.z, route.boss.x, route.boss.z, kClearing});
 }
 
-void shapeWaterTrail(const WorldPlan& plan, const TrailRoute& route, Relief& relief) {
+void shapeWaterTrail(const WorldPlan& plan, const MarkedTrail& route, Relief& relief) {
     dropClearing(route, relief);
     HeightField& h = relief.height;
     const WorldPoint start{plan.start.x / plan.scaleX, plan.start.z / plan.scaleZ};
@@ -176,7 +176,7 @@ void shapeWaterTrail(const WorldPlan& plan, const TrailRoute& route, Relief& rel
         if (offTheWays(relief, s)) raiseColumn(relief, s, 165.0f);
 }
 
-void shapeFireTrail(const WorldPlan& plan, const TrailRoute& route, Relief& relief) {
+void shapeFireTrail(const WorldPlan& plan, const MarkedTrail& route, Relief& relief) {
     dropClearing(route, relief);
     HeightField& h = relief.height;
     const HeightField ground = blurred(h, 4);

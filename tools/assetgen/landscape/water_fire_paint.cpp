@@ -1,4 +1,4 @@
-#include "landscape/trail_paint.h"
+#include "landscape/water_fire_paint.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void mixInto(float rgb[3], const float* to, float t) {
 
 // The trail's own colour inside its half width, a dark band along its edge.
 // Returns how much of the pixel the trail and its edge cover.
-float paintBand(const TrailRoute& route, float x, float z, const float* colour, const float* edge, float rgb[3]) {
+float paintBand(const MarkedTrail& route, float x, float z, const float* colour, const float* edge, float rgb[3]) {
     const float d = route.distance(x, z);
     const float w = route.halfWidth;
     const float edged = smooth(w + 0.9f, w + 0.6f, d);
@@ -26,13 +26,13 @@ float paintBand(const TrailRoute& route, float x, float z, const float* colour, 
     return edged;
 }
 
-float stoneShare(const TrailRoute& route, float x, float z, float rock) {
+float stoneShare(const MarkedTrail& route, float x, float z, float rock) {
     return smooth(0.6f, 0.2f, route.ringDistance(x, z)) * smooth(0.2f, 0.5f, rock);
 }
 
 }  // namespace
 
-void paintWaterTrail(const TrailRoute& route, float x, float z, float rock, float rgb[3]) {
+void paintWaterTrail(const MarkedTrail& route, float x, float z, float rock, float rgb[3]) {
     if (route.empty()) return;
     static const float weed[3] = {0.10f, 0.20f, 0.21f};
     paintBand(route, x, z, kSandBarColour, weed, rgb);
@@ -41,7 +41,7 @@ void paintWaterTrail(const TrailRoute& route, float x, float z, float rock, floa
     mixInto(rgb, coral, stoneShare(route, x, z, rock));
 }
 
-void paintFireTrail(const TrailRoute& route, float x, float z, float rock, float rgb[3], float* glow) {
+void paintFireTrail(const MarkedTrail& route, float x, float z, float rock, float rgb[3], float* glow) {
     if (route.empty()) return;
     // Cooled ash between black kerbs: no crack glows on it.
     static const float kerb[3] = {0.04f, 0.035f, 0.03f};

@@ -3,7 +3,7 @@
 // 30 to 70 % of its length and its last frame, and the play camera along the
 // trail every 20 cells, looking along it. Prints each flight frame's
 // luminance spread between the bars and the colour under the wizard.
-// Usage: vx_trail_review OUT_DIR   (run from the folder that holds data/)
+// Usage: vx_water_fire_review OUT_DIR   (run from the folder that holds data/)
 #include <GL/gl.h>
 
 #include <cmath>
@@ -13,7 +13,7 @@
 
 #include "actors/wizard.h"
 #include "kit/image_writer.h"
-#include "landscape/trail_route.h"
+#include "landscape/water_fire_route.h"
 #include "landscape/world_plan.h"
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
@@ -75,7 +75,7 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
                     plan.name.c_str(), worldstest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
     }
     // Along the trail, the camera held by the review rather than the level.
-    const gen::TrailRoute route = gen::trailRoute(plan);
+    const gen::MarkedTrail route = gen::markedTrail(plan);
     Terrain* terrain = rig.current()->terrain;
     wizard.mode = MODE_CINEMATIC;
     for (float s = 0.0f; s < route.length(); s += 20.0f) {

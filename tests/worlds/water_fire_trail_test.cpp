@@ -12,11 +12,12 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 
 #include "actors/creature.h"
 #include "actors/path_node.h"
 #include "actors/wizard.h"
-#include "landscape/trail_route.h"
+#include "landscape/water_fire_route.h"
 #include "landscape/world_plan.h"
 #include "math/camera.h"
 #include "rig/frame_measure.h"
@@ -31,12 +32,15 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr float kFogEnd = 240.0f;  // 0.8 of the worlds' view distance
 constexpr float kLayer = 30.0f;
 
-struct TrailWorld {
+struct WaterFireWorld {
     int world;
     float flightSeconds;
 };
 
-std::string trailWorldName(const ::testing::TestParamInfo<TrailWorld>& info) {
+// GoogleTest names the world in its listings and failure messages.
+void PrintTo(const WaterFireWorld& w, std::ostream* os) { *os << (w.world == 2 ? "water" : "fire"); }
+
+std::string waterFireName(const ::testing::TestParamInfo<WaterFireWorld>& info) {
     return info.param.world == 2 ? "Water" : "Fire";
 }
 
@@ -49,12 +53,12 @@ struct Rgb {
 };
 
 // The world's plan and trail, and frames drawn by the rig at 640 x 480.
-class TrailFixture : public WorldFixture {
+class WaterFireTrailFixture : public WorldFixture {
 protected:
-    TrailFixture() : WorldFixture(kWidth, kHeight) {}
+    WaterFireTrailFixture() : WorldFixture(kWidth, kHeight) {}
 
     const gen::WorldPlan& plan() const { return gen::worldPlans()[world]; }
-    gen::TrailRoute route() const { return gen::trailRoute(plan()); }
+    gen::MarkedTrail route() const { return gen::markedTrail(plan()); }
     Vector3 worldPoint(const gen::WorldPoint& p) const {
         const float x = p.x * plan().scaleX, z = p.z * plan().scaleZ;
         return Vector3(x, current()->terrain->heightAt(x, z), z);
@@ -76,11 +80,11 @@ protected:
     int world = 2;
 };
 
-class TrailView : public TrailFixture, public ::testing::WithParamInterface<TrailWorld> {
+class WaterFireTrailView : public WaterFireTrailFixture, public ::testing::WithParamInterface<WaterFireWorld> {
 protected:
     void SetUp() override {
         world = GetParam().world;
-        TrailFixture::SetUp();
+        WaterFireTrailFixture::SetUp();
     }
 };
 
@@ -89,9 +93,9 @@ protected:
 // two cells ahead, or a stone of the boss's ring, within fog range; and
 // compares the trail's colour near the wizard with the ground beside it and
 // with its colour at the start.
-TEST_P(TrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOut) {
+TEST_P(WaterFireTrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOut) {
     enterAndFly();
-    const gen::TrailRoute r = route();
+    const gen::MarkedTrail r = route();
     ASSERT_FALSE(r.empty());
     const float cell = plan().scaleX;
     wizard->mode = MODE_CINEMATIC;  // the test holds the camera
@@ -138,10 +142,10 @@ TEST_P(TrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOut) {
 
 // The game's own search, run as the wizard's plan runs it, from point to
 // point of the trail 12 cells apart, then from its end to the boss.
-TEST_P(TrailView, ThePathSearchFindsAWayAlongEveryLegToTheBoss) {
+TEST_P(WaterFireTrailView, ThePathSearchFindsAWayAlongEveryLegToTheBoss) {
     goTo(world);
     enterCurrent();
-    const gen::TrailRoute r = route();
+    const gen::MarkedTrail r = route();
     ASSERT_FALSE(r.empty());
     std::vector<Vector3> stops;
     for (float s = 0.0f; s < r.length(); s += 12.0f) stops.push_back(worldPoint(r.at(s)));
@@ -162,7 +166,7 @@ TEST_P(TrailView, ThePathSearchFindsAWayAlongEveryLegToTheBoss) {
 
 // Frames at 30, 50 and 70 % of the opening flight: the luminance between the
 // bars spreads by at least 15 grey levels.
-TEST_P(TrailView, TheOpeningIsNotAFlatHazeInItsMiddle) {
+TEST_P(WaterFireTrailView, TheOpeningIsNotAFlatHazeInItsMiddle) {
     goTo(world);
     enterCurrent();
     float seconds = 0.0f;
@@ -177,10 +181,10 @@ TEST_P(TrailView, TheOpeningIsNotAFlatHazeInItsMiddle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, TrailView, ::testing::Values(TrailWorld{2, 3.0f}, TrailWorld{4, 10.85f}),
-                         trailWorldName);
+INSTANTIATE_TEST_SUITE_P(Worlds, WaterFireTrailView, ::testing::Values(WaterFireWorld{2, 3.0f}, WaterFireWorld{4, 10.85f}),
+                         waterFireName);
 
-using LagoonView = TrailFixture;
+using LagoonView = WaterFireTrailFixture;
 
 // The first frame of play looks down on the start from 30 units: the
 // lagoon fills at least 30 % of it and the start's beach shows too.
@@ -208,7 +212,7 @@ TEST_F(LagoonView, TheOpeningEndsOverTheStartsShore) {
 // covers, and how many of them lie above the layer's height.
 TEST_F(LagoonView, TheWizardWadesWithMostOfHimAboveTheWater) {
     enterAndFly();
-    const gen::TrailRoute r = route();
+    const gen::MarkedTrail r = route();
     Terrain* terrain = current()->terrain;
     auto drawGround = [&]() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,4 +1,4 @@
-#include "landscape/trail_route.h"
+#include "landscape/water_fire_route.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +65,8 @@ WorldPoint behindStart(const std::vector<WorldPoint>& corners, float cells) {
 // Water: a sand bar from the start's beach past the first rippers of the
 // north and east, then back west to the boss in the middle of the lagoon.
 // It runs beside each ripper's pool, not through it.
-TrailRoute waterRoute(const WorldPlan& plan) {
-    TrailRoute r;
+MarkedTrail waterRoute(const WorldPlan& plan) {
+    MarkedTrail r;
     r.halfWidth = 2.0f;
     const WorldPoint start = toGrid(plan, plan.start);
     r.boss = toGrid(plan, plan.monsters.back());
@@ -92,8 +92,8 @@ TrailRoute waterRoute(const WorldPlan& plan) {
 
 // Fire: an ash road from the start through the phoenixes' points, weaving
 // across the line of the opening flight, to the boss in the far corner.
-TrailRoute fireRoute(const WorldPlan& plan) {
-    TrailRoute r;
+MarkedTrail fireRoute(const WorldPlan& plan) {
+    MarkedTrail r;
     r.halfWidth = 2.0f;
     const WorldPoint start = toGrid(plan, plan.start);
     r.boss = toGrid(plan, plan.monsters.back());
@@ -118,7 +118,7 @@ TrailRoute fireRoute(const WorldPlan& plan) {
 
 }  // namespace
 
-float TrailRoute::distance(float x, float z) const {
+float MarkedTrail::distance(float x, float z) const {
     float best = 1e9f, u = 0;
     for (std::size_t i = 1; i < points.size(); ++i) best = std::min(best, segmentDistance(points[i - 1], points[i], x, z, &u));
     if (squareStart && points.size() > 1) {
@@ -130,7 +130,7 @@ float TrailRoute::distance(float x, float z) const {
     return best;
 }
 
-float TrailRoute::along(float x, float z) const {
+float MarkedTrail::along(float x, float z) const {
     float best = 1e9f, at = 0, walked = 0, u = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const float d = segmentDistance(points[i - 1], points[i], x, z, &u);
@@ -141,14 +141,14 @@ float TrailRoute::along(float x, float z) const {
     return at;
 }
 
-float TrailRoute::length() const {
+float MarkedTrail::length() const {
     float walked = 0;
     for (std::size_t i = 1; i < points.size(); ++i)
         walked += std::hypot(points[i].x - points[i - 1].x, points[i].z - points[i - 1].z);
     return walked;
 }
 
-WorldPoint TrailRoute::at(float s) const {
+WorldPoint MarkedTrail::at(float s) const {
     for (std::size_t i = 1; i < points.size(); ++i) {
         const float len = std::hypot(points[i].x - points[i - 1].x, points[i].z - points[i - 1].z);
         if (s <= len || i + 1 == points.size()) {
@@ -161,13 +161,13 @@ WorldPoint TrailRoute::at(float s) const {
     return points.empty() ? WorldPoint{} : points.front();
 }
 
-float TrailRoute::ringDistance(float x, float z) const {
+float MarkedTrail::ringDistance(float x, float z) const {
     float best = 1e9f;
     for (const auto& s : bossRing) best = std::min(best, std::hypot(x - s.x, z - s.z) - s.radius);
     return best;
 }
 
-TrailRoute trailRoute(const WorldPlan& plan) {
+MarkedTrail markedTrail(const WorldPlan& plan) {
     switch (plan.kind) {
         case WorldKind::Water: return waterRoute(plan);
         case WorldKind::Fire: return fireRoute(plan);

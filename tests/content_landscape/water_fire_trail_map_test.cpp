@@ -9,8 +9,8 @@
 #include <string>
 
 #include "landscape/relief.h"
-#include "landscape/trail_paint.h"
-#include "landscape/trail_route.h"
+#include "landscape/water_fire_paint.h"
+#include "landscape/water_fire_route.h"
 #include "landscape/world_plan.h"
 #include "landscape_fixture.h"
 
@@ -30,11 +30,11 @@ int difference(const unsigned char* a, const unsigned char* b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-TEST(TrailMap, OneColourThreeCellsWideFromUnderTheStartToTheBoss) {
+TEST(WaterFireTrailMap, OneColourThreeCellsWideFromUnderTheStartToTheBoss) {
     for (const TrailCase& c : kTrails) {
         SCOPED_TRACE(c.name);
         const gen::WorldPlan& plan = gen::worldPlans()[c.world];
-        const gen::TrailRoute route = gen::trailRoute(plan);
+        const gen::MarkedTrail route = gen::markedTrail(plan);
         const Tga map = loadTga(kData + "/maps/" + c.name + "/texture.tga");
         ASSERT_EQ(map.width, 512);
         const unsigned char painted[3] = {static_cast<unsigned char>(c.colour[0] * 255),
@@ -69,11 +69,11 @@ TEST(TrailMap, OneColourThreeCellsWideFromUnderTheStartToTheBoss) {
     }
 }
 
-TEST(TrailMap, TheBossStandsInARingOfStonesOfAColourFoundNowhereElse) {
+TEST(WaterFireTrailMap, TheBossStandsInARingOfStonesOfAColourFoundNowhereElse) {
     for (const TrailCase& c : kTrails) {
         SCOPED_TRACE(c.name);
         const gen::WorldPlan& plan = gen::worldPlans()[c.world];
-        const gen::TrailRoute route = gen::trailRoute(plan);
+        const gen::MarkedTrail route = gen::markedTrail(plan);
         const Heights m = loadHeights(kData + "/maps/" + c.name + "/heightmap.bmp");
         const Tga map = loadTga(kData + "/maps/" + c.name + "/texture.tga");
         ASSERT_EQ(m.width, 128);
@@ -105,7 +105,7 @@ TEST(TrailMap, TheBossStandsInARingOfStonesOfAColourFoundNowhereElse) {
 
 // The ways between the islands (the sand bar among them), away from the
 // rippers' pools: never more than 2.4 units under the water.
-TEST(TrailMap, TheLagoonsWaysAreShallowEnoughToWade) {
+TEST(WaterFireTrailMap, TheLagoonsWaysAreShallowEnoughToWade) {
     const gen::WorldPlan& plan = gen::worldPlans()[2];
     const gen::Relief relief = gen::sculptRelief(plan);
     const Heights m = loadHeights(kData + "/maps/water/heightmap.bmp");

@@ -18,7 +18,7 @@ struct LandmarkStone {
     float rise = 0;  // above the ground it stands on
 };
 
-struct TrailRoute {
+struct MarkedTrail {
     std::vector<WorldPoint> points;  // grid units, start first, boss landmark last
     float halfWidth = 0;             // the painted trail's half width, cells
     WorldPoint boss;                 // grid point of the boss
@@ -41,6 +41,6 @@ struct TrailRoute {
 };
 
 // The trail of the water or fire world; empty for the other worlds.
-TrailRoute trailRoute(const WorldPlan& plan);
+MarkedTrail markedTrail(const WorldPlan& plan);
 
 }  // namespace gen
