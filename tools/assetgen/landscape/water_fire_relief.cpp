@@ -170,7 +170,7 @@ void shapeWaterTrail(const WorldPlan& plan, const MarkedTrail& route, Relief& re
         const float onBar = smooth(core + 2.5f, core, d) * smooth(3.0f, 4.5f, nearestMonster(plan, x, z));
         v = lerp(v, kSandBarLevel, onBar);
     });
-    // Pillars of pale stone round the boss, standing well out of the water.
+    // Pillars of red coral round the boss, standing well out of the water.
     clearRingOfWays(route, relief, kRingReach);
     for (const auto& s : route.bossRing)
         if (offTheWays(relief, s)) raiseColumn(relief, s, 165.0f);

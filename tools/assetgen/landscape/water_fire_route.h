@@ -23,7 +23,9 @@ struct MarkedTrail {
     float halfWidth = 0;             // the painted trail's half width, cells
     WorldPoint boss;                 // grid point of the boss
     std::vector<LandmarkStone> bossRing;   // the landmark round the boss
-    std::vector<LandmarkStone> wayMarks;   // landmarks standing beside the way
+    // Fire: spots on the opening flight's line for needles of rock; the
+    // relief moves each one aside, clear of the ways.
+    std::vector<LandmarkStone> wayMarks;
     // The trail ends square across its first point instead of round, so
     // that the ground behind the start shows right behind the wizard.
     bool squareStart = false;
