@@ -108,16 +108,19 @@ TEST_F(AudioTest, ARefusedFileShowsItsCauseAndThrows) {
     std::filesystem::remove(large);
 }
 
-TEST_F(AudioTest, DecodesEightAndSixteenBitMonoAndStereo) {
+TEST_F(AudioTest, DecodesEveryPcmAndFloatWidthInOneToSixChannels) {
     struct Case {
         const char* name;
         int channels, bits, rate;
         double seconds;
         bool is3D;
+        unsigned tag = 1;
     };
     const Case cases[] = {
         {"u8-mono.wav", 1, 8, 22050, 0.5, false},   {"s16-mono.wav", 1, 16, 44100, 0.25, true},
         {"s16-stereo.wav", 2, 16, 44100, 0.75, false}, {"s16-stereo-3d.wav", 2, 16, 11025, 1.0, true},
+        {"s24-stereo.wav", 2, 24, 48000, 0.5, false},  {"s32-mono-3d.wav", 1, 32, 44100, 0.25, true},
+        {"f32-5.1.wav", 6, 32, 48000, 0.5, false, 3},  {"f64-quad-3d.wav", 4, 64, 22050, 0.5, true, 3},
     };
     open();
     for (const Case& c : cases) {
@@ -127,7 +130,7 @@ TEST_F(AudioTest, DecodesEightAndSixteenBitMonoAndStereo) {
         for (float s : mono)
             for (int ch = 0; ch < c.channels; ++ch) frames.push_back(s);
         const std::string path = audiotest::testDir() + "/" + c.name;
-        wavetest::writeWav(path, frames, c.channels, c.rate, c.bits);
+        wavetest::writeWav(path, frames, c.channels, c.rate, c.bits, c.tag);
         std::unique_ptr<Sound> s(sound.loadSound(path.c_str(), c.is3D));
         ASSERT_NE(s->segment, nullptr);
         EXPECT_EQ(s->is3D, c.is3D);
