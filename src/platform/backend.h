@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/audio_driver.h"
 
 #include "platform/dialog.h"
 #include "platform/platform.h"
@@ -61,6 +64,10 @@ public:
 
     // The folder of the running program, ending in a separator; empty when unknown.
     virtual std::string executableFolder() = 0;
+
+    // The sound output of this system, made for each audio device opened;
+    // null when it has none.
+    virtual std::unique_ptr<AudioDriver> createAudioDriver() { return nullptr; }
 
     virtual bool createInputSystem() = 0;
     virtual void releaseInputSystem() = 0;

@@ -117,6 +117,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // OpenAL Soft
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

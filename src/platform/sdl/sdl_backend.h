@@ -7,7 +7,7 @@
 //
 // What it does not do: palettes; an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
-// sound (the OpenAL output, openal/).
+// sound (it hands the sound layer the OpenAL driver, openal/).
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,7 @@ public:
     std::string executableFolder() override;  // SDL_GetBasePath
 
     // Input devices (sdl_input.cpp).
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // OpenAL Soft
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

@@ -17,8 +17,8 @@
 //
 // What it does not do: draw a dialog of its own (a template without a
 // resource number cannot be shown), palettes (no palette display is served),
-// more than one game window, or sound (the audio device of win32/ is
-// separate: dsound_audio_device.cpp).
+// more than one game window, or sound (it hands the sound layer the
+// DirectSound driver, dsound_driver.h).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +67,7 @@ public:
     std::string executableFolder() override;  // GetModuleFileNameW, in UTF-8
 
     // DirectInput 8 devices (win32_input.cpp).
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // DirectSound
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;
