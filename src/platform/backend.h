@@ -53,7 +53,8 @@ public:
     virtual void swapBuffers(Window* window) = 0;
     virtual void* glProcAddress(const char* name) = 0;
 
-    // Turns pending native events into posted messages.
+    // Turns pending native events into posted messages, and returns at once
+    // when there are none: it never waits for an event.
     virtual void pumpEvents() = 0;
 
     virtual bool queryPerformanceFrequency(std::int64_t* frequency) = 0;
@@ -78,7 +79,8 @@ public:
     virtual void releaseInputDevice(InputDevice* device) = 0;
 };
 
-// The backend in use; not owned. Must be set before any platform call.
+// The backend in use; not owned. Must be set before any other platform call:
+// one that reaches the backend without it stops the program with a message.
 void setBackend(Backend* backend);
 Backend* backend();
 
