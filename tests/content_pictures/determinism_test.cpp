@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bmp_file.h"
@@ -27,7 +28,8 @@ TEST(PicturesDeterminism, AFreshRunWritesTheSameBytesAsTheBuild) {
         EXPECT_FALSE(built.empty()) << f;
         EXPECT_TRUE(built == again) << f;
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
 }
 
 TEST(PicturesDeterminism, ReportsAFolderItCannotWrite) {
