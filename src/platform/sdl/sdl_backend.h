@@ -5,6 +5,9 @@
 // in a borderless window of its own from the template's pictures, title and
 // icon.
 //
+// It needs a window system (X11 or Wayland): SDL's drivers that draw into
+// memory are refused, so that without a display the game ends at once.
+//
 // What it does not do: palettes; an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
 // sound (the OpenAL output, openal/).
@@ -63,6 +66,7 @@ public:
 private:
     bool videoReady();
     bool video_ = false;
+    bool noDisplay_ = false;  // said once; not tried again
     bool modeSet_ = false;
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };

@@ -29,7 +29,7 @@ std::string arrayText(const Entry& e, std::size_t index) {
 
 // The icon theme's PNG files of the program icon's artwork.
 bool writeThemeIcons(const std::string& dir) {
-    for (int size : {32, 64, 128, 256}) {
+    for (int size : {32, 48, 64, 128, 256}) {
         std::string name = std::to_string(size) + "x" + std::to_string(size);
         std::string path = dir + "/" + name + "/apps/vorthanix.png";
         gen::IconArt art = gen::iconArt(size);
