@@ -19,12 +19,13 @@ build() {  # clone folder, packages folder
   git -C "$tree" checkout -q --detach "$commit"
   cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
   ninja -C "$tree/build" -j"$jobs" vorthanix vx_package_files >"$work/ninja.log" || { cat "$work/ninja.log"; exit 1; }
-  cpack --config "$tree/build/CPackConfig.cmake" -B "$out" >/dev/null
+  cpack --config "$tree/build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
   if (( windows )); then
     cmake -S "$tree" -B "$tree/build-win" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64-x86_64.cmake" -DVX_HOST_BUILD="$tree/build" -DVX_TESTS=OFF >/dev/null
     ninja -C "$tree/build-win" -j"$jobs" >"$work/ninja.log" || { cat "$work/ninja.log"; exit 1; }
-    cpack --config "$tree/build-win/CPackConfig.cmake" -G ZIP -B "$out" >/dev/null
+    cpack --config "$tree/build-win/CPackConfig.cmake" -G ZIP -B "$out" >"$work/cpack.log" 2>&1 ||
+      { cat "$work/cpack.log"; exit 1; }
   fi
   rm -rf "$out/_CPack_Packages"
   echo "built and packed $tree in $((SECONDS - start)) s"
