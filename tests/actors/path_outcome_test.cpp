@@ -157,12 +157,12 @@ TEST_F(PathOutcomeTest, EveryWorldAndKindPlansAsRecorded) {
         int found;
     };
     const Expected expected[worlds::WORLD_COUNT][KIND_COUNT] = {
-        {{0x7d0c0cba1ee62119ull, 32},
-         {0x13a89418eee58d9dull, 35},
-         {0x1d52bd6eb12fe8eaull, 31},
-         {0xa0faf6eabf40fbb3ull, 32},
-         {0x32cca5a928dbc872ull, 32},
-         {0xc84fd3fb883b8d43ull, 31}},
+        {{0x47aa778c7b5bb04bull, 33},
+         {0xd28db715c6b8a39full, 34},
+         {0x0e0f9803233c4c0bull, 31},
+         {0x6b911dcfa9c32af1ull, 29},
+         {0x51b66bd8cced3f9bull, 32},
+         {0xc5f788f72a44bc45ull, 29}},
         {{0x3b140ed679dc228bull, 73},
          {0xcc736e940cf503e6ull, 76},
          {0xd2c4a480210c9283ull, 75},

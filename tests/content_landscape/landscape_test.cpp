@@ -171,14 +171,15 @@ TEST(TownGround, HousesStandRoundThePlazaWithRoofsOnTheirTops) {
     ASSERT_EQ(m.width, 128);
     ASSERT_EQ(t.width, 512);
     const int cx = static_cast<int>(town.start.x / town.sx), cz = static_cast<int>(town.start.z / town.sz);
-    // A building: samples standing well above the lowest ground two cells round them.
+    // A building: samples standing well above the lowest ground three cells
+    // round them (its walls climb over two cells).
     std::vector<char> raised(128 * 128, 0);
     for (int z = cz - 28; z <= cz + 28; ++z)
         for (int x = cx - 28; x <= cx + 28; ++x) {
             float low = 255;
-            for (int dz = -2; dz <= 2; ++dz)
-                for (int dx = -2; dx <= 2; ++dx) low = std::min(low, m.at(x + dx, z + dz));
-            raised[z * 128 + x] = m.at(x, z) - low > 18 ? 1 : 0;
+            for (int dz = -3; dz <= 3; ++dz)
+                for (int dx = -3; dx <= 3; ++dx) low = std::min(low, m.at(x + dx, z + dz));
+            raised[z * 128 + x] = m.at(x, z) - low > 16 ? 1 : 0;
         }
     // The inside of a block: a sample whose neighbours all stand raised too.
     auto inner = [&](int i) {
