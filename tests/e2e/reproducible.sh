@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The same commit, cloned at two places of different path lengths, builds
-# bit-identical packages: the .debs, the .tar.gz and (with MinGW-w64) the
-# Windows .zip. Each clone builds only the game, its content and the
-# packages. When a package differs, names the files inside that differ.
+# The checkout's last commit (changes not committed are not in it), cloned
+# at two places of different path lengths, builds bit-identical packages:
+# the .debs, the .tar.gz and (with MinGW-w64) the Windows .zip. Each clone
+# builds only the game, its content and the packages. When a package
+# differs, names the files inside that differ.
 # Usage: reproducible.sh SOURCE_DIR [JOBS]
 set -euo pipefail
 source_dir=$1
