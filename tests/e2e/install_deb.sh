@@ -2,9 +2,10 @@
 # End to end: the Debian packages as a player gets them. Builds them with
 # CPack: vorthanix (the program, for this architecture), vorthanix-data
 # (architecture all) and vorthanix-dbg (the program's debug information),
-# all xz-compressed. Checks their file lists and dependencies, runs lintian
-# on them (pedantic and experimental tags too: only overridden tags, each
-# with its reason, may remain), unpacks them into a scratch root, validates
+# all xz-compressed. Checks their file lists, dependencies and the
+# program's hardening, runs lintian on them (pedantic and experimental tags
+# too: only overridden tags, each with its reason, may remain), unpacks them
+# into a scratch root, validates
 # the desktop entry, the AppStream metainfo, the icons and the manual page
 # there, then starts the installed game from another folder under a virtual
 # display: it works in its installed data folder, reaches the title screen
@@ -72,6 +73,14 @@ program=$prefix/$gamesdir/vorthanix
 [[ $(readelf -n "$program" | grep "Build ID") == $(readelf -n "$prefix/lib/debug/usr/$gamesdir/vorthanix.debug" | grep "Build ID") ]] ||
   fail "vorthanix.debug is not the program's"
 readelf -S "$program" | grep -q '\.debug_info' && fail "the installed program is not stripped"
+
+# Hardened as Debian builds: position-independent, relocations read-only and
+# bound at start, the stack protector and fortified functions in use.
+[[ $(readelf -d "$program") == *"Flags: NOW PIE"* ]] || fail "the program is not a PIE bound at start"
+readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no read-only relocations"
+imports=$(nm -D "$program")
+grep -q " __stack_chk_fail" <<<"$imports" || fail "the program is built without the stack protector"
+grep -qE " __[a-z]+_chk@" <<<"$imports" || fail "the program uses no fortified functions"
 
 # Each library the program links comes from a package the .deb depends on;
 # libgl1 too, which SDL opens at run time.
