@@ -37,10 +37,11 @@ struct ModelCase {
     std::vector<std::pair<int, int>> loops;  // looping keyframe ranges
     float hover;                             // how far it may rise off the ground while alive
     std::vector<int> deathEnds;              // the last key of each death clip
+    int maxJoints = 30;                      // the wizard's burst spikes have joints of their own
 };
 
 const ModelCase kModels[] = {
-    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}},
+    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}, 80},
     {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
@@ -140,7 +141,7 @@ TEST_P(ModelFile, IsWellFormedWithinTheBudget) {
     EXPECT_LE(static_cast<int>(m.triangles.size()), GetParam().maxTriangles);
     EXPECT_GE(m.triangles.size(), 300u);
     EXPECT_GE(m.joints.size(), 10u);
-    EXPECT_LE(m.joints.size(), 30u);
+    EXPECT_LE(static_cast<int>(m.joints.size()), GetParam().maxJoints);
     for (std::size_t j = 0; j < m.joints.size(); ++j) EXPECT_GE(parentIndex(m, j), -1) << m.joints[j].name;
     for (const auto& v : m.vertices) {
         ASSERT_GE(v.bone, 0);
