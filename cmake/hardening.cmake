@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hardening: the compiler and linker flags Debian builds its packages with
 # (dpkg-buildflags with every hardening feature: stack protector, fortified
 # functions, format checks, read-only relocations bound at start), for the

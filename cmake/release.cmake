@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The release this tree builds: the version from VERSION, its date and its
 # notes from the first entry of NEWS, which must name the same version.
 #   NEWS entry:  "Vorthanix VERSION (YYYY-MM-DD)", a blank line, then lines

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows game, cross-built with MinGW-w64 (see mingw-w64-x86_64.cmake).
 # The content generator is a host program: a Linux build of this source tree
 # (VX_HOST_BUILD, by default build/ next to the sources) writes the dialog's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the Debian changelog of the packages from NEWS: each entry
 # "Vorthanix VERSION (YYYY-MM-DD)" with its indented lines becomes an entry
 # of the changelog, signed by the maintainer at 00:00 UTC of its day.

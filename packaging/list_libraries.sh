@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the list of shared libraries the program needs, for the .tar.gz:
 # each library it links and the one SDL opens at run time, with the Debian
 # package that holds it and one command that installs them all.

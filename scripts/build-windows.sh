@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows game into build-win/ with MinGW-w64, taking the
 # content from the Linux build in build/ (scripts/setup.sh makes both), and
 # packs vorthanix.exe, data/ and the read-me into build-win/vorthanix-*.zip.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Vorthanix: installs the Debian packages
 # that are missing (non-interactively, as root or through sudo), then
 # configures and builds into build/.

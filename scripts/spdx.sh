@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gives every source file of the checkout its licence line, an SPDX
 # identifier near its top: GPL-3.0-or-later for the code, the build and the
 # scripts; CC0-1.0 for the AppStream metainfo. Files that have one keep it.

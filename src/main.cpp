@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game: the SDL2 backend under the entry point.
 #include "app/command_line.h"
 #include "app/win_main.h"

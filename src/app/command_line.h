@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, answered before anything starts. The game
 // has one option, --version; any other argument is refused with a short
 // message, so that a mistyped option is not silently ignored.

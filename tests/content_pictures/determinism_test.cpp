@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures group writes the same bytes on every run: a fresh run in this
 // process matches what the build's generator wrote.
 #include <gtest/gtest.h>

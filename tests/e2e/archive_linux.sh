@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the .tar.gz as a player gets it. Packs it with CPack, unpacks
 # it in a folder whose name has spaces, and checks that it holds one folder
 # named after the game and version with the read-me, the licences, the list

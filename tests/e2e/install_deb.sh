@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the Debian packages as a player gets them. Builds them with
 # CPack: vorthanix (the program, for this architecture), vorthanix-data
 # (architecture all) and vorthanix-dbg (the program's debug information),

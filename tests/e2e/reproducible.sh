@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checkout's last commit (changes not committed are not in it), cloned
 # at two places of different path lengths, builds bit-identical packages:
 # the .debs, the .tar.gz and (with MinGW-w64) the Windows .zip. Each clone

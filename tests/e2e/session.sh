@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts (sourced): a virtual display of our own,
 # sound into a file, the real game started from its data folder, and the
 # start-up dialog answered with windowed 640 x 480.

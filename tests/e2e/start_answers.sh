@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: what the real program answers before any window opens, each
 # case within a deadline (never a hang): --version prints VERSION; an
 # unknown argument is refused; without a display, with or without a video

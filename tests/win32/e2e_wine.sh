@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end under Wine: the player's .zip unpacked (in a folder with spaces), its vorthanix.exe
 # started from another folder on a virtual display (it finds data/ beside
 # itself), its sound captured from ALSA's output. Escape leaves the start-up

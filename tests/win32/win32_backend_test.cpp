@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The win32 backend under Wine on a virtual display: a real window with its
 // WGL context, native events arriving as the layer's messages, the counter,
 // DirectInput devices, and the dialog resource matching the game's template.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prepares the Wine prefix the Windows tests copy: made once (15-20 s), kept
 # while its Wine version stays. X11 windows unmanaged (otherwise every dialog
 # and message box comes back 2 s late without a window manager); nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game's backend on Linux: an SDL2 window with a GL context, SDL's
 // events turned into window messages, SDL's keyboard state and relative
 // mouse as the input devices, SDL message boxes (standard error without a

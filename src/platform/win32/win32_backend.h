@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows backend: the platform layer served by Win32 itself.
 //
 // What it does: native window classes (the layer's icon, arrow cursor, own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up dialog as the system shows it: the template's dialog
 // resource, run by DialogBoxParamA. The layer's Dialog record stays the
 // game's view of it: the faces and checks the game's procedure set on

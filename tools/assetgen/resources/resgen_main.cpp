@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's resources as a C++ source of byte arrays, the same
 // pictures as files for review, and the program's icon as the PNG files of
 // the desktop's icon theme when asked (ICON_DIR/<size>x<size>/apps/vorthanix.png).
