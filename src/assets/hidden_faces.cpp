@@ -10,6 +10,13 @@
 
 namespace {
 
+// A closed surface whose mean thickness is below this share of the model's
+// longest side keeps every triangle: its two sides lie so close that, drawn
+// far off, their depths can round alike. A model this game draws 10 units
+// long at the far plane has a depth step of about a thousandth of its
+// length, so this leaves a margin of five.
+constexpr double kThinShare = 0.005;
+
 std::uint32_t edgeKey(int from, int to) {
     return (static_cast<std::uint32_t>(from) << 16) | static_cast<std::uint32_t>(to);
 }
@@ -29,24 +36,54 @@ double spannedVolume(const float* p, const float* q, const float* r) {
            p[2] * (double(q[0]) * r[1] - double(q[1]) * r[0]);
 }
 
+// Twice the area of the triangle p, q, r.
+double doubleArea(const float* p, const float* q, const float* r) {
+    const double u[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
+    const double w[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
+    const double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+// The longest side of the box around every corner the meshes use.
+double modelExtent(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles, const float* positions) {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (int i = 0; i < numMeshes; ++i) {
+        for (int k = 0; k < meshes[i].numTriangles; ++k) {
+            for (int v : triangles[meshes[i].triangleIndices[k]].vertexIndices) {
+                const float* p = &positions[static_cast<std::size_t>(v) * 3];
+                for (int c = 0; c < 3; ++c) {
+                    low[c] = any ? std::min(low[c], double(p[c])) : p[c];
+                    high[c] = any ? std::max(high[c], double(p[c])) : p[c];
+                }
+                any = true;
+            }
+        }
+    }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
 }  // namespace
 
 void HiddenFaces::clear() {
     slots_.clear();
+    corners_ = 0;
     away_.clear();
+    seen_.clear();
 }
 
 // One mesh's triangles occupy slots [first, end): each directed edge is
 // counted, triangles sharing an undirected edge are joined into a surface,
-// then each surface is judged whole.
+// then each surface is judged whole: closed, outward and not thin.
 void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles,
                         const float* bindPositions) {
     clear();
+    const double extent = modelExtent(meshes, numMeshes, triangles, bindPositions);
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
         const std::size_t first = slots_.size();
         const int n = mesh.numTriangles;
-        std::unordered_map<std::uint32_t, int> directed, owner, firstOnEdge;
+        std::unordered_map<std::uint32_t, int> directed, firstOnEdge;
         std::vector<int> parent(static_cast<std::size_t>(n));
         std::iota(parent.begin(), parent.end(), 0);
         for (int k = 0; k < n; ++k) {
@@ -54,16 +91,17 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             const int* v = triangles[mesh.triangleIndices[k]].vertexIndices;
             for (int c = 0; c < 3; ++c) {
                 slot.corners[c] = v[c];
+                corners_ = std::max(corners_, v[c] + 1);
                 const int a = v[c], b = v[(c + 1) % 3];
                 ++directed[edgeKey(a, b)];
-                owner.emplace(edgeKey(a, b), k);
                 auto seen = firstOnEdge.emplace(edgeKey(std::min(a, b), std::max(a, b)), k);
                 if (!seen.second) parent[static_cast<std::size_t>(findRoot(parent, k))] = findRoot(parent, seen.first->second);
             }
             slots_.push_back(slot);
         }
         std::vector<char> closed(static_cast<std::size_t>(n), 1);
-        std::vector<double> volume(static_cast<std::size_t>(n), 0.0), scale(static_cast<std::size_t>(n), 0.0);
+        std::vector<double> volume(static_cast<std::size_t>(n), 0.0), scale(static_cast<std::size_t>(n), 0.0),
+            area(static_cast<std::size_t>(n), 0.0);
         for (int k = 0; k < n; ++k) {
             Slot& slot = slots_[first + static_cast<std::size_t>(k)];
             const int* v = slot.corners;
@@ -71,22 +109,27 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             for (int c = 0; c < 3; ++c) {
                 const int a = v[c], b = v[(c + 1) % 3];
                 auto back = directed.find(edgeKey(b, a));
-                const bool paired = directed[edgeKey(a, b)] == 1 && back != directed.end() && back->second == 1;
-                slot.neighbours[c] = static_cast<int>(first) + (paired ? owner[edgeKey(b, a)] : k);
-                ok = ok && paired;
+                ok = ok && directed[edgeKey(a, b)] == 1 && back != directed.end() && back->second == 1;
             }
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
             if (!ok) closed[root] = 0;
-            const double term = spannedVolume(&bindPositions[static_cast<std::size_t>(v[0]) * 3],
-                                              &bindPositions[static_cast<std::size_t>(v[1]) * 3],
-                                              &bindPositions[static_cast<std::size_t>(v[2]) * 3]);
+            const float* p = &bindPositions[static_cast<std::size_t>(v[0]) * 3];
+            const float* q = &bindPositions[static_cast<std::size_t>(v[1]) * 3];
+            const float* r = &bindPositions[static_cast<std::size_t>(v[2]) * 3];
+            const double term = spannedVolume(p, q, r);
             volume[root] += term;
             scale[root] += std::fabs(term);
+            area[root] += doubleArea(p, q, r);
         }
         for (int k = 0; k < n; ++k) {
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
-            slots_[first + static_cast<std::size_t>(k)].closed =
-                closed[root] && volume[root] > 0.0 && volume[root] > 1e-9 * scale[root];
+            // Mean thickness, twice the volume over the area: a slab's own
+            // thickness, two thirds of a ball's radius (both sums are scaled
+            // up, the volume by 6 and the area by 2).
+            const double thickness = (2.0 / 3.0) * volume[root] / area[root];
+            slots_[first + static_cast<std::size_t>(k)].closed = closed[root] && volume[root] > 0.0 &&
+                                                                 volume[root] > 1e-9 * scale[root] &&
+                                                                 thickness >= kThinShare * extent;
         }
     }
 }
@@ -120,10 +163,18 @@ void HiddenFaces::select(const float eye[4], const float* positions, std::vector
         // Without branches: which way a face turns is anyone's guess.
         away_[k] = static_cast<std::uint8_t>(slot.closed & (s < 0.0f) & (s * s > kMargin * kMargin * nn * ee));
     }
+    // A corner of any triangle that may be seen: a back face touching it,
+    // even at one corner, meets that face's depth there.
+    seen_.assign(static_cast<std::size_t>(corners_), 0);
     for (std::size_t k = 0; k < n; ++k) {
-        const int* next = slots_[k].neighbours;
-        keep[k] = static_cast<std::uint8_t>(!(away_[k] & away_[static_cast<std::size_t>(next[0])] &
-                                              away_[static_cast<std::size_t>(next[1])] &
-                                              away_[static_cast<std::size_t>(next[2])]));
+        const int* v = slots_[k].corners;
+        const std::uint8_t shown = static_cast<std::uint8_t>(away_[k] ^ 1u);
+        for (int c = 0; c < 3; ++c) seen_[static_cast<std::size_t>(v[c])] |= shown;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const int* v = slots_[k].corners;
+        keep[k] = static_cast<std::uint8_t>(
+            !(away_[k] & !(seen_[static_cast<std::size_t>(v[0])] | seen_[static_cast<std::size_t>(v[1])] |
+                           seen_[static_cast<std::size_t>(v[2])])));
     }
 }
