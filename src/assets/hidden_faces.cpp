@@ -11,11 +11,12 @@
 namespace {
 
 // A closed surface whose mean thickness is below this share of the model's
-// longest side keeps every triangle: its two sides lie so close that, drawn
-// far off, their depths can round alike. A model this game draws 10 units
-// long at the far plane has a depth step of about a thousandth of its
-// length, so this leaves a margin of five.
-constexpr double kThinShare = 0.005;
+// longest side keeps every triangle. Its two sides lie close: seen nearly
+// edge-on, the walls between them are about a pixel wide, and where such a
+// wall meets the front side at a corner their depths tie across it (a
+// phoenix's wing, at 0.011, showed it; the bound leaves a margin of two).
+// Drawn far off, a thinner one's sides can even round to one depth.
+constexpr double kThinShare = 0.02;
 
 std::uint32_t edgeKey(int from, int to) {
     return (static_cast<std::uint32_t>(from) << 16) | static_cast<std::uint32_t>(to);
@@ -67,9 +68,7 @@ double modelExtent(const ModelMesh* meshes, int numMeshes, const ModelTriangle* 
 
 void HiddenFaces::clear() {
     slots_.clear();
-    corners_ = 0;
     away_.clear();
-    seen_.clear();
 }
 
 // One mesh's triangles occupy slots [first, end): each directed edge is
@@ -83,7 +82,7 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
         const ModelMesh& mesh = meshes[i];
         const std::size_t first = slots_.size();
         const int n = mesh.numTriangles;
-        std::unordered_map<std::uint32_t, int> directed, firstOnEdge;
+        std::unordered_map<std::uint32_t, int> directed, owner, firstOnEdge;
         std::vector<int> parent(static_cast<std::size_t>(n));
         std::iota(parent.begin(), parent.end(), 0);
         for (int k = 0; k < n; ++k) {
@@ -91,9 +90,9 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             const int* v = triangles[mesh.triangleIndices[k]].vertexIndices;
             for (int c = 0; c < 3; ++c) {
                 slot.corners[c] = v[c];
-                corners_ = std::max(corners_, v[c] + 1);
                 const int a = v[c], b = v[(c + 1) % 3];
                 ++directed[edgeKey(a, b)];
+                owner.emplace(edgeKey(a, b), k);
                 auto seen = firstOnEdge.emplace(edgeKey(std::min(a, b), std::max(a, b)), k);
                 if (!seen.second) parent[static_cast<std::size_t>(findRoot(parent, k))] = findRoot(parent, seen.first->second);
             }
@@ -109,7 +108,9 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             for (int c = 0; c < 3; ++c) {
                 const int a = v[c], b = v[(c + 1) % 3];
                 auto back = directed.find(edgeKey(b, a));
-                ok = ok && directed[edgeKey(a, b)] == 1 && back != directed.end() && back->second == 1;
+                const bool paired = directed[edgeKey(a, b)] == 1 && back != directed.end() && back->second == 1;
+                slot.neighbours[c] = static_cast<int>(first) + (paired ? owner[edgeKey(b, a)] : k);
+                ok = ok && paired;
             }
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
             if (!ok) closed[root] = 0;
@@ -163,18 +164,10 @@ void HiddenFaces::select(const float eye[4], const float* positions, std::vector
         // Without branches: which way a face turns is anyone's guess.
         away_[k] = static_cast<std::uint8_t>(slot.closed & (s < 0.0f) & (s * s > kMargin * kMargin * nn * ee));
     }
-    // A corner of any triangle that may be seen: a back face touching it,
-    // even at one corner, meets that face's depth there.
-    seen_.assign(static_cast<std::size_t>(corners_), 0);
     for (std::size_t k = 0; k < n; ++k) {
-        const int* v = slots_[k].corners;
-        const std::uint8_t shown = static_cast<std::uint8_t>(away_[k] ^ 1u);
-        for (int c = 0; c < 3; ++c) seen_[static_cast<std::size_t>(v[c])] |= shown;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        const int* v = slots_[k].corners;
-        keep[k] = static_cast<std::uint8_t>(
-            !(away_[k] & !(seen_[static_cast<std::size_t>(v[0])] | seen_[static_cast<std::size_t>(v[1])] |
-                           seen_[static_cast<std::size_t>(v[2])])));
+        const int* next = slots_[k].neighbours;
+        keep[k] = static_cast<std::uint8_t>(!(away_[k] & away_[static_cast<std::size_t>(next[0])] &
+                                              away_[static_cast<std::size_t>(next[1])] &
+                                              away_[static_cast<std::size_t>(next[2])]));
     }
 }

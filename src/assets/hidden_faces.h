@@ -18,8 +18,8 @@ public:
     // edges is run once and once the other way with no corner repeated, and
     // faces outwards when it encloses a positive volume at bindPositions
     // (3 floats a vertex). A thin one (mean thickness, twice its volume over
-    // its area, below half a hundredth of the model's longest side) counts
-    // as open: its two sides may round to one depth.
+    // its area, below a fiftieth of the model's longest side) counts as
+    // open: a back face there can tie in depth with the front beside it.
     void build(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles, const float* bindPositions);
     void clear();
 
@@ -30,21 +30,19 @@ public:
     // Sets keep (one entry a triangle) for the eye at eye[0..2] in model
     // space (eye[3] = 1), or looking along -eye[0..2] from far away
     // (eye[3] = 0), positions skinned (3 floats a vertex). Left out: a
-    // closed triangle that clearly faces away and touches, even at a
-    // corner, only triangles that clearly face away too: where a back face
-    // meets a face that may be seen their depths meet, and rounding could
-    // let the back face win the tie. Only valid when the
+    // closed triangle that clearly faces away, with its three neighbours
+    // facing away too, so that no left-out face touches an outline, where
+    // rounding could let a back face win a depth tie. Only valid when the
     // whole model lies beyond the near plane (the eye outside every
     // surface) and the depth test hides farther fragments.
     void select(const float eye[4], const float* positions, std::vector<std::uint8_t>& keep) const;
 
 private:
     struct Slot {
-        int corners[3];  // vertex indices
+        int corners[3];     // vertex indices
+        int neighbours[3];  // across the edge from corner c to c + 1; itself when open
         bool closed;
     };
     std::vector<Slot> slots_;
-    int corners_ = 0;                         // one past the highest vertex index
     mutable std::vector<std::uint8_t> away_;  // per triangle, this draw: clearly facing away
-    mutable std::vector<std::uint8_t> seen_;  // per vertex, this draw: a corner of a face not facing away
 };
