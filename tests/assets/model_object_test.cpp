@@ -380,6 +380,20 @@ protected:
         glColor3f(1, 1, 1);
     }
     bool lit(float x, float y) { return pixel(static_cast<int>(x * 8), static_cast<int>(y * 8))[0] > 128; }
+    // The model drawn into a cleared frame under the matrices set, blending
+    // on (every face drawn) or off (hidden faces left out).
+    std::vector<std::uint8_t> drawn(ModelObject& m, bool blend) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m.drawModel();
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
 };
 
 TEST_F(ModelDraw, BoundCornersFollowTheirJointUnboundOnesStay) {
@@ -525,7 +539,6 @@ TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
     } views[] = {{false, 0, 0, 1, 0}, {false, 35, 1, 1, 0}, {false, 160, 0.3f, -1, 0.5f},
                  {true, 0, 0, 1, 0},  {true, 50, 1, 0, 1},  {true, 200, -0.4f, 1, 0.2f}};
     auto picture = [&](const View& view, bool blend) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         if (view.perspective) {
@@ -537,15 +550,7 @@ TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
         glLoadIdentity();
         glTranslatef(view.perspective ? 0.0f : 4.0f, view.perspective ? 0.0f : 4.0f, view.perspective ? -9.0f : 0.0f);
         glRotatef(view.angle, view.x, view.y, view.z);
-        if (blend) {
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        m.drawModel();
-        std::vector<std::uint8_t> rgba(64 * 64 * 4);
-        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return drawn(m, blend);
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.angle);
@@ -570,7 +575,7 @@ TEST_F(ModelDraw, ThinSlabSeenNearlyEdgeOnDrawsAsWithNothingLeftOut) {
         bool leavesOut;   // some back faces are still left out
     } cases[] = {
         {"sheet-thin: its sides round to one depth", 1e-6f, false},
-        {"wing-thin", 0.15f, true},
+        {"a fortieth as thick as wide: faces left out", 0.15f, true},
     };
     const float tilts[] = {78, 84, 87, -84, 93};  // degrees about x from face-on
     glEnable(GL_DEPTH_TEST);
@@ -584,27 +589,15 @@ TEST_F(ModelDraw, ThinSlabSeenNearlyEdgeOnDrawsAsWithNothingLeftOut) {
         EXPECT_EQ(m.closedTriangles(0) > 0, c.leavesOut);
         for (float tilt : tilts) {
             SCOPED_TRACE(tilt);
-            auto picture = [&](bool blend) {
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                glMatrixMode(GL_PROJECTION);
-                glLoadIdentity();
-                glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 400);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
-                glTranslatef(0.3f, 0.1f, -14.0f);
-                glRotatef(tilt, 1, 0, 0);
-                glRotatef(20, 0, 0, 1);
-                if (blend) {
-                    glEnable(GL_BLEND);
-                } else {
-                    glDisable(GL_BLEND);
-                }
-                m.drawModel();
-                std::vector<std::uint8_t> rgba(64 * 64 * 4);
-                glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-                return rgba;
-            };
-            EXPECT_EQ(picture(true), picture(false));
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 400);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glTranslatef(0.3f, 0.1f, -14.0f);
+            glRotatef(tilt, 1, 0, 0);
+            glRotatef(20, 0, 0, 1);
+            EXPECT_EQ(drawn(m, true), drawn(m, false));
         }
     }
     glDisable(GL_BLEND);
