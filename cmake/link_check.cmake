@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keeps the game's library graph honest: a library links exactly the game
 # libraries whose files it includes. vx_check_links(libraries...) reads the
 # quoted #include lines of each library's sources and of their headers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A RIFF/WAVE sound file, decoded to the signed 16-bit samples every audio
 // output takes. Plain C++, no platform call: the sound system reads its
 // files with it and hands the samples to the output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one sound output (OpenAL Soft, DirectSound, the recording one of the
 // tests) does under the sound layer of audio_device.h: it opens the device,
 // turns 16-bit samples into buffers, and plays a buffer on a voice. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound output without a device that writes down what it is asked to do:
 // tests install it (useAudioDriverForTesting) to see what was played, when,
 // how loud and where, and what was stopped. A voice counts as playing for

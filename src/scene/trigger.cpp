@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/trigger.h"
 
 Trigger::Trigger() : triggerId(-1), isActive(false), listener(nullptr) {

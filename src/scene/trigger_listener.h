@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a trigger tells when the wizard touches it: levels listen to their
 // triggers (Level implements it), so the scene needs nothing of the worlds.
 #pragma once

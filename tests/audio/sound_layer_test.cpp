@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound layer's own bookkeeping, seen through the recording driver: which
 // voice plays what, how many copies, how loud and where, without a device.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output over OpenAL Soft: one device and context, an OpenAL
 // buffer per sound and a source per voice. A finite repeat queues a few
 // copies of the buffer ahead and tops the queue up when serviced, so any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output over DirectSound: the primary buffer (16-bit stereo at
 // 44.1 kHz) with its 3D listener. A sound is one static secondary buffer;
 // every play is a duplicate of it (same samples, own play cursor and 3D
