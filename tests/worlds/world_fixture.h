@@ -17,6 +17,7 @@ bool hasChildTrigger(const Node* node, int triggerId);
 class WorldFixture : public vxtest::GLTest {
 protected:
     WorldFixture() : vxtest::GLTest(160, 120) {}
+    WorldFixture(int width, int height) : vxtest::GLTest(width, height) {}
     // Skips the test when the generated content is missing.
     void SetUp() override;
     void TearDown() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "landscape/marked_trail.h"
 #include "landscape/noise.h"
 
 namespace gen {
@@ -407,6 +408,7 @@ RgbImage paintColourMap(const WorldPlan& plan, const Relief& relief, int size) {
                       static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + 0.5f, 0.0f, 255.0f)),
                       static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + 0.5f, 0.0f, 255.0f)));
         }
+    paintTrailAndLandmarks(plan, relief, image);
     return image;
 }
 

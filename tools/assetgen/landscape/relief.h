@@ -29,6 +29,13 @@ struct Building {
     bool covers(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
 };
 
+// Something the colour map paints in a look of its own, in grid units.
+struct Landmark {
+    enum Kind { StoneRing, LoneSpire, DarkMesa };
+    Kind kind;
+    float x, z, radius;
+};
+
 struct Relief {
     HeightField height{128, 128};
     // Share of bare rock that the shapes put there (spires, ridges, mesas), 0..1.
@@ -39,6 +46,10 @@ struct Relief {
     std::vector<GroundStroke> places;
     // The town's houses and towers, standing off the ways.
     std::vector<Building> buildings;
+    // The marked trail from the wizard's start past monsters to the boss
+    // (element worlds; one stroke a leg), and the landmarks beside it.
+    std::vector<GroundStroke> trail;
+    std::vector<Landmark> landmarks;
     // 1 on the samples of the town's ring wall, 0 elsewhere.
     HeightField townWall{128, 128};
 };
