@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gen {
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+
+float hash01(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x27D4EB2Du ^ static_cast<std::uint32_t>(y) * 0x165667B1u ^ 0x5bd1e995u;
+    h ^= h >> 15;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
 
 float smooth(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -114,7 +123,11 @@ void paintTrailAndLandmarks(const WorldPlan& plan, const Relief& relief, RgbImag
             }
             float d = 1e9f;
             for (const auto& s : relief.trail) d = std::min(d, s.distance(x, z));
-            image.blend(px, py, trail.r, trail.g, trail.b, smooth(kTrailHalfWidth + 0.2f, kTrailHalfWidth - 0.2f, d));
+            // Grit of the trail's own colour, a few hundredths either way, so
+            // that the ground's repeating detail does not show on it.
+            const float grit = 1.0f + kTrailGrit * (2.0f * hash01(px, py) - 1.0f);
+            image.blend(px, py, trail.r * grit, trail.g * grit, trail.b * grit,
+                        smooth(kTrailHalfWidth + 0.2f, kTrailHalfWidth - 0.2f, d));
         }
 }
 

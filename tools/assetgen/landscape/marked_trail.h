@@ -22,7 +22,9 @@ constexpr float kTrailLegLength = 110.0f;
 // Half the painted width, in grid cells.
 constexpr float kTrailHalfWidth = 1.8f;
 
-// The trail's colour in the colour map, 0..255, the same along its length.
+// The trail's colour in the colour map, 0..255, the same along its length
+// but for a grit of kTrailGrit either way from texel to texel.
+constexpr float kTrailGrit = 0.06f;
 struct TrailColour {
     float r, g, b;
 };
