@@ -387,6 +387,16 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     keepFlightClear(clear, start, 35.0f, 30.0f);
     const Spot boss = toGrid(plan, plan.monsters.back());
     clear.push_back({boss.x, boss.z, boss.x, boss.z, 8.0f});
+    // Open ground straight across to the nearest points from each one, the
+    // way a player heads for the next monster in sight.
+    const std::vector<Spot> spots = planSpots(plan);
+    for (const Spot& a : spots) {
+        std::vector<Spot> others(spots);
+        std::sort(others.begin(), others.end(), [&](const Spot& p, const Spot& q) {
+            return std::hypot(p.x - a.x, p.z - a.z) < std::hypot(q.x - a.x, q.z - a.z);
+        });
+        for (std::size_t k = 1; k < others.size() && k <= 2; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
+    }
     scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
     carveTrailValley(relief, 16.0f, 7.0f);
     raiseStoneRing(plan, relief);
