@@ -203,7 +203,7 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
         const auto path = gen::trailPath(plan);
         const auto all = stations(path, 10.0f);
         const float length = all.back().walked;
-        float worst = 1e9f;
+        float shortest = 1e9f;  // of the stretches ahead seen, where the whole 80 was asked
         for (std::size_t i = 0; i + 1 < all.size(); i += 2) {
             const Station& s = all[i];
             // Face the trail 30 units on.
@@ -218,10 +218,10 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
             }
             // The trail ahead, or the boss's landmark where the trail ends.
             const float wanted = std::min(80.0f, length - s.walked);
-            worst = std::min(worst, seen - wanted);
+            if (wanted >= 80.0f) shortest = std::min(shortest, seen);
             EXPECT_GE(seen, wanted) << "from (" << s.x << ", " << s.z << ")";
         }
-        std::printf("%s: the trail ahead shows at least %.0f units beyond the 80 asked for\n", w.name, worst);
+        std::printf("%s: from every point the trail shows at least %.0f units ahead\n", w.name, shortest);
 
         // At the start, the colour under the wizard against the ground beside the trail.
         const Station& s = all[0];

@@ -97,14 +97,22 @@ void raiseFlightMesas(const WorldPlan& plan, Relief& relief, std::vector<GroundS
 
 void raiseLoneSpire(const WorldPlan& plan, Relief& relief, std::vector<GroundStroke>& taken) {
     const WorldPoint b = plan.monsters.back();
-    const float cx = b.x / plan.scaleX, cz = b.z / plan.scaleZ, radius = 1.8f;
-    for (int k = 0; k < 16; ++k) {
-        const float a = 2 * kPi * k / 16 + 0.4f;
-        const float x = cx + std::cos(a) * 5.0f, z = cz + std::sin(a) * 5.0f;
-        if (wayClearance(relief.ways, x, z) < radius * 1.4f + 1.0f) continue;
+    // Beyond the boss as the trail comes in, so that the trail points at it,
+    // or as near that as the ways that meet at the boss leave room.
+    const float cx = b.x / plan.scaleX, cz = b.z / plan.scaleZ, radius = 2.2f;
+    float ahead = 0.0f;
+    if (!relief.trail.empty()) {
+        const GroundStroke& last = relief.trail.back();
+        ahead = std::atan2(last.bz - last.az, last.bx - last.ax);
+    }
+    for (int k = 0; k < 48; ++k) {
+        const int turn = (k % 16 + 1) / 2 * (k % 2 == 0 ? 1 : -1);  // 0, -1, 1, -2, 2, ...
+        const float a = ahead + 2 * kPi * turn / 16, out = 6.0f + 1.5f * (k / 16);
+        const float x = cx + std::cos(a) * out, z = cz + std::sin(a) * out;
+        if (wayClearance(relief.ways, x, z) < radius * 1.3f + 0.5f) continue;
         HeightField& h = relief.height;
-        for (int gz = static_cast<int>(z - 3); gz <= static_cast<int>(z + 3); ++gz)
-            for (int gx = static_cast<int>(x - 3); gx <= static_cast<int>(x + 3); ++gx) {
+        for (int gz = static_cast<int>(z - 4); gz <= static_cast<int>(z + 4); ++gz)
+            for (int gx = static_cast<int>(x - 4); gx <= static_cast<int>(x + 4); ++gx) {
                 const float t = 1.0f - std::hypot(gx - x, gz - z) / radius;
                 if (t <= 0) continue;
                 float& v = h.at(gx, gz);

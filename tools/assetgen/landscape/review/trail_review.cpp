@@ -36,7 +36,7 @@ void along(const std::vector<gen::WorldPoint>& path, float share, gen::WorldPoin
         }
         return path.back();
     };
-    const float walked = std::min(share * total, total - 60.0f);
+    const float walked = std::min(share * total, total - 110.0f);
     at = point(walked);
     on = point(walked + 30.0f);
 }
