@@ -32,6 +32,29 @@ bool roomFor(const Relief& relief, const std::vector<GroundStroke>& taken, float
     return true;
 }
 
+// A mesa of `radius` cells at (x, z) on a broad walkable foot reaching
+// `reach` cells beyond its wall: the foot lifts the top nearer the flight's
+// camera while the wall above it stays low to the player.
+void raiseDarkMesa(Relief& relief, const Noise& outline, float x, float z, float radius, float reach) {
+    HeightField& h = relief.height;
+    const float base = h.sample(x, z);
+    for (int gz = 0; gz < h.depth(); ++gz)
+        for (int gx = 0; gx < h.width(); ++gx) {
+            const float r = radius * (1.0f + 0.15f * outline.fbm(gx / 5.0f, gz / 5.0f, 2));
+            const float t = r - std::hypot(gx - x, gz - z);
+            if (t < -reach) continue;
+            const float foot = 110.0f * smooth(-reach, 0.0f, t);
+            const float wall = smooth(-0.3f, 1.2f, t);
+            const float talus = 6.0f * smooth(-4.0f, 0.0f, t) * (1.0f - wall);
+            const float cap = base + 110.0f + 44.0f + 6.0f * outline.fbm(gx / 4.0f + 30, gz / 4.0f, 2);
+            float& v = h.at(gx, gz);
+            v += foot;
+            v = v + talus + (std::max(v, cap) - v - talus) * wall;
+            relief.rock.at(gx, gz) = std::max(relief.rock.at(gx, gz), wall);
+        }
+    relief.landmarks.push_back({Landmark::DarkMesa, x, z, radius * 1.1f});
+}
+
 }  // namespace
 
 void raiseStoneRing(const WorldPlan& plan, Relief& relief) {
@@ -51,10 +74,10 @@ void raiseStoneRing(const WorldPlan& plan, Relief& relief) {
 }
 
 void raiseFlightMesas(const WorldPlan& plan, Relief& relief, std::vector<GroundStroke>& taken) {
-    HeightField& h = relief.height;
     const Noise outline(45, 1024);
     const float sx = plan.start.x / plan.scaleX;
-    // Perpendicular to the flight's line, to either side.
+    // Every 7 cells along the flight's line, the largest mesa that finds
+    // room, first to one side and then the other.
     const float px = 0.7071f, pz = -0.7071f;
     int side = 1;
     for (float d = sx + 12.0f; d <= 88.0f; d += 7.0f, side = -side) {
@@ -67,25 +90,7 @@ void raiseFlightMesas(const WorldPlan& plan, Relief& relief, std::vector<GroundS
                 for (int s : {side, -side}) {
                     const float x = d + px * off * s, z = d + pz * off * s;
                     if (!roomFor(relief, taken, x, z, radius)) continue;
-                    const float base = h.sample(x, z);
-                    const float reach = std::min(10.0f, off - radius * 1.15f - 2.0f);
-                    for (int gz = 0; gz < h.depth(); ++gz)
-                        for (int gx = 0; gx < h.width(); ++gx) {
-                            const float r = radius * (1.0f + 0.15f * outline.fbm(gx / 5.0f, gz / 5.0f, 2));
-                            const float t = r - std::hypot(gx - x, gz - z);
-                            if (t < -reach) continue;
-                            // A broad walkable foot lifts the top nearer the flight's
-                            // camera; the wall above it stays low to the player.
-                            const float foot = 110.0f * smooth(-reach, 0.0f, t);
-                            const float wall = smooth(-0.3f, 1.2f, t);
-                            const float talus = 6.0f * smooth(-4.0f, 0.0f, t) * (1.0f - wall);
-                            const float cap = base + 110.0f + 44.0f + 6.0f * outline.fbm(gx / 4.0f + 30, gz / 4.0f, 2);
-                            float& v = h.at(gx, gz);
-                            v += foot;
-                            v = v + talus + (std::max(v, cap) - v - talus) * wall;
-                            relief.rock.at(gx, gz) = std::max(relief.rock.at(gx, gz), wall);
-                        }
-                    relief.landmarks.push_back({Landmark::DarkMesa, x, z, radius * 1.1f});
+                    raiseDarkMesa(relief, outline, x, z, radius, std::min(10.0f, off - radius * 1.15f - 2.0f));
                     taken.push_back({x, z, x, z, radius});
                     placed = true;
                     break;
