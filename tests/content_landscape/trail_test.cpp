@@ -223,30 +223,41 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
         }
         std::printf("%s: from every point the trail shows at least %.0f units ahead\n", w.name, shortest);
 
-        // At the start, the colour under the wizard against the ground beside the trail.
+        // At the start, the colour under the wizard against the ground beside
+        // the trail, there and further on, where the fog begins to close.
         const Station& s = all[0];
-        const Station& on = all[3];
-        const float dx = on.x - s.x, dz = on.z - s.z, len = std::hypot(dx, dz);
-        draw(terrain, s.x, s.z, std::atan2(-dx, -dz) * 57.29578f, 30.0f, 35.0f);
-        const unsigned char* under = colourAt(terrain, s.x, s.z);
-        ASSERT_NE(under, nullptr);
-        const float side = (gen::kTrailHalfWidth + 1.0f) * plan.scaleX;
-        for (float k : {-1.0f, 1.0f}) {
-            const unsigned char* beside = colourAt(terrain, s.x - dz / len * side * k, s.z + dx / len * side * k);
-            ASSERT_NE(beside, nullptr);
-            const float contrast = std::fabs(luminance(under) - luminance(beside));
-            const int hue = std::abs((under[0] - under[2]) - (beside[0] - beside[2]));
-            std::printf("%s: trail under the wizard %d %d %d, ground beside %d %d %d\n", w.name, under[0], under[1], under[2],
-                        beside[0], beside[1], beside[2]);
-            EXPECT_TRUE(contrast >= 40.0f || hue >= 60) << "luminance " << contrast << ", red-blue " << hue;
+        draw(terrain, s.x, s.z, std::atan2(-(all[3].x - s.x), -(all[3].z - s.z)) * 57.29578f, 30.0f, 35.0f);
+        struct Look {
+            std::size_t station;       // 10 units apart
+            float luminance, redBlue;  // the least difference that stands out
+        };
+        for (const Look look : {Look{0, 40.0f, 60.0f}, Look{12, 25.0f, 40.0f}, Look{18, 12.0f, 20.0f}}) {
+            const Station& at = all[look.station];
+            const Station& on = all[look.station + 1];
+            const float dx = on.x - at.x, dz = on.z - at.z, len = std::hypot(dx, dz);
+            const unsigned char* trail = colourAt(terrain, at.x, at.z);
+            ASSERT_NE(trail, nullptr);
+            const float side = (gen::kTrailHalfWidth + 1.0f) * plan.scaleX;
+            int sides = 0;
+            for (float k : {-1.0f, 1.0f}) {
+                const unsigned char* beside = colourAt(terrain, at.x - dz / len * side * k, at.z + dx / len * side * k);
+                if (!beside) continue;  // off the picture's edge
+                ++sides;
+                const float contrast = std::fabs(luminance(trail) - luminance(beside));
+                const int hue = std::abs((trail[0] - trail[2]) - (beside[0] - beside[2]));
+                std::printf("%s, %zu0 units on: trail %d %d %d, ground beside %d %d %d\n", w.name, look.station, trail[0],
+                            trail[1], trail[2], beside[0], beside[1], beside[2]);
+                EXPECT_TRUE(contrast >= look.luminance || hue >= look.redBlue)
+                    << look.station * 10 << " units on: luminance " << contrast << ", red-blue " << hue;
+            }
+            EXPECT_GT(sides, 0) << "no ground beside the trail in the picture " << look.station * 10 << " units on";
         }
     }
 }
 
-// Drawn from across the ground's repeat: the view looks along -z, so the two
-// squares, side by side along x, stand at the same depth.
 // Correlation of the game view's luminance over a 15 x 15 unit square of
-// ground with the same square one detail period to the side.
+// ground with the same square one detail period to the side. The view looks
+// along -z, so the two squares, side by side along x, stand at the same depth.
 class GroundRepeatTest : public TrailTest {
 protected:
     double correlation(const Terrain& t, float cx, float cz) {
