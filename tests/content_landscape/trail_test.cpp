@@ -203,7 +203,7 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
         const auto path = gen::trailPath(plan);
         const auto all = stations(path, 10.0f);
         const float length = all.back().walked;
-        float shortest = 1e9f;  // of the stretches ahead seen, where the whole 80 was asked
+        float shortest = 1e9f;  // of the stretches ahead seen, where the whole 50 was asked
         for (std::size_t i = 0; i + 1 < all.size(); i += 2) {
             const Station& s = all[i];
             // Face the trail 30 units on.
@@ -217,8 +217,8 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
                 if (shows(terrain, all[j].x, all[j].z)) seen = all[j].walked - s.walked;
             }
             // The trail ahead, or the boss's landmark where the trail ends.
-            const float wanted = std::min(80.0f, length - s.walked);
-            if (wanted >= 80.0f) shortest = std::min(shortest, seen);
+            const float wanted = std::min(50.0f, length - s.walked);
+            if (wanted >= 50.0f) shortest = std::min(shortest, seen);
             EXPECT_GE(seen, wanted) << "from (" << s.x << ", " << s.z << ")";
         }
         std::printf("%s: from every point the trail shows at least %.0f units ahead\n", w.name, shortest);

@@ -23,14 +23,15 @@ float smooth(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// The points the trail passes, world units. Earth: the first rock monster,
-// then south past three more to the boss's ring of stones. Wind: past the first sand storm to the
+// The points the trail passes, world units. Earth: round the east end of
+// the ravine by the start to the first rock monster, then south past three
+// more to the boss's ring of stones. Wind: past the first sand storm to the
 // boss's spire.
 std::vector<WorldPoint> controlPoints(const WorldPlan& plan) {
     const auto& m = plan.monsters;
     switch (plan.kind) {
         case WorldKind::Earth:
-            return {plan.start, m[0], m[5], m[8], m[7], m.back()};
+            return {plan.start, {315, 190}, {362, 242}, m[0], m[5], m[8], m[7], m.back()};
         case WorldKind::Wind:
             return {plan.start, m[0], m.back()};
         default:

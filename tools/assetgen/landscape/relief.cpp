@@ -378,6 +378,10 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 11.0f, 85.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    // The trail goes round a ravine between the start and the first rock
+    // monster, which has to walk round it too.
+    const GroundStroke ravine = earthRavineLine(plan);
+    dropWaysAcross(relief, ravine, 1.0f);
     layTrail(plan, relief);
     std::vector<Spot> taken;
     const Spot start = toGrid(plan, plan.start);
@@ -397,7 +401,9 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
         });
         for (std::size_t k = 1; k < others.size() && k <= 2; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
     }
+    clear.push_back(ravine);
     scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
+    cutRavine(relief, ravine, 150.0f);
     carveTrailValley(relief, 16.0f, 7.0f);
     raiseStoneRing(plan, relief);
 }

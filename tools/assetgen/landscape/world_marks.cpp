@@ -57,6 +57,42 @@ void raiseDarkMesa(Relief& relief, const Noise& outline, float x, float z, float
 
 }  // namespace
 
+GroundStroke earthRavineLine(const WorldPlan& plan) {
+    const WorldPoint s = plan.start, m = plan.monsters.front();
+    const float cx = (s.x + m.x) / 2 / plan.scaleX, cz = (s.z + m.z) / 2 / plan.scaleZ;
+    const float dx = m.x - s.x, dz = m.z - s.z, len = std::hypot(dx, dz);
+    // Across the line from the start to the monster: short to the east,
+    // where the trail goes round, long to the west.
+    const float ax = dz / len, az = -dx / len;
+    return {cx - ax * 5.0f, cz - az * 5.0f, cx + ax * 3.0f, cz + az * 3.0f, 3.0f};
+}
+
+void dropWaysAcross(Relief& relief, const GroundStroke& line, float room) {
+    auto crosses = [&](const GroundStroke& w) {
+        for (int i = 0; i <= 32; ++i) {
+            const float t = i / 32.0f;
+            if (line.distance(w.ax + (w.bx - w.ax) * t, w.az + (w.bz - w.az) * t) < room + w.radius) return true;
+        }
+        return false;
+    };
+    relief.ways.erase(std::remove_if(relief.ways.begin(), relief.ways.end(), crosses), relief.ways.end());
+}
+
+void cutRavine(Relief& relief, const GroundStroke& line, float depth) {
+    HeightField& h = relief.height;
+    const float lx = line.bx - line.ax, lz = line.bz - line.az, len = std::hypot(lx, lz);
+    for (int z = 0; z < h.depth(); ++z)
+        for (int x = 0; x < h.width(); ++x) {
+            const float d = line.distance(static_cast<float>(x), static_cast<float>(z));
+            if (d >= line.radius) continue;
+            const float u = ((x - line.ax) * lx + (z - line.az) * lz) / len;
+            const float ends = smooth(0.0f, 1.5f, u) * smooth(len, len - 1.5f, u);
+            const float keep = smooth(1.0f, 3.0f, wayClearance(relief.ways, static_cast<float>(x), static_cast<float>(z)));
+            h.at(x, z) -= depth * (1.0f - d / line.radius) * ends * keep;
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), 0.8f * ends * keep);
+        }
+}
+
 void raiseStoneRing(const WorldPlan& plan, Relief& relief) {
     const WorldPoint b = plan.monsters.back();
     const float cx = b.x / plan.scaleX, cz = b.z / plan.scaleZ;

@@ -10,7 +10,14 @@
 
 namespace gen {
 
-// Earth: standing stones round the boss, leaving gaps where the ways come in.
+// Earth. The ravine's line between the start and the first rock monster,
+// in grid units; the ways that crossed it taken out of relief.ways (the
+// trail goes round it instead); a steep-walled V cut along it, shallower
+// where a way comes near.
+GroundStroke earthRavineLine(const WorldPlan& plan);
+void dropWaysAcross(Relief& relief, const GroundStroke& line, float room);
+void cutRavine(Relief& relief, const GroundStroke& line, float depth);
+// Standing stones round the boss, leaving gaps where the ways come in.
 void raiseStoneRing(const WorldPlan& plan, Relief& relief);
 
 // Wind. Tall mesas with burnt dark tops along the opening flight's line
