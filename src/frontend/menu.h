@@ -95,6 +95,10 @@ public:
     Sound* creditsMusic;
     int creditCount;
     float creditsEnd;
+    // Set by the Game every frame: the world stands still outside the pause
+    // menu (after "Return" the world waits for Space). The status screen
+    // then says so in a quiet line.
+    bool worldFrozen = false;
     char (*creditLines)[CREDIT_LINE_BYTES];  // creditCount entries, owned
 
 private:
@@ -114,6 +118,7 @@ private:
     void drawTitlePictures(float t);
     void drawTitleButtons(float t);
     void drawStatusBars();
+    void drawFrozenNotice();
     void drawLoading();
     void drawCinematicBars();
     void drawDeath();

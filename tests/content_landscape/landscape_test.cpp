@@ -155,7 +155,8 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     const Heights m = loadHeights(kData + "/maps/water/heightmap.bmp");
     ASSERT_EQ(m.width, 128);
     const Ground g{m, water.sx, water.sy, water.sz};
-    EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f) << "the wizard starts on dry land";
+    // The wizard starts at the beach on the lagoon's sand bar, wading no deeper than on the ways.
+    EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f - 2.4f) << "the wizard starts in the shallows";
     // A ripper stands with its middle 3.5 above the ground: that must still be
     // under water, but close enough below it for back and fin to break it.
     for (const Point& p : water.targets) {
@@ -171,14 +172,15 @@ TEST(TownGround, HousesStandRoundThePlazaWithRoofsOnTheirTops) {
     ASSERT_EQ(m.width, 128);
     ASSERT_EQ(t.width, 512);
     const int cx = static_cast<int>(town.start.x / town.sx), cz = static_cast<int>(town.start.z / town.sz);
-    // A building: samples standing well above the lowest ground two cells round them.
+    // A building: samples standing well above the lowest ground three cells
+    // round them (its walls climb over two cells).
     std::vector<char> raised(128 * 128, 0);
     for (int z = cz - 28; z <= cz + 28; ++z)
         for (int x = cx - 28; x <= cx + 28; ++x) {
             float low = 255;
-            for (int dz = -2; dz <= 2; ++dz)
-                for (int dx = -2; dx <= 2; ++dx) low = std::min(low, m.at(x + dx, z + dz));
-            raised[z * 128 + x] = m.at(x, z) - low > 18 ? 1 : 0;
+            for (int dz = -3; dz <= 3; ++dz)
+                for (int dx = -3; dx <= 3; ++dx) low = std::min(low, m.at(x + dx, z + dz));
+            raised[z * 128 + x] = m.at(x, z) - low > 16 ? 1 : 0;
         }
     // The inside of a block: a sample whose neighbours all stand raised too.
     auto inner = [&](int i) {

@@ -6,6 +6,7 @@
 
 #include "landscape/marked_trail.h"
 #include "landscape/noise.h"
+#include "landscape/water_fire_paint.h"
 
 namespace gen {
 
@@ -76,45 +77,84 @@ struct Fields {
 
 // ---- town
 
-const Colour kSymbolColours[4] = {{0.42f, 0.62f, 0.28f}, {0.88f, 0.86f, 0.62f}, {0.32f, 0.52f, 0.88f}, {0.88f, 0.38f, 0.18f}};
+// The elements' colours, as bright as the map holds them, in the symbols'
+// order: earth gold, wind turquoise, water blue, fire red. They appear
+// nowhere else in the town.
+const Colour kSymbolColours[4] = {{1.0f, 0.76f, 0.08f}, {0.22f, 0.90f, 0.92f}, {0.10f, 0.30f, 1.0f}, {1.0f, 0.22f, 0.05f}};
 
-// Roofs and walls of the town's buildings, and the shadows they cast to the
-// south-east. The walls span the cell round the footprint, where the ground
-// climbs from the foot of the wall to the eaves.
+// Where a stop on a pad enters its world, world units from the pad's middle:
+// the wizard's sphere (radius 3.5, standing that far above the ground) meets
+// the symbol's trigger (radius 2 on the ground) this far out, less the unit
+// short of a clicked point at which a walk ends.
+const float kPadDisc = std::sqrt(5.5f * 5.5f - 3.5f * 3.5f) - 1.0f;
+const float kPadRim = 1.0f;
+
+// How far a pixel lies outside a rectangle of samples, per axis.
+float outside(float v, int lo, int hi) { return std::max({lo - v, v - hi, 0.0f}); }
+
+// Roofs and walls of the town's terraces, and the shadows they cast to the
+// south-east. The walls climb over the two cells round a terrace's roof, in
+// level courses, so that nothing on them runs straight up a steep cell.
 Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
-    static const Colour roofs[3] = {{0.68f, 0.31f, 0.20f}, {0.56f, 0.25f, 0.17f}, {0.72f, 0.44f, 0.24f}};
-    static const Colour slate = {0.36f, 0.38f, 0.44f};  // the towers'
-    static const Colour walls[3] = {{0.76f, 0.70f, 0.60f}, {0.60f, 0.50f, 0.39f}, {0.70f, 0.62f, 0.49f}};
+    static const Colour roofs[3] = {{0.52f, 0.33f, 0.26f}, {0.46f, 0.29f, 0.24f}, {0.36f, 0.38f, 0.44f}};
+    static const Colour walls[3] = {{0.82f, 0.78f, 0.68f}, {0.72f, 0.64f, 0.52f}, {0.77f, 0.72f, 0.60f}};
+    const Building* house = nullptr;  // the house of the terrace nearest along it
+    float wall = 0.0f, shadow = 1e9f;
     for (const auto& b : relief.buildings) {
-        const float ox = std::max({b.x0 - g.x, g.x - b.x1, 0.0f}), oz = std::max({b.z0 - g.z, g.z - b.z1, 0.0f});
-        // Shadow: the building stands between this ground and the light from the north-west.
+        const float ox = outside(g.x, b.tx0, b.tx1), oz = outside(g.z, b.tz0, b.tz1);
+        const float along = b.ridgeX ? g.x : g.z;
+        const int lo = b.ridgeX ? b.x0 : b.z0, hi = b.ridgeX ? b.x1 : b.z1;
+        const int first = b.ridgeX ? b.tx0 : b.tz0, last = b.ridgeX ? b.tx1 : b.tz1;
+        const bool mine = (lo == first || along >= lo - 0.5f) && (hi == last || along <= hi + 0.5f);
+        if (std::max(ox, oz) < 2.0f && mine) {
+            house = &b;
+            wall = std::max(ox, oz);
+            break;
+        }
+        // Shadow: the terrace stands between this ground and the light from the north-west.
         const float reach = (b.eave + b.ridge * 0.5f) * 0.12f;
-        const float sx = std::max({b.x0 - (g.x - 0.55f * reach), (g.x - 0.55f * reach) - b.x1, 0.0f});
-        const float sz = std::max({b.z0 - (g.z - 0.42f * reach), (g.z - 0.42f * reach) - b.z1, 0.0f});
-        if (std::max(ox, oz) >= 1.0f) {
-            if (std::max(sx, sz) < 1.0f && (g.x > b.x1 || g.z > b.z1)) c = scale(c, 0.62f + 0.2f * std::max(sx, sz));
-            continue;
-        }
-        const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
-        if (ox > 0.0f || oz > 0.0f) {
-            // Walls: limewash or stone, in blocks a cell long, darker at the foot.
-            const float along = std::fabs(ox > oz ? g.z - mz : g.x - mx);
-            Colour wall = b.tower ? Colour{0.62f, 0.60f, 0.56f} : walls[b.tone];
-            wall = scale(wall, 0.92f + 0.12f * hash01(static_cast<int>(std::floor(along)), b.x0 * 7 + b.z0, 19));
-            return scale(wall, 1.0f - 0.25f * smooth(0.6f, 1.0f, std::max(ox, oz)));
-        }
-        // Roofs: tile courses parallel to the ridge, a dark ridge cap and eaves.
-        const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
-        const float ax = std::fabs(g.x - mx), az = std::fabs(g.z - mz);
-        const bool acrossZ = b.tower ? az / hz > ax / hx : b.ridgeAlongX();
-        const float across = acrossZ ? az : ax, half = acrossZ ? hz : hx, along = acrossZ ? g.x : g.z;
-        Colour roof = scale(b.tower ? slate : roofs[b.tone], 0.9f + 0.12f * std::sin(across * 2.0f * kPi / 1.5f));
-        roof = scale(roof, 0.94f + 0.1f * hash01(static_cast<int>(std::floor(along)), static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
-        if (!b.tower && across < 0.4f) roof = scale(roof, 0.7f);
-        if (across > half - 0.25f) roof = scale(roof, 0.75f);
-        return roof;
+        const float sx = outside(g.x - 0.55f * reach, b.tx0, b.tx1), sz = outside(g.z - 0.42f * reach, b.tz0, b.tz1);
+        if (g.x > b.tx1 + 2 || g.z > b.tz1 + 2) shadow = std::min(shadow, std::max(sx, sz));
     }
-    return c;
+    if (!house) return shadow < 2.0f ? scale(c, 0.62f + 0.1f * shadow) : c;
+    const Building& b = *house;
+    if (wall > 0.0f) {
+        // Limewash over a stone plinth, a dark beam under the eaves.
+        const float up = 1.0f - wall / 2.0f;
+        Colour w = scale(walls[b.tone], 0.95f + 0.05f * std::sin(up * 2.0f * kPi * 3.0f));
+        w = mix(w, {0.50f, 0.47f, 0.42f}, smooth(0.3f, 0.2f, up));
+        return mix(w, {0.30f, 0.24f, 0.20f}, smooth(0.88f, 0.95f, up));
+    }
+    // Roofs: tile courses parallel to the ridge, a dark ridge cap and eaves.
+    const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
+    const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
+    const float across = b.ridgeX ? std::fabs(g.z - mz) : std::fabs(g.x - mx), half = b.ridgeX ? hz : hx;
+    const float along = b.ridgeX ? g.x : g.z;
+    Colour roof = scale(roofs[b.tone], 0.92f + 0.1f * std::sin(across * 2.0f * kPi / 1.5f));
+    roof = scale(roof, 0.95f + 0.08f * hash01(static_cast<int>(std::floor(along * 2.0f)), static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
+    if (across < 0.3f) roof = scale(roof, 0.75f);
+    if (across > half - 0.2f) roof = scale(roof, 0.8f);
+    return roof;
+}
+
+// A symbol's pad: a solid disc in the element's colour out to where a stop
+// enters the world, a dark rim, then pale paving with a fine ring in the
+// element's colour that fades into the road. `d` in world units.
+Colour paintPad(Colour c, float d, float reach, Colour element, float grain) {
+    if (d < kPadDisc) return scale(element, 0.96f + 0.04f * grain);
+    if (d < kPadDisc + kPadRim) return mix({0.08f, 0.07f, 0.07f}, element, 0.12f);
+    Colour stone = mix({0.76f, 0.74f, 0.68f}, {0.84f, 0.82f, 0.76f}, grain);
+    if (d > 7.0f && d < 8.0f) stone = mix(stone, element, 0.6f);
+    return mix(c, stone, smooth(reach, kPadDisc + kPadRim + 1.0f, d));
+}
+
+// A standing stone in the element's colour, over the four cells its faces
+// span, a little darker towards the foot. `dx`, `dz` from its sample, grid units.
+Colour paintStone(Colour c, float dx, float dz, Colour element, float grain) {
+    const float d = std::max(std::fabs(dx), std::fabs(dz));
+    if (d >= 1.1f) return c;
+    const Colour stone = scale(element, (0.92f + 0.08f * grain) * (1.0f - 0.15f * smooth(0.5f, 1.0f, d)));
+    return mix(c, stone, smooth(1.1f, 1.0f, d));
 }
 
 Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
@@ -165,9 +205,13 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
             c = mix(c, {0.17f + 0.1f * shade, 0.31f + 0.12f * shade, 0.16f + 0.05f * shade}, smooth(0.0f, 0.15f, shade) * 0.95f);
         }
     }
-    // Rock on the steep hill faces.
-    c = mix(c, mix({0.52f, 0.53f, 0.49f}, {0.64f, 0.64f, 0.60f}, 0.5f + 0.5f * m.at(g.x / 3.0f, g.z / 3.0f)),
-            smooth(0.95f, 1.35f, g.steep));
+    // Rock on the steep hill faces, in level strata: its shades change with
+    // height, so a face stretched up a steep cell shows bands, not streaks.
+    {
+        const float strata = g.height / 9.0f + 0.6f * m.at(g.x / 6.0f, g.z / 6.0f);
+        const float band = 0.5f + 0.5f * std::sin(strata * 2.0f * kPi);
+        c = mix(c, mix({0.52f, 0.53f, 0.49f}, {0.64f, 0.64f, 0.60f}, band), smooth(0.95f, 1.35f, g.steep));
+    }
 
     // Trails: trodden earth.
     c = mix(c, mix({0.60f, 0.53f, 0.40f}, {0.68f, 0.61f, 0.47f}, hash01(g.px, g.py, 9)), smooth(0.3f, -0.3f, trail));
@@ -177,43 +221,52 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         c = mix(c, {0.36f, 0.42f, 0.26f}, smooth(0.8f, 0.0f, road) * 0.5f);
         c = mix(c, scale(gravel, 0.92f + 0.12f * hash01(g.px, g.py, 11)), smooth(0.25f, -0.25f, road));
     }
-    // Symbol pads: pale stone with a ring in the element's colour.
+    // Hedges along both sides of the roads between the plaza and the pads.
+    {
+        float pad = 1e9f;
+        for (std::size_t i = 1; i < relief.places.size(); ++i)
+            pad = std::min(pad, std::hypot(g.x - relief.places[i].ax, g.z - relief.places[i].az) - relief.places[i].radius);
+        const float hedge = smooth(0.3f, 0.45f, road) * smooth(0.95f, 0.8f, road) * smooth(10.5f, 12.0f, r) * smooth(0.5f, 1.5f, pad);
+        const Colour leaves = mix({0.16f, 0.30f, 0.14f}, {0.26f, 0.42f, 0.20f}, smooth(0.8f, 0.55f, road) * 0.7f + 0.3f * hash01(g.px, g.py, 12));
+        c = mix(c, leaves, hedge);
+    }
+    // Symbol pads, and the standing stone beside each.
     for (std::size_t i = 1; i < relief.places.size() && i <= 4; ++i) {
         const auto& p = relief.places[i];
-        const float d = std::hypot(g.x - p.ax, g.z - p.az);
-        Colour stone = mix({0.74f, 0.72f, 0.66f}, {0.82f, 0.80f, 0.74f}, hash01(g.px, g.py, 13));
-        if (d > 2.1f && d < 2.8f) stone = mix(stone, kSymbolColours[i - 1], 0.85f);
-        if (d > p.radius - 0.35f) stone = scale(stone, 0.72f);
-        c = mix(c, stone, smooth(p.radius + 0.2f, p.radius - 0.2f, d));
+        const float d = std::hypot(g.x - p.ax, g.z - p.az) * plan.scaleX;
+        if (d < (p.radius + 0.2f) * plan.scaleX) c = paintPad(c, d, (p.radius + 0.2f) * plan.scaleX, kSymbolColours[i - 1], hash01(g.px, g.py, 13));
     }
-    // The ring wall: grey stone in blocks a cell wide, a paler walk along its top.
+    for (std::size_t i = 0; i < relief.stones.size() && i < 4; ++i)
+        c = paintStone(c, g.x - relief.stones[i].ax, g.z - relief.stones[i].az, kSymbolColours[i], hash01(g.px, g.py, 14));
+    // The ring wall: grey stone in level courses, a paler walk along its top.
     {
         const float wall = relief.townWall.sample(g.x, g.z);
-        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(std::floor(g.x)), static_cast<int>(std::floor(g.z)), 29)),
-                             0.92f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        const float course = std::floor(g.height / 3.0f);
+        Colour stone = scale(mix({0.56f, 0.54f, 0.50f}, {0.66f, 0.63f, 0.58f}, hash01(static_cast<int>(course), 0, 29)),
+                             0.96f + 0.05f * m.at(g.x * 2.0f, g.z * 2.0f));
         if (g.steep < 0.8f) stone = scale(stone, 1.1f);
-        c = mix(c, stone, smooth(0.0f, 0.35f, wall));
+        c = mix(c, stone, smooth(0.05f, 0.3f, wall));
     }
     c = paintBuildings(relief, g, c);
     // The plaza: rings of large flagstones with soft worn joints, a dark kerb,
     // and a star inlaid where the wizard starts.
     if (r < 10.3f) {
-        const float width = 2.1f, length = 2.8f;  // heightmap cells
+        const float width = 3.0f, length = 3.8f;  // heightmap cells
         const float ring = std::floor(r / width);
         const float angle = std::atan2(g.z - cz, g.x - cx) + kPi;
         const float perStone = std::max(1.0f, std::floor(2.0f * kPi * (ring + 0.5f) * width / length));
         const float seg = angle / (2.0f * kPi) * perStone + ring * 0.37f;
         const float fr = r / width - ring, fs = seg - std::floor(seg);
         const float tone = hash01(static_cast<int>(ring), static_cast<int>(std::floor(seg)), 17);
-        Colour stone = mix({0.64f, 0.61f, 0.55f}, {0.80f, 0.77f, 0.70f}, tone);
-        stone = scale(stone, 0.94f + 0.1f * m.at(g.x * 2.0f, g.z * 2.0f));
+        Colour stone = mix({0.68f, 0.65f, 0.59f}, {0.78f, 0.75f, 0.68f}, tone);
+        stone = scale(stone, 0.96f + 0.06f * m.at(g.x * 1.2f, g.z * 1.2f));
         const float joint = std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
-        stone = mix({0.40f, 0.38f, 0.34f}, stone, smooth(0.06f, 0.4f, joint));
+        stone = mix(scale(stone, 0.86f), stone, smooth(0.05f, 0.5f, joint));
         // The star: eight points around the centre.
         const float star = 2.8f * (0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 4.0f)), 6.0f));
-        if (r < star) stone = mix({0.86f, 0.82f, 0.66f}, {0.78f, 0.70f, 0.50f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);
-        if (r > 3.0f && r < 3.5f) stone = {0.42f, 0.44f, 0.46f};
-        if (r > 9.4f) stone = {0.44f, 0.43f, 0.40f};
+        if (r < star) stone = mix({0.84f, 0.80f, 0.66f}, {0.78f, 0.71f, 0.54f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);
+        if (r > 3.0f && r < 3.4f) stone = mix(stone, {0.46f, 0.47f, 0.48f}, 0.6f);
+        if (r > 9.5f) stone = {0.50f, 0.49f, 0.46f};
         c = mix(c, stone, smooth(10.3f, 10.0f, r));
     }
     return c;
@@ -249,7 +302,7 @@ Colour paintEarth(const WorldPlan& plan, const Ground& g) {
     // Soil mixed from one texel to the next and in patches a little larger,
     // and wide cracks where it dried: no stretch of ground like the next, so
     // the detail map's repeat does not show.
-    c = scale(c, 0.82f + 0.24f * hash01(g.px, g.py, 24) + 0.12f * (0.5f + 0.5f * s.at(g.x / 0.8f + 50.0f, g.z / 0.8f)));
+    c = scale(c, 0.8f + 0.28f * hash01(g.px, g.py, 24) + 0.12f * (0.5f + 0.5f * s.at(g.x / 0.8f + 50.0f, g.z / 0.8f)));
     if (g.steep < 0.5f) c = scale(c, 1.0f - 0.22f * smooth(0.93f, 0.98f, n.ridged(g.x / 2.5f + 20.0f, g.z / 2.5f, 2)));
     // Tufts of dry grass and scrub, in clumps and scattered blades.
     float second = 0;
@@ -297,7 +350,10 @@ Colour paintWater(const WorldPlan& plan, const Ground& g) {
     const Colour rock = mix({0.40f, 0.44f, 0.52f}, {0.58f, 0.61f, 0.66f},
                             0.5f + 0.5f * std::sin(g.height * 0.3f + 2.0f * m.at(g.x / 2.0f, g.z / 2.0f)));
     c = mix(c, rock, g.rock);
-    return c;
+    static const MarkedTrail trail = markedTrail(plan);
+    float rgb[3] = {c.r, c.g, c.b};
+    paintWaterTrail(trail, g.x, g.z, g.rock, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 // ---- wind
@@ -373,7 +429,10 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     c = mix(c, {0.45f, 0.14f, 0.06f}, shore * 0.5f);
     c = mix(c, lava, lavaShare);
     *glow = std::max(lavaShare * crack, cracks);
-    return c;
+    static const MarkedTrail trail = markedTrail(plan);
+    float rgb[3] = {c.r, c.g, c.b};
+    paintFireTrail(trail, g.x, g.z, g.rock, rgb, glow);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 }  // namespace

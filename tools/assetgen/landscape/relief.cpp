@@ -7,6 +7,7 @@
 #include "kit/rng.h"
 #include "landscape/marked_trail.h"
 #include "landscape/noise.h"
+#include "landscape/water_fire_relief.h"
 #include "landscape/world_marks.h"
 
 namespace gen {
@@ -95,6 +96,9 @@ bool segmentClearOfWays(const std::vector<GroundStroke>& ways, Spot a, Spot b, f
 }
 
 bool inside(float x, float z, float margin) { return edgeDistance(x, z) >= margin; }
+
+// How far v lies outside the span lo..hi (0 inside).
+float outsideSpan(float v, int lo, int hi) { return std::max({lo - v, v - hi, 0.0f}); }
 
 // Mountains along the map's edge, where the ground is out of bounds anyway.
 void raiseRim(HeightField& h, const Noise& n, float width, float rise) {
@@ -213,85 +217,140 @@ std::vector<Spot> planSpots(const WorldPlan& plan) {
 
 // ---- the town: a paved plaza, roads to the four symbols, fields, hills around
 
-// Whether a building's footprint and the ring of wall around it keep clear of
-// the ways, the open places, the knolls and the other buildings.
-bool buildingFits(const Relief& relief, const Building& b, const std::vector<GroundStroke>& knolls) {
+// Whether a terrace's roof, its two cells of wall and a ring of ground round
+// them keep clear of the ways, the open places, the knolls, the sight lines
+// from the plaza to the pads and the other buildings.
+bool buildingFits(const Relief& relief, const Building& b, const std::vector<GroundStroke>& knolls,
+                  const std::vector<GroundStroke>& sight) {
     for (const auto& o : relief.buildings)
-        if (b.x0 <= o.x1 + 2 && o.x0 <= b.x1 + 2 && b.z0 <= o.z1 + 2 && o.z0 <= b.z1 + 2) return false;
+        if (b.x0 <= o.x1 + 4 && o.x0 <= b.x1 + 4 && b.z0 <= o.z1 + 4 && o.z0 <= b.z1 + 4) return false;
     const HeightField& h = relief.height;
     float low = 1e9f, high = -1e9f;
-    for (int z = b.z0 - 1; z <= b.z1 + 1; ++z)
-        for (int x = b.x0 - 1; x <= b.x1 + 1; ++x) {
-            if (!clearOfWays(relief.ways, x, z, 1.6f)) return false;
+    for (int z = b.z0 - 2; z <= b.z1 + 2; ++z)
+        for (int x = b.x0 - 2; x <= b.x1 + 2; ++x) {
+            if (x < 1 || z < 1 || x >= kGrid - 1 || z >= kGrid - 1) return false;
+            if (!clearOfWays(relief.ways, x, z, 1.6f) || !clearOfWays(sight, x, z, 0.0f)) return false;
             for (const auto& p : relief.places)
                 if (p.distance(x, z) < p.radius + 2.5f) return false;
             for (const auto& k : knolls)
                 if (k.distance(x, z) < k.radius + 1.0f) return false;
+            for (const auto& s : relief.stones)
+                if (s.distance(x, z) < s.radius + 1.5f) return false;
             low = std::min(low, h.at(x, z));
             high = std::max(high, h.at(x, z));
         }
     return high - low < 12.0f;  // on level ground, not up a hillside
 }
 
-// Raises a building on the mean level of its ground: steep walls to the eaves,
-// then a gabled or pointed roof.
-void raiseBuilding(HeightField& h, const Building& b) {
-    float sum = 0;
-    for (int z = b.z0; z <= b.z1; ++z)
-        for (int x = b.x0; x <= b.x1; ++x) sum += h.at(x, z);
-    const float base = sum / static_cast<float>((b.x1 - b.x0 + 1) * (b.z1 - b.z0 + 1));
-    const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
-    const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
-    for (int z = b.z0; z <= b.z1; ++z)
-        for (int x = b.x0; x <= b.x1; ++x) {
-            const float ux = std::fabs(x - mx) / hx, uz = std::fabs(z - mz) / hz;
-            const float across = b.tower ? std::max(ux, uz) : (b.ridgeAlongX() ? uz : ux);
-            h.at(x, z) = base + b.eave + b.ridge * (1.0f - across);
+// Raises a terrace of houses side by side on the mean level of its ground:
+// walls that climb over two cells (half the eave in the first), so that a
+// wall never stands on a single steep cell, then each house's gabled roof,
+// the ridges along the terrace, eaves and ridges stepping from house to house.
+void raiseTerrace(HeightField& h, const std::vector<Building>& houses) {
+    Building all = houses.front();
+    for (const auto& b : houses)
+        all.x0 = std::min(all.x0, b.x0), all.x1 = std::max(all.x1, b.x1), all.z0 = std::min(all.z0, b.z0),
+        all.z1 = std::max(all.z1, b.z1);
+    float sum = 0, eave = 0;
+    for (int z = all.z0; z <= all.z1; ++z)
+        for (int x = all.x0; x <= all.x1; ++x) sum += h.at(x, z);
+    const float base = sum / static_cast<float>((all.x1 - all.x0 + 1) * (all.z1 - all.z0 + 1));
+    for (const auto& b : houses) eave += b.eave / static_cast<float>(houses.size());
+    for (int z = all.z0 - 1; z <= all.z1 + 1; ++z)
+        for (int x = all.x0 - 1; x <= all.x1 + 1; ++x) {
+            const bool roof = x >= all.x0 && x <= all.x1 && z >= all.z0 && z <= all.z1;
+            if (!roof) h.at(x, z) = base + 0.5f * eave;
         }
-}
-
-// Houses and a few towers in a ring round the plaza, off the roads.
-void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<GroundStroke>& knolls) {
-    int towers = 0;
-    for (int attempt = 0; attempt < 800 && relief.buildings.size() < 12; ++attempt) {
-        Building b;
-        b.tower = towers < 2 && rng.uniform() < 0.2f;
-        const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(b.tower ? 19.0f : 14.0f, 24.0f);
-        const int cx = static_cast<int>(std::lround(centre.x + std::cos(angle) * r));
-        const int cz = static_cast<int>(std::lround(centre.z + std::sin(angle) * r));
-        // Sizes in cells between samples: a wide roof makes the one-cell walls read steep.
-        const int across = b.tower || rng.uniform() < 0.6f ? 4 : 2;
-        const int length = b.tower ? across : across + 2 + rng.below(3);
-        // Houses turn their long side to the plaza.
-        const bool alongX = std::fabs(std::sin(angle)) > std::fabs(std::cos(angle));
-        const int sx = alongX ? length : across, sz = alongX ? across : length;
-        b.x0 = cx - sx / 2, b.x1 = b.x0 + sx, b.z0 = cz - sz / 2, b.z1 = b.z0 + sz;
-        b.eave = b.tower ? rng.range(40.0f, 46.0f) : rng.range(22.0f, 26.0f);
-        b.ridge = b.tower ? 24.0f : rng.range(10.0f, 14.0f);
-        b.tone = rng.below(3);
-        if (!buildingFits(relief, b, knolls)) continue;
-        raiseBuilding(relief.height, b);
-        relief.buildings.push_back(b);
-        towers += b.tower ? 1 : 0;
+    for (const auto& b : houses) {
+        const float mx = (b.x0 + b.x1) / 2.0f, mz = (b.z0 + b.z1) / 2.0f;
+        const float hx = std::max(0.5f, (b.x1 - b.x0) / 2.0f), hz = std::max(0.5f, (b.z1 - b.z0) / 2.0f);
+        for (int z = b.z0; z <= b.z1; ++z)
+            for (int x = b.x0; x <= b.x1; ++x) {
+                const float across = b.ridgeX ? std::fabs(z - mz) / hz : std::fabs(x - mx) / hx;
+                h.at(x, z) = base + b.eave + b.ridge * (1.0f - across);
+            }
     }
 }
 
-// A ring wall round the town, two samples thick with a walk along its top,
-// open where the ways pass through it.
+// Low, wide terraces of two or three houses round the plaza, off the roads
+// and the sight lines, their long side turned to the plaza.
+void raiseBuildings(Relief& relief, Rng& rng, Spot centre, const std::vector<GroundStroke>& knolls,
+                    const std::vector<GroundStroke>& sight) {
+    for (int attempt = 0; attempt < 2000 && relief.buildings.size() < 16; ++attempt) {
+        const float angle = rng.range(0.0f, 2 * kPi), r = rng.range(15.0f, 24.0f);
+        const int cx = static_cast<int>(std::lround(centre.x + std::cos(angle) * r));
+        const int cz = static_cast<int>(std::lround(centre.z + std::sin(angle) * r));
+        const int houses = 2 + rng.below(2), across = 3 + rng.below(2), each = 3 + rng.below(2);
+        const int length = houses * each - 1;
+        const bool alongX = std::fabs(std::sin(angle)) > std::fabs(std::cos(angle));
+        Building all;
+        const int sx = alongX ? length : across, sz = alongX ? across : length;
+        all.x0 = cx - sx / 2, all.x1 = all.x0 + sx, all.z0 = cz - sz / 2, all.z1 = all.z0 + sz;
+        if (!buildingFits(relief, all, knolls, sight)) continue;
+        std::vector<Building> row;
+        for (int i = 0; i < houses; ++i) {
+            Building b = all;
+            const int from = (alongX ? all.x0 : all.z0) + i * each;
+            const int to = i + 1 == houses ? (alongX ? all.x1 : all.z1) : from + each - 1;
+            (alongX ? b.x0 : b.z0) = from;
+            (alongX ? b.x1 : b.z1) = to;
+            b.eave = rng.range(19.0f, 23.0f);
+            b.ridge = rng.range(8.0f, 10.0f);
+            b.tone = rng.below(3);
+            b.ridgeX = alongX;
+            b.tx0 = all.x0, b.tz0 = all.z0, b.tx1 = all.x1, b.tz1 = all.z1;
+            row.push_back(b);
+        }
+        raiseTerrace(relief.height, row);
+        for (const auto& b : row) relief.buildings.push_back(b);
+    }
+}
+
+// A standing stone beside each symbol's pad: one sample raised 36 levels
+// (18 units) over the pad, three cells out and turned about 66 degrees off
+// the way on from the plaza, on whichever side leaves the ways more room, so
+// that it shows over the meadows from the plaza without closing a way.
+void raiseStones(const WorldPlan& plan, Relief& relief, Spot c) {
+    HeightField& h = relief.height;
+    for (const auto& symbol : plan.symbols) {
+        const Spot g = toGrid(plan, symbol);
+        const float out = std::atan2(g.z - c.z, g.x - c.x);
+        int bestX = 0, bestZ = 0;
+        float bestRoom = -1e9f;
+        for (float turn : {1.15f, -1.15f}) {
+            const int x = static_cast<int>(std::lround(g.x + std::cos(out + turn) * 3.2f));
+            const int z = static_cast<int>(std::lround(g.z + std::sin(out + turn) * 3.2f));
+            float room = 1e9f;
+            for (const auto& w : relief.ways) room = std::min(room, w.distance(x, z) - w.radius);
+            if (room > bestRoom) bestRoom = room, bestX = x, bestZ = z;
+        }
+        h.at(bestX, bestZ) = h.sample(g.x, g.z) + 36.0f;
+        relief.stones.push_back({static_cast<float>(bestX), static_cast<float>(bestZ), static_cast<float>(bestX),
+                                 static_cast<float>(bestZ), 1.0f});
+    }
+}
+
+// A ring wall round the town with a walk along its top, its faces and its
+// ends where the ways pass through it (or a house stands close) sloping over
+// two cells, so that no face stands on a single steep cell. `townWall` keeps
+// each sample's share of the wall's full height.
 void raiseTownWall(Relief& relief, Spot centre, float radius, float rise) {
     HeightField& h = relief.height;
     const HeightField ground = h;
-    forEachNear(h, centre.x, centre.z, radius + 1.5f, [&](int x, int z, float& v) {
-        const float r = std::hypot(x - centre.x, z - centre.z);
-        if (r < radius - 1.0f || r >= radius + 1.0f || !clearOfWays(relief.ways, x, z, 2.5f)) return;
+    forEachNear(h, centre.x, centre.z, radius + 3.0f, [&](int x, int z, float& v) {
+        const float across = std::fabs(std::hypot(x - centre.x, z - centre.z) - radius);
+        float open = 1e9f;
+        for (const auto& w : relief.ways) open = std::min(open, w.distance(x, z) - w.radius);
         for (const auto& b : relief.buildings)
-            if (x >= b.x0 - 2 && x <= b.x1 + 2 && z >= b.z0 - 2 && z <= b.z1 + 2) return;
+            open = std::min(open, std::max({outsideSpan(x, b.tx0, b.tx1), outsideSpan(z, b.tz0, b.tz1)}) - 1.0f);
+        const float share = smooth(2.5f, 0.5f, across) * smooth(1.5f, 3.5f, open);
+        if (share <= 0.0f) return;
         // The top follows the lie of the land, not each bump in it.
         float sum = 0;
         for (int dz = -2; dz <= 2; ++dz)
             for (int dx = -2; dx <= 2; ++dx) sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
-        v = std::max(v, sum / 25.0f + rise);
-        relief.townWall.at(x, z) = 1.0f;
+        v = std::max(v, sum / 25.0f + rise * share);
+        relief.townWall.at(x, z) = share;
     });
 }
 
@@ -348,13 +407,26 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
         v = lerp(v, plazaLevel, smooth(plazaRadius + 3.0f, plazaRadius, d));
     });
 
-    // A few knolls in the meadows, off the roads.
+    // Sight lines from behind the wizard's start over each pad to its stone,
+    // which neither knolls nor houses may stand on.
+    raiseStones(plan, relief, c);
+    std::vector<GroundStroke> sight;
+    for (std::size_t i = 0; i < plan.symbols.size(); ++i) {
+        const Spot g = toGrid(plan, plan.symbols[i]);
+        const float dx = g.x - c.x, dz = g.z - c.z, len = std::hypot(dx, dz);
+        sight.push_back({c.x - dx / len * 4.0f, c.z - dz / len * 4.0f, g.x, g.z, 3.0f});
+        sight.push_back({g.x, g.z, relief.stones[i].ax, relief.stones[i].az, 3.0f});
+    }
+    std::vector<GroundStroke> keepOff = relief.ways;
+    keepOff.insert(keepOff.end(), sight.begin(), sight.end());
+
+    // A few knolls in the meadows, off the roads and the sight lines.
     std::vector<Spot> taken{c};
     std::vector<GroundStroke> knolls;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 4; ++i) {
         Spot s;
-        const float radius = rng.range(3.5f, 6.0f);
-        if (!findPlace(rng, relief.ways, taken, radius + 1.0f, 8.0f, s, 30.0f)) break;
+        const float radius = rng.range(3.5f, 5.0f);
+        if (!findPlace(rng, keepOff, taken, radius + 1.0f, 8.0f, s, 30.0f)) break;
         if (std::hypot(s.x - c.x, s.z - c.z) > 26.0f || std::hypot(s.x - c.x, s.z - c.z) < plazaRadius + radius + 2)
             continue;
         forEachNear(h, s.x, s.z, radius, [&](int x, int z, float& v) {
@@ -363,7 +435,7 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
         taken.push_back(s);
         knolls.push_back({s.x, s.z, s.x, s.z, radius});
     }
-    raiseBuildings(relief, rng, c, knolls);
+    raiseBuildings(relief, rng, c, knolls, sight);
     raiseTownWall(relief, c, 27.5f, 20.0f);
 }
 
@@ -412,7 +484,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
 
 // Heightmap levels under the water layer (level 100): the banks a wizard
 // wades along and the pools where the rippers lie.
-constexpr float kWadeLevel = 91.0f;
+constexpr float kWadeLevel = 93.0f;
 constexpr float kRipperPool = 86.0f;
 
 void sculptWater(const WorldPlan& plan, Relief& relief) {
@@ -446,6 +518,8 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 10.0f, 80.0f);
     relief.ways = linkPoints(spots, 3.0f, rng);
+    const MarkedTrail trail = markedTrail(plan);
+    reserveTrail(trail, relief);
     // Sand banks along the ways between the islands, shallow enough to wade.
     forEachSample(h, [&](int x, int z, float& v) {
         float d = 1e9f;
@@ -470,6 +544,7 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
         taken.push_back(s);
     }
     scatterRock(relief, rock, rng, relief.ways, 3, 0, 80.0f, 0.0f, taken);
+    shapeWaterTrail(plan, trail, relief);
 }
 
 // ---- wind: long dunes and flat-topped sandstone mesas
@@ -550,6 +625,8 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
     raiseRim(h, rock, 11.0f, 100.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
     keepFlightClear(relief.ways, toGrid(plan, plan.start), 40.0f, 200.0f);
+    const MarkedTrail trail = markedTrail(plan);
+    reserveTrail(trail, relief);
     std::vector<Spot> taken;
 
     // The volcano: a wide cone with a lava crater, in the emptiest corner it finds.
@@ -592,6 +669,7 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
         taken.push_back(s);
     }
     scatterRock(relief, rock, rng, relief.ways, 7, 6, 100.0f, 110.0f, taken);
+    shapeFireTrail(plan, trail, relief);
 }
 
 }  // namespace
@@ -625,6 +703,7 @@ Relief sculptRelief(const WorldPlan& plan) {
             for (const auto& p : relief.places)
                 keep = keep || (plan.kind == WorldKind::Town && p.distance(x, z) <= p.radius + 1.0f);
             for (const auto& b : relief.buildings) keep = keep && !b.covers(x, z);
+            for (const auto& s : relief.stones) keep = keep && (x != s.ax || z != s.az);
             keep = keep && relief.townWall.at(x, z) == 0.0f;
             mask[static_cast<std::size_t>(z) * h.width() + x] = keep ? 1 : 0;
         }

@@ -16,17 +16,19 @@ struct GroundStroke {
     float distance(float x, float z) const;
 };
 
-// A town building, its footprint whole heightmap samples x0..x1, z0..z1: walls
-// up to `eave` levels above the ground it stands on, then a roof.
+// One house of a town terrace, its roof over whole heightmap samples x0..x1,
+// z0..z1: the terrace's walls slope up over the two cells round it to about
+// `eave` levels above the ground it stands on, then the house's gabled roof.
 struct Building {
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     float eave = 0;    // wall height, levels
     float ridge = 0;   // roof rise above the eaves at its middle, levels
-    bool tower = false;  // a square tower with a pointed roof; otherwise a gabled house
     int tone = 0;      // which roof and wall colours it wears
-    // Gable ridge along x (the longer side) or along z.
-    bool ridgeAlongX() const { return x1 - x0 >= z1 - z0; }
-    bool covers(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+    bool ridgeX = true;  // the gable's ridge runs along x (along its terrace), else along z
+    // The whole terrace's roof, round which its walls climb.
+    int tx0 = 0, tz0 = 0, tx1 = 0, tz1 = 0;
+    // The roof and the first ring of wall, the samples raised off the ground.
+    bool covers(int x, int z) const { return x >= x0 - 1 && x <= x1 + 1 && z >= z0 - 1 && z <= z1 + 1; }
 };
 
 // Something the colour map paints in a look of its own, in grid units.
@@ -44,13 +46,16 @@ struct Relief {
     std::vector<GroundStroke> ways;
     // Open round places: the town's plaza and symbol pads, the fire world's crater.
     std::vector<GroundStroke> places;
-    // The town's houses and towers, standing off the ways.
+    // The town's houses, in terraces standing off the ways.
     std::vector<Building> buildings;
     // The marked trail from the wizard's start past monsters to the boss
-    // (element worlds; one stroke a leg), and the landmarks beside it.
+    // (earth and wind; one stroke a leg), and the landmarks beside it.
     std::vector<GroundStroke> trail;
     std::vector<Landmark> landmarks;
-    // 1 on the samples of the town's ring wall, 0 elsewhere.
+    // The town's standing stones, one beside each symbol's pad in the symbols'
+    // order: the stone's sample (a) and the radius of its foot, grid units.
+    std::vector<GroundStroke> stones;
+    // Each sample's share of the town's ring wall's full height, 0 off it.
     HeightField townWall{128, 128};
 };
 

@@ -90,22 +90,24 @@ RgbImage paintRockDetail(int size) {
     // would show the tile repeating across the ground; the colour maps carry
     // the larger patches.
     const int cells = std::max(1, size * 36 / 256);
-    const Noise soil(111, cells), stones(112, cells), cracks(113, cells / 4 > 0 ? cells / 4 : 1), tint(114, 8);
+    const Noise soil(111, cells), stones(112, cells), cracks(113, cells / 4 > 0 ? cells / 4 : 1), tint(114, 8),
+        grit(115, cells * 3 / 2);
     RgbImage image = paintTile(size, cells, [&](float u, float v, float* c) {
         float second = 0;
         std::uint32_t id = 0;
-        const float first = stones.cellular(u * 1.3f, v * 1.3f, &second, &id);
+        const float first = stones.cellular(u, v, &second, &id);
         // Kept within 0..1 here: the tile is stored as bytes before it is normalised.
-        float value = 0.5f + 0.2f * soil.fbm(u, v, 3);
-        if (id % 9 == 0) value += 0.22f * smooth(0.32f, 0.12f, first);
+        float value = 0.5f + 0.14f * soil.fbm(u, v, 3) + 0.16f * grit.fbm(u * 1.5f, v * 1.5f, 2);
+        if (id % 5 < 2)
+            value += 0.2f * smooth(0.5f, 0.2f, first) - 0.1f * smooth(0.5f, 0.62f, first) * smooth(0.75f, 0.55f, first);
         const float crack = cracks.ridged(u / 4.0f, v / 4.0f, 2);
-        value -= 0.12f * smooth(0.9f, 0.97f, crack);
-        const float warm = 0.02f * tint.at(u * 8.0f / cells, v * 8.0f / cells);
+        value -= 0.08f * smooth(0.9f, 0.97f, crack);
+        const float warm = 0.03f * tint.at(u * 8.0f / cells, v * 8.0f / cells);
         c[0] = value + warm;
         c[1] = value;
         c[2] = value - warm;
     });
-    normalise(image, 0.85f, 0.058f);
+    normalise(image, 0.85f, 0.066f);
     return image;
 }
 

@@ -65,16 +65,18 @@ std::vector<Point> flameOutline() {
     return p;
 }
 
+// fill: the medallion's field, the element's colour as the town's pad wears
+// it; deep: the sign, a darker shade of it; face: small light highlights.
 struct Palette {
     Colour bright, deep, face;
 };
 
 Palette paletteOf(Element e) {
     switch (e) {
-        case Element::Earth: return {rgb(240, 182, 84), rgb(150, 96, 40), rgb(255, 238, 196)};
-        case Element::Wind: return {rgb(214, 244, 255), rgb(110, 170, 200), rgb(255, 255, 255)};
-        case Element::Water: return {rgb(86, 168, 255), rgb(30, 80, 190), rgb(220, 240, 255)};
-        case Element::Fire: return {rgb(255, 118, 34), rgb(190, 40, 20), rgb(255, 226, 96)};
+        case Element::Earth: return {rgb(255, 194, 20), rgb(140, 84, 0), rgb(255, 244, 190)};
+        case Element::Wind: return {rgb(56, 230, 235), rgb(0, 104, 128), rgb(235, 255, 255)};
+        case Element::Water: return {rgb(26, 77, 255), rgb(6, 26, 132), rgb(200, 228, 255)};
+        case Element::Fire: return {rgb(255, 56, 13), rgb(140, 18, 0), rgb(255, 226, 60)};
     }
     return {};
 }
@@ -88,19 +90,17 @@ void drawSign(Canvas& c, Element e, const Palette& pal) {
                                        {0.10f, 0.20f}, {0.03f, 0.27f}};
             auto mountains = [=](float x, float y) { return std::min(polygon(x, y, big), polygon(x, y, small)); };
             auto m = c.cached(seen(Canvas::Sdf(mountains)));
-            c.glow(m, scale(pal.bright, 0.6f), 0.05f, 0.5f);
-            c.fill(m,
-                   seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, pal.bright, (y + 0.34f) / 0.9f + 0.3f); })));
+            c.fill(m, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.34f) / 0.9f); })));
             // A darker ridge line where the small peak meets the big one.
             c.fill(seen(Canvas::Sdf([=](float x, float y) {
                        return shape::segment(x, y, -0.30f, 0.16f, -0.12f, -0.08f) - 0.025f;
                    })),
-                   scale(pal.deep, 0.7f), 0.8f);
+                   scale(pal.deep, 0.5f), 0.8f);
             c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, snow); })), pal.face);
             c.fill(seen(Canvas::Sdf([](float x, float y) {
                        return shape::roundBox(x, y, 0.0f, -0.46f, 0.62f, 0.045f, 0.045f);
                    })),
-                   pal.bright);
+                   pal.deep);
             break;
         }
         case Element::Wind: {
@@ -113,18 +113,14 @@ void drawSign(Canvas& c, Element e, const Palette& pal) {
                 return d - 0.065f;
             };
             auto w = c.cached(seen(Canvas::Sdf(wind)));
-            c.glow(w, scale(pal.bright, 0.5f), 0.06f, 0.5f);
-            c.fill(w,
-                   seen(Canvas::Paint([pal](float x, float) { return mix(pal.deep, pal.face, (x + 0.8f) / 1.4f); })));
+            c.fill(w, seen(Canvas::Paint([pal](float x, float) { return mix(scale(pal.deep, 0.75f), pal.deep, (x + 0.8f) / 1.4f); })));
             break;
         }
         case Element::Water: {
             std::vector<Point> drop = dropOutline(0.0f, -0.18f, 0.44f, 0.68f);
             auto dropSdf = [=](float x, float y) { return polygon(x, y, drop); };
             auto dropSeen = c.cached(seen(Canvas::Sdf(dropSdf)));
-            c.glow(dropSeen, scale(pal.bright, 0.6f), 0.05f, 0.5f);
-            c.fill(dropSeen,
-                   seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, pal.bright, (y + 0.62f) / 1.1f + 0.2f); })));
+            c.fill(dropSeen, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.62f) / 1.1f); })));
             // A wave across the drop and a glint on its shoulder.
             std::vector<Point> wave;
             for (int i = 0; i <= 40; ++i) {
@@ -145,12 +141,10 @@ void drawSign(Canvas& c, Element e, const Palette& pal) {
             for (const auto& p : outer) inner.push_back({p.x * 0.52f, -0.62f + (p.y + 0.62f) * 0.58f});
             auto outerSdf = [=](float x, float y) { return polygon(x, y, outer); };
             auto flame = c.cached(seen(Canvas::Sdf(outerSdf)));
-            c.glow(flame, scale(pal.bright, 0.6f), 0.06f, 0.55f);
-            c.fill(flame,
-                   seen(Canvas::Paint([pal](float, float y) { return mix(pal.face, pal.bright, (y + 0.5f) / 0.7f); })));
+            c.fill(flame, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.75f), (y + 0.5f) / 0.7f); })));
             c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, inner); })),
                    seen(Canvas::Paint([pal](float, float y) {
-                       return mix(rgb(255, 250, 210), pal.face, (y + 0.6f) / 0.5f);
+                       return mix(pal.face, rgb(255, 150, 20), (y + 0.6f) / 0.5f);
                    })));
             break;
         }
@@ -162,12 +156,12 @@ void drawSign(Canvas& c, Element e, const Palette& pal) {
 RgbImage elementSymbol(Element element) {
     Canvas c(kSymbolSize, kSymbolSize, -1.0f, -1.0f, 1.0f, 1.0f);
     Palette pal = paletteOf(element);
-    // The medallion: a dark disc that shades the ground, a bright rim and a fine inner ring.
-    Colour disc = mix(rgb(8, 8, 10), pal.deep, 0.16f);
-    c.fill([](float x, float y) { return circle(x, y, 0.0f, 0.0f, 0.95f); }, disc);
-    c.fill([](float x, float y) { return ring(x, y, 0.0f, 0.0f, 0.86f, 0.055f); },
-           seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, pal.bright, 0.55f + 0.45f * y); })));
-    c.fill([](float x, float y) { return ring(x, y, 0.0f, 0.0f, 0.745f, 0.016f); }, scale(pal.bright, 0.75f));
+    // The medallion, made to read at a glance over the ground it floats
+    // above, seen almost edge-on and at the game's alpha: a field of the
+    // element's colour with a dark rim twelve texels wide, the sign in a
+    // deeper shade of it.
+    c.fill([](float x, float y) { return circle(x, y, 0.0f, 0.0f, 0.95f); }, mix(rgb(14, 12, 10), pal.deep, 0.2f));
+    c.fill([](float x, float y) { return circle(x, y, 0.0f, 0.0f, 0.855f); }, pal.bright);
     drawSign(c, element, pal);
     return c.toImage();
 }
