@@ -64,7 +64,7 @@ std::vector<WorldPoint> trailPath(const WorldPlan& plan) {
 TrailColour trailColour(WorldKind kind) {
     switch (kind) {
         case WorldKind::Earth: return {236, 228, 206};  // pale chalk trodden bare
-        case WorldKind::Wind: return {92, 86, 92};      // dark wind-swept gravel
+        case WorldKind::Wind: return {222, 216, 204};   // pale wind-swept gravel
         default: return {0, 0, 0};
     }
 }
@@ -108,10 +108,11 @@ void paintTrailAndLandmarks(const WorldPlan& plan, const Relief& relief, RgbImag
                         break;
                     }
                     case Landmark::LoneSpire: {
-                        // Bands of white and dark red up the spire.
+                        // Bands of black basalt and red up the spire: nothing else
+                        // in the world is either, and both stand out of the fog.
                         const float h = relief.height.sample(x, z);
-                        const bool pale = static_cast<int>(std::floor(h / 14.0f)) % 2 == 0;
-                        image.blend(px, py, pale ? 240 : 120, pale ? 236 : 30, pale ? 226 : 28, smooth(l.radius * 1.3f, l.radius, d));
+                        const bool black = static_cast<int>(std::floor(h / 14.0f)) % 2 == 0;
+                        image.blend(px, py, black ? 38 : 168, black ? 30 : 36, black ? 30 : 30, smooth(l.radius * 1.3f, l.radius, d));
                         break;
                     }
                     case Landmark::DarkMesa: {
