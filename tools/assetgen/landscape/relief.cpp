@@ -471,7 +471,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
         std::sort(others.begin(), others.end(), [&](const Spot& p, const Spot& q) {
             return std::hypot(p.x - a.x, p.z - a.z) < std::hypot(q.x - a.x, q.z - a.z);
         });
-        for (std::size_t k = 1; k < others.size() && k <= 2; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
+        for (std::size_t k = 1; k < others.size() && k <= 3; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
     }
     clear.push_back(ravine);
     scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
