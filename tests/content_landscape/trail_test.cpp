@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marked trails of earth and wind, as the game's terrain draws them and
 // its path search walks them: one colour from under the wizard's start to
 // the boss, standing out from the ground beside it; a way found along every

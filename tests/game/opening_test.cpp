@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening of an element world played with no input at all: the Game
 // runs the flight, hands over, and the world's monsters come on their own.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the opening flights show: frames of the flight's middle, drawn by the
 // levels at the game's 640 x 480, must carry ground with contrast between
 // the black bars the front end draws over the top and bottom sixths, not a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marked trail of an element world: a band of one colour, at least
 // three cells wide, from under the wizard's start past monster points to the
 // boss, laid in a shallow valley. A player (or a bot that sees only pixels)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes that mark earth's and wind's bosses and wind's opening:
 // earth's ring of standing stones, wind's dark mesas along the opening
 // flight and its lone spire. Each keeps clear of the ways it is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review pictures of the marked trails: for each world with a trail, the
 // game's terrain and fog at 640 x 480 through the play camera (35 units
 // behind a wizard standing on the trail, pitch 30, facing along it) at the
