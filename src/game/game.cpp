@@ -101,7 +101,10 @@ void Game::prepareView() {
 
 void Game::onFrame(float seconds) {
     Level* level = getCurrentLevel();
-    if (useDirectInput) processInput(seconds);
+    if (useDirectInput)
+        processInput(seconds);
+    else
+        controlSteps = controlStepsOf(seconds);  // for the hooks of the window messages
     prepareView();
     if (wizard->mode == MODE_PAUSE) paused = true;
     if (wizard->mode != MODE_TITLE && wizard->mode != MODE_CREDITS && level) runLevel(level, seconds);

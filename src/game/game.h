@@ -26,6 +26,10 @@ extern bool escapeLatch;
 extern bool leftButtonLatch;
 extern bool rightButtonLatch;
 
+// A frame of these seconds in control steps of 1/60 s: exactly 1 within a
+// thousandth of a step, at most 6 (a tenth of a second), never negative.
+float controlStepsOf(float seconds);
+
 class Game : public Application {
 public:
     // Opens the window (through Application and Engine), then builds the
@@ -72,6 +76,9 @@ public:
     FireLevel* fireLevel = nullptr;
     // While set, the current level is updated with a time step of 0.
     bool paused = false;
+    // The frame's time in steps of 1/60 s (controlStepsOf), by which the edge
+    // turn and the zoom keys scale their amounts: 1 at 60 frames a second.
+    float controlSteps = 1.0f;
 
 private:
     void buildParts();

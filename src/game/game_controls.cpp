@@ -1,6 +1,7 @@
 // The player's controls: the devices' snapshot turned into the Engine's
 // hooks once per frame, and what the Game does with each hook.
 #include <algorithm>
+#include <cmath>
 
 #include "actors/wizard.h"
 #include "assets/matrix.h"
@@ -35,11 +36,27 @@ const KeyPair kHeldKeys[] = {
 const float kEdgeX = 0.9f;
 const float kEdgeY = 0.65f;
 const float kBand = 0.1f;
-const float kTurnDegrees = 3.0f;  // per call at the far side of a band
+const float kTurnDegrees = 3.0f;  // per step at the far side of a band
+const float kZoomStep = 0.7f;     // world units per step
+
+// The controls were tuned at 60 frames a second; their amounts are per
+// 1/60 s. A frame within a thousandth of that (the timer's count of a 60 Hz
+// frame is off by a tick) is exactly one step, so 60 fps keeps the tuned
+// figures to the bit; a frame longer than a tenth of a second (a level's
+// load) counts as a tenth, so the camera does not leap after it.
+const float kStepSeconds = 1.0f / 60.0f;
+const float kMostSteps = 6.0f;
 
 }  // namespace
 
-void Game::processInput(float) {
+float controlStepsOf(float seconds) {
+    const float steps = seconds / kStepSeconds;
+    if (std::fabs(steps - 1.0f) < 0.001f) return 1.0f;
+    return std::min(std::max(steps, 0.0f), kMostSteps);
+}
+
+void Game::processInput(float seconds) {
+    controlSteps = controlStepsOf(seconds);
     input->update();
     int dx = 0, dy = 0;
     input->getMouseMovement(dx, dy);
@@ -85,11 +102,12 @@ void Game::processInput(float) {
 
 void Game::onMouseMove(float x, float y) {
     if (wizard->mode == MODE_PLAY) {
-        // The turn grows across each edge band, up to 3 degrees per call.
-        if (x < -kEdgeX) camera->yaw += (x + kEdgeX) / -kBand * kTurnDegrees;
-        if (x > kEdgeX) camera->yaw -= (x - kEdgeX) / kBand * kTurnDegrees;
-        if (y < -kEdgeY) camera->pitch += (y + kEdgeY) / -kBand * kTurnDegrees;
-        if (y > kEdgeY) camera->pitch -= (y - kEdgeY) / kBand * kTurnDegrees;
+        // The turn grows across each edge band, up to 3 degrees a step.
+        const float turn = kTurnDegrees * controlSteps;
+        if (x < -kEdgeX) camera->yaw += (x + kEdgeX) / -kBand * turn;
+        if (x > kEdgeX) camera->yaw -= (x - kEdgeX) / kBand * turn;
+        if (y < -kEdgeY) camera->pitch += (y + kEdgeY) / -kBand * turn;
+        if (y > kEdgeY) camera->pitch -= (y - kEdgeY) / kBand * turn;
         if (camera->yaw > 360.0f) camera->yaw -= 360.0f;
         if (camera->yaw < 0.0f) camera->yaw += 360.0f;
         if (camera->pitch > 85.0f) camera->pitch = 85.0f;
@@ -142,10 +160,10 @@ void Game::onKeyDown(unsigned key) {
         if (wizard->mode == MODE_PLAY) paused = !paused;
         break;
     case VK_ADD:
-        if (wizard->mode == MODE_PLAY) camera->distance = std::max(camera->distance - 0.7f, 10.0f);
+        if (wizard->mode == MODE_PLAY) camera->distance = std::max(camera->distance - kZoomStep * controlSteps, 10.0f);
         break;
     case VK_SUBTRACT:
-        if (wizard->mode == MODE_PLAY) camera->distance = std::min(camera->distance + 0.7f, 35.0f);
+        if (wizard->mode == MODE_PLAY) camera->distance = std::min(camera->distance + kZoomStep * controlSteps, 35.0f);
         break;
     case VK_F12:
         platform::postQuitMessage(0);

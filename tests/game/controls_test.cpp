@@ -121,6 +121,57 @@ TEST_F(ControlsTest, CursorEdgesTurnTheCameraWithWrapAndClamp) {
     }
 }
 
+// The edge turn and the zoom go by the clock, not by the frame: a second in
+// the left band turns the camera half round at any frame rate.
+TEST_F(ControlsTest, EdgeTurnAndZoomFollowTheClockAtAnyFrameRate) {
+    game->wizard->mode = MODE_PLAY;
+    for (int fps : {60, 144, 240}) {
+        game->mouseX = game->mouseY = 0.0f;
+        game->camera->yaw = 90.0f;
+        game->camera->pitch = 30.0f;
+        backend.moveMouse(-1000, 0);
+        for (int i = 0; i < fps; ++i) game->processInput(1.0f / static_cast<float>(fps));
+        EXPECT_NEAR(game->camera->yaw - 90.0f, 180.0f, 1.8f) << fps << " fps";
+
+        game->camera->distance = 20.0f;
+        game->mouseX = 0.0f;
+        holdKey(DIK_SUBTRACT, true);
+        for (int i = 0; i < fps / 4; ++i) game->processInput(1.0f / static_cast<float>(fps));
+        holdKey(DIK_SUBTRACT, false);
+        EXPECT_NEAR(game->camera->distance, 20.0f + 0.7f * 15.0f, 0.7f * 15.0f * 0.01f) << fps << " fps";
+    }
+}
+
+// At 60 frames a second the tuned amounts hold to the bit, whether the frame
+// time is 1/60 as a float or the timer's count of it; a long frame counts
+// as a tenth of a second.
+TEST_F(ControlsTest, SixtyFramesASecondKeepTheTunedStepsExactly) {
+    const struct {
+        float seconds;
+        float steps;
+    } cases[] = {
+        {1.0f / 60.0f, 1.0f},
+        {static_cast<float>(166667.0 / 1e7), 1.0f},  // the headless clock's ticks of a 60 Hz swap
+        {static_cast<float>(166666.0 / 1e7), 1.0f},
+        {1.0f / 30.0f, 2.0f},
+        {2.5f, 6.0f},  // a level's load
+        {0.0f, 0.0f},
+    };
+    game->wizard->mode = MODE_PLAY;
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(controlStepsOf(c.seconds), c.steps) << c.seconds;
+        game->mouseX = -1.0f;
+        game->camera->yaw = 100.0f;
+        game->camera->distance = 20.0f;
+        holdKey(DIK_ADD, true);
+        game->processInput(c.seconds);
+        holdKey(DIK_ADD, false);
+        if (c.steps != 1.0f) continue;
+        EXPECT_EQ(game->camera->yaw, 100.0f + 3.0f) << c.seconds;
+        EXPECT_EQ(game->camera->distance, 20.0f - 0.7f) << c.seconds;
+    }
+}
+
 TEST_F(ControlsTest, CursorStopsAtTheEdgesAndMovesUpWhenTheMouseMovesAway) {
     backend.moveMouse(1000, -1000);
     poll();
