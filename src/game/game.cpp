@@ -108,6 +108,7 @@ void Game::onFrame(float seconds) {
     prepareView();
     if (wizard->mode == MODE_PAUSE) paused = true;
     if (wizard->mode != MODE_TITLE && wizard->mode != MODE_CREDITS && level) runLevel(level, seconds);
+    menu->viewHalfWidth = viewHalfWidth;  // the front end reaches the window's edges
     menu->frame(seconds);
 
     // Revival once the death screen has ended; the level is entered again

@@ -32,8 +32,7 @@ const KeyPair kHeldKeys[] = {
     {DIK_D, VK_RIGHT},     {DIK_RETURN, VK_RETURN}, {DIK_ADD, VK_ADD}, {DIK_SUBTRACT, VK_SUBTRACT},
 };
 
-// The camera turns in the bands beyond these cursor positions.
-const float kEdgeX = 0.9f;
+// The camera turns in bands this wide inside the view's edges.
 const float kEdgeY = 0.65f;
 const float kBand = 0.1f;
 const float kTurnDegrees = 3.0f;  // per step at the far side of a band
@@ -60,9 +59,9 @@ void Game::processInput(float seconds) {
     input->update();
     int dx = 0, dy = 0;
     input->getMouseMovement(dx, dy);
-    mouseX += static_cast<float>(dx) * mouseSensitivity / static_cast<float>(mouseScale);
-    mouseY -= static_cast<float>(dy) * mouseSensitivity / static_cast<float>(mouseScale);
-    mouseX = std::min(std::max(mouseX, -1.0f), 1.0f);
+    mouseX += static_cast<float>(dx) * mouseSensitivity / mouseScale;
+    mouseY -= static_cast<float>(dy) * mouseSensitivity / mouseScale;
+    mouseX = std::min(std::max(mouseX, -viewHalfWidth), viewHalfWidth);
     mouseY = std::min(std::max(mouseY, -0.75f), 0.75f);
     onMouseMove(mouseX, mouseY);
 
@@ -104,8 +103,9 @@ void Game::onMouseMove(float x, float y) {
     if (wizard->mode == MODE_PLAY) {
         // The turn grows across each edge band, up to 3 degrees a step.
         const float turn = kTurnDegrees * controlSteps;
-        if (x < -kEdgeX) camera->yaw += (x + kEdgeX) / -kBand * turn;
-        if (x > kEdgeX) camera->yaw -= (x - kEdgeX) / kBand * turn;
+        const float edgeX = viewHalfWidth - kBand;  // 0.9 on a 4:3 window
+        if (x < -edgeX) camera->yaw += (x + edgeX) / -kBand * turn;
+        if (x > edgeX) camera->yaw -= (x - edgeX) / kBand * turn;
         if (y < -kEdgeY) camera->pitch += (y + kEdgeY) / -kBand * turn;
         if (y > kEdgeY) camera->pitch -= (y - kEdgeY) / kBand * turn;
         if (camera->yaw > 360.0f) camera->yaw -= 360.0f;
