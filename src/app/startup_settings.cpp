@@ -3,11 +3,19 @@
 #include "platform/image.h"
 
 StartupSettings startupSettings;
+StartupSettings offeredSettings{640, 480, 16, true};
 const platform::Image* dialogFaces[7] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 const int kFaceControls[7] = {IDC_640X480, IDC_800X600, IDC_1024X768, IDC_16BITS, IDC_32BITS, IDC_FULLSCREEN, IDC_LAUNCH};
+
+// The size button of the settings; 640 x 480 for a size the dialog does not offer.
+int sizeButtonOf(const StartupSettings& s) {
+    if (s.width == 800 && s.height == 600) return IDC_800X600;
+    if (s.width == 1024 && s.height == 768) return IDC_1024X768;
+    return IDC_640X480;
 }
+}  // namespace
 
 platform::DialogTemplate settingsDialogTemplate() {
     using platform::ControlKind;
@@ -48,9 +56,10 @@ bool settingsDialogProc(platform::Dialog* dialog, unsigned message, platform::WP
     switch (message) {
     case platform::MSG_INITDIALOG:
         for (int i = 0; i < 7; ++i) platform::setDialogItemImage(dialog, kFaceControls[i], dialogFaces[i]);
-        platform::checkRadioButton(dialog, IDC_640X480, IDC_1024X768, IDC_640X480);
-        platform::checkRadioButton(dialog, IDC_16BITS, IDC_32BITS, IDC_16BITS);
-        platform::checkDlgButton(dialog, IDC_FULLSCREEN, true);
+        platform::checkRadioButton(dialog, IDC_640X480, IDC_1024X768, sizeButtonOf(offeredSettings));
+        platform::checkRadioButton(dialog, IDC_16BITS, IDC_32BITS,
+                                   offeredSettings.bitsPerPixel == 32 ? IDC_32BITS : IDC_16BITS);
+        platform::checkDlgButton(dialog, IDC_FULLSCREEN, offeredSettings.fullScreen);
         return false;
     case platform::MSG_COMMAND:
         if ((wParam & 0xFFFF) != IDC_LAUNCH) return false;

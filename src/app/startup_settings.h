@@ -13,6 +13,9 @@ struct StartupSettings {
 
 // The program's settings; all zero until the dialog closes.
 extern StartupSettings startupSettings;
+// What the dialog checks when it opens: the last run's choices, or 640 x 480,
+// 16 bits, full screen.
+extern StartupSettings offeredSettings;
 
 // Control ids of dialog 103.
 enum {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/data_folder.h"
+#include "app/settings_file.h"
 #include "app/startup_settings.h"
 #include "audio/sound_failure.h"
 #include "game/game.h"
@@ -22,6 +23,12 @@ int winMain() {
         return -1;
     }
 
+    // The last run's choices are offered first, and this run's kept for the next.
+    const std::string settingsFolder = platform::settingsFolder();
+    SettingsFile settingsFile(settingsFolder + "settings.ini");
+    if (!settingsFolder.empty()) offeredSettings = settingsFile.load();
+    if (!settingsFile.warning().empty()) std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
+
     const int faceIds[7] = {106, 107, 108, 104, 105, 109, 110};
     for (int i = 0; i < 7; ++i) dialogFaces[i] = platform::loadBitmapResource(faceIds[i]);
     platform::DialogTemplate dialog = settingsDialogTemplate();
@@ -40,6 +47,9 @@ int winMain() {
         platform::shutdown();
         return 1;
     }
+
+    if (!settingsFolder.empty() && !settingsFile.save(startupSettings))
+        std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
 
     int exitCode = 1;
     Application* game = nullptr;

@@ -310,6 +310,8 @@ std::FILE* openFile(const char* path, const char* mode) {
 
 std::string executableFolder() { return be().executableFolder(); }
 
+std::string settingsFolder() { return be().settingsFolder(); }
+
 // Folder paths are UTF-8 (what executableFolder gives on every system).
 bool folderExists(const std::string& path) {
     std::error_code ec;

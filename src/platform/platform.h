@@ -190,5 +190,10 @@ std::string executableFolder();
 bool folderExists(const std::string& path);
 // Makes the folder the working directory; false when it cannot be entered.
 bool setWorkingFolder(const std::string& path);
+// The folder for the player's settings, in UTF-8, ending in a separator:
+// $XDG_CONFIG_HOME/vorthanix/ (else ~/.config/vorthanix/) on Linux,
+// %APPDATA%\Vorthanix\ on Windows. It need not exist yet. Empty when the
+// system names none.
+std::string settingsFolder();
 
 }  // namespace platform

@@ -53,6 +53,8 @@ public:
     // The folder the program seems to run from, ending in a separator.
     // Unset: the working directory at the time it is asked; empty: unknown.
     std::optional<std::string> programFolder;
+    // The player's settings folder, ending in a separator; empty: none.
+    std::string playerSettingsFolder;
 
     // ---- what the test reads back ---------------------------------------
     struct MessageBoxRecord {
@@ -117,6 +119,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;
+    std::string settingsFolder() override { return playerSettingsFolder; }
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

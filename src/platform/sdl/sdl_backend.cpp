@@ -5,6 +5,7 @@
 #include <link.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -379,6 +380,15 @@ unsigned virtualKeyOf(int key) {
     case SDLK_QUOTE: return 0xDE;
     default: return 0;
     }
+}
+
+std::string SdlBackend::settingsFolder() {
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/vorthanix/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/vorthanix/";
+    return {};
 }
 
 std::string SdlBackend::executableFolder() {

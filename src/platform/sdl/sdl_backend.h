@@ -50,6 +50,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;  // SDL_GetBasePath
+    std::string settingsFolder() override;    // $XDG_CONFIG_HOME/vorthanix/, else ~/.config/vorthanix/
 
     // Input devices (sdl_input.cpp).
     bool createInputSystem() override;

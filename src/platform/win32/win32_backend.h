@@ -65,6 +65,7 @@ public:
     // The dialog resource named by the template (win32_dialog.cpp).
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;  // GetModuleFileNameW, in UTF-8
+    std::string settingsFolder() override;    // %APPDATA%\Vorthanix\, in UTF-8
 
     // DirectInput 8 devices (win32_input.cpp).
     bool createInputSystem() override;
