@@ -29,11 +29,10 @@ int winMain() {
     if (!settingsFolder.empty()) offeredSettings = settingsFile.load();
     if (!settingsFile.warning().empty()) std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
 
-    const int faceIds[7] = {106, 107, 108, 104, 105, 109, 110};
-    for (int i = 0; i < 7; ++i) dialogFaces[i] = platform::loadBitmapResource(faceIds[i]);
+    for (int i = 0; i < DIALOG_FACES; ++i) dialogFaces[i] = platform::loadBitmapResource(dialogFaceIds[i]);
     platform::DialogTemplate dialog = settingsDialogTemplate();
     platform::Result shown = platform::dialogBox(dialog, settingsDialogProc, 0);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < DIALOG_FACES; ++i) {
         platform::deleteImage(dialogFaces[i]);
         dialogFaces[i] = nullptr;
     }

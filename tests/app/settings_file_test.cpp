@@ -124,7 +124,10 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackAndLeaveNoTemporaryFile) {
 
 // The dialog opens on the remembered choices; Launch alone keeps them.
 TEST_F(SettingsFileTest, TheDialogOffersTheRememberedChoices) {
-    const StartupSettings cases[] = {{1024, 768, 32, false}, {800, 600, 16, true}, {640, 480, 32, false}};
+    backend.desktopWidth = 1600;
+    backend.desktopHeight = 900;
+    const StartupSettings cases[] = {{1024, 768, 32, false}, {800, 600, 16, true},   {640, 480, 32, false},
+                                     {2560, 1080, 16, true}, {1600, 900, 32, true}};  // the last: the desktop's
     for (const StartupSettings& remembered : cases) {
         offeredSettings = remembered;
         backend.dialogClicks = {IDC_LAUNCH};
@@ -132,6 +135,12 @@ TEST_F(SettingsFileTest, TheDialogOffersTheRememberedChoices) {
         EXPECT_EQ(platform::dialogBox(t, settingsDialogProc, 0), IDC_LAUNCH);
         expectSettings(startupSettings, remembered, "launched at once");
     }
+    // A size the dialog does not offer (the desktop has changed since): 640 x 480.
+    offeredSettings = {1366, 768, 32, true};
+    backend.dialogClicks = {IDC_LAUNCH};
+    platform::DialogTemplate t = settingsDialogTemplate();
+    platform::dialogBox(t, settingsDialogProc, 0);
+    expectSettings(startupSettings, {640, 480, 32, true}, "an unknown size");
 }
 
 // A whole start: the file's choices offered, the new choices written back;
@@ -145,10 +154,9 @@ TEST_F(SettingsFileTest, TheEntryPointReadsAndWritesTheFile) {
         if (++frames == 2 && platform::mainWindow()) platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
     };
     EXPECT_EQ(winMain(), 0);
-    // 1280 x 720 is not among the three sizes: the dialog offered 640 x 480.
-    expectSettings(startupSettings, {640, 480, 32, false}, "the run's settings");
+    expectSettings(startupSettings, {1280, 720, 32, false}, "the run's settings");
     SettingsFile after(file());
-    expectSettings(after.load(), {640, 480, 32, false}, "written back");
+    expectSettings(after.load(), {1280, 720, 32, false}, "written back");
 
     write("\xff\xfe garbage");
     startupSettings = StartupSettings{};

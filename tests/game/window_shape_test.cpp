@@ -16,6 +16,8 @@
 #include "frontend/menu.h"
 #include "game/game.h"
 #include "math/camera.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
 #include "scene/terrain.h"
 #include "support/gl_test.h"
 #include "worlds/level.h"
@@ -215,6 +217,38 @@ TEST_F(WindowShapeTest, BarsReachTheTrueEdges) {
             EXPECT_LT(at(x, 1)[0], 10) << shape.name << ": bottom bar at column " << x;
         }
         EXPECT_GT(at(0, h / 2)[0], 245) << shape.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A window resized while the game plays: the next frames draw at the new
+// size, with the view and the cursor fitted to it, and the walk goes on.
+TEST_F(WindowShapeTest, PlayGoesOnThroughAResize) {
+    open(kShapes[0]);
+    game->wizard->world = 99;  // the front end alone: the bars show the edges
+    game->wizard->mode = MODE_PLAY;
+    frames(2);
+    const struct {
+        int width, height;
+        float halfWidth;
+    } sizes[] = {{504, 216, 1.75f}, {240, 320, 0.5625f}, {320, 240, 1.0f}};
+    for (const auto& s : sizes) {
+        backend.resizeWindow(game->window, s.width, s.height);
+        platform::Message m;
+        while (platform::peekMessage(&m) && platform::getMessage(&m)) platform::dispatchMessage(m);
+        EXPECT_EQ(game->width, s.width);
+        EXPECT_NEAR(game->viewHalfWidth, s.halfWidth, 1e-6);
+        backend.moveMouse(100000, 0);
+        frames(2);
+        EXPECT_NEAR(game->mouseX, s.halfWidth, 1e-6) << "the cursor stops at the new right edge";
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba = grab(w, h);
+        ASSERT_EQ(w, s.width);
+        EXPECT_GT(rgba[(static_cast<std::size_t>(h / 2) * w + (w - 1)) * 4 + 2], 100) << "blue bar at the new edge";
+        EXPECT_EQ(game->wizard->mode, MODE_PLAY);
     }
 }
 

@@ -1,11 +1,13 @@
-// The real game's backend on Linux: an SDL2 window with a GL context, SDL's
+// The real game's backend on Linux: an SDL2 window with a GL context
+// (resizable, its drawable's size in pixels on high-density screens), SDL's
 // events turned into window messages, SDL's keyboard state and relative
 // mouse as the input devices, SDL message boxes (standard error without a
-// display), the display mode of a full-screen window, and the dialog drawn
-// in a borderless window of its own from the template's pictures, title and
-// icon.
+// display), full screen over the desktop in the desktop's own mode, and the
+// dialog drawn in a borderless window of its own from the template's
+// pictures, title and icon.
 //
-// What it does not do: palettes; an explicit mouse capture (SDL captures
+// What it does not do: switch the display's mode (a full-screen game draws
+// at the desktop's size, its view widened to the screen's shape); palettes; an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
 // sound (the OpenAL output, openal/).
 #pragma once
