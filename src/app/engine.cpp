@@ -57,7 +57,7 @@ Engine::Engine(const char* title, bool fullScreen, int width, int height, int bi
     mouseSensitivity = 2.0f;
 
     input = new InputSystem;
-    useDirectInput = input->init(window, nullptr, INPUT_KEYBOARD | INPUT_MOUSE);
+    useDirectInput = input->init(window, nullptr, INPUT_KEYBOARD | INPUT_MOUSE | INPUT_GAMEPAD);
 
     platform::setForegroundWindow(window);
     platform::setCapture(window);

@@ -79,6 +79,10 @@ public:
     // The frame's time in steps of 1/60 s (controlStepsOf), by which the edge
     // turn and the zoom keys scale their amounts: 1 at 60 frames a second.
     float controlSteps = 1.0f;
+    // Seconds the controller's left stick has been off its rest; the cursor
+    // speeds up over the first half second.
+    float padStickSeconds = 0.0f;
+    bool padStartLatch = false;
 
 private:
     void buildParts();
@@ -88,4 +92,8 @@ private:
     // The cursor point (view units) turned into a ray from the eye and
     // handed to the current level's pick.
     void pickAt(float x, float y, bool primaryButton);
+    // A controller's left stick moves the cursor; its right stick, shoulders,
+    // Y and Start act as the camera edges, the zoom keys, Return and Escape.
+    void moveCursorWithPad(const platform::GamepadState& pad);
+    void padKeys(const platform::GamepadState& pad);
 };

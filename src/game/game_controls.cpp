@@ -46,6 +46,23 @@ const float kZoomStep = 0.7f;     // world units per step
 const float kStepSeconds = 1.0f / 60.0f;
 const float kMostSteps = 6.0f;
 
+// A controller's stick: nothing inside the dead zone, then a curve that
+// moves slowly near the middle and fast at the rim (-1..1 either way).
+float stickOf(std::int16_t raw) {
+    const float deadZone = 0.24f;
+    const float v = std::max(static_cast<float>(raw) / 32767.0f, -1.0f);
+    const float beyond = (std::fabs(v) - deadZone) / (1.0f - deadZone);
+    if (beyond <= 0.0f) return 0.0f;
+    return std::copysign(beyond * beyond, v);
+}
+// The cursor crosses the 4:3 screen's width in about 1.2 s at full tilt
+// once the stick has been held for the ramp's time; from a standstill it
+// starts at a third of that, so small moves stay precise.
+const float kPadCursorSpeed = 1.6f;  // view units a second
+const float kPadRampSeconds = 0.5f;
+// The right stick turns the camera as fast as the edge bands at their rim.
+const float kPadTurnDegrees = 3.0f;  // per step
+
 }  // namespace
 
 float controlStepsOf(float seconds) {
@@ -61,12 +78,15 @@ void Game::processInput(float seconds) {
     input->getMouseMovement(dx, dy);
     mouseX += static_cast<float>(dx) * mouseSensitivity / mouseScale;
     mouseY -= static_cast<float>(dy) * mouseSensitivity / mouseScale;
+    const platform::GamepadState* pad = input->gamepadState();
+    if (pad) moveCursorWithPad(*pad);
     mouseX = std::min(std::max(mouseX, -viewHalfWidth), viewHalfWidth);
     mouseY = std::min(std::max(mouseY, -0.75f), 0.75f);
     onMouseMove(mouseX, mouseY);
 
     for (const KeyPair& key : kHeldKeys)
         if (input->isKeyDown(key.deviceKey)) onKeyDown(key.virtualKey);
+    if (pad) padKeys(*pad);
 
     // Space and Escape act once per press.
     if (input->isKeyDown(DIK_SPACE) && !spaceLatch) {
@@ -80,23 +100,61 @@ void Game::processInput(float seconds) {
     }
     if (input->isKeyUp(DIK_ESCAPE)) escapeLatch = false;
 
-    // A button's down hook runs once per press; its up hook on every frame it is up.
-    if (input->isButtonDown(0) && !leftButtonLatch) {
+    // A button's down hook runs once per press; its up hook on every frame it
+    // is up. A controller's A is a second left button, its X a second right.
+    bool leftDown = input->isButtonDown(0), leftUp = input->isButtonUp(0);
+    bool rightDown = input->isButtonDown(1), rightUp = input->isButtonUp(1);
+    if (pad) {
+        leftDown = leftDown || (pad->buttons[platform::PAD_A] & 0x80);
+        rightDown = rightDown || (pad->buttons[platform::PAD_X] & 0x80);
+        leftUp = !leftDown;
+        rightUp = !rightDown;
+    }
+    if (leftDown && !leftButtonLatch) {
         leftButtonLatch = true;
         onLeftButtonDown(mouseX, mouseY);
     }
-    if (input->isButtonUp(0)) {
+    if (leftUp) {
         leftButtonLatch = false;
         onLeftButtonUp(mouseX, mouseY);
     }
-    if (input->isButtonDown(1) && !rightButtonLatch) {
+    if (rightDown && !rightButtonLatch) {
         rightButtonLatch = true;
         onRightButtonDown(mouseX, mouseY);
     }
-    if (input->isButtonUp(1)) {
+    if (rightUp) {
         rightButtonLatch = false;
         onRightButtonUp(mouseX, mouseY);
     }
+}
+
+void Game::moveCursorWithPad(const platform::GamepadState& pad) {
+    const float x = stickOf(pad.leftX), y = stickOf(pad.leftY);
+    const float seconds = controlSteps * kStepSeconds;
+    padStickSeconds = (x != 0.0f || y != 0.0f) ? padStickSeconds + seconds : 0.0f;
+    const float ramp = std::min(padStickSeconds / kPadRampSeconds, 1.0f);
+    const float speed = kPadCursorSpeed * (1.0f + 2.0f * ramp) / 3.0f * seconds;
+    mouseX += x * speed;
+    mouseY -= y * speed;  // the stick pushed away reads negative and raises the cursor
+}
+
+void Game::padKeys(const platform::GamepadState& pad) {
+    auto down = [&pad](platform::GamepadButton b) { return (pad.buttons[b] & 0x80) != 0; };
+    if (wizard->mode == MODE_PLAY) {
+        // Right stick: right turns the view right, down raises the camera, as the edge bands do.
+        const float turn = kPadTurnDegrees * controlSteps;
+        camera->yaw -= stickOf(pad.rightX) * turn;
+        camera->pitch += stickOf(pad.rightY) * turn;
+        if (camera->yaw > 360.0f) camera->yaw -= 360.0f;
+        if (camera->yaw < 0.0f) camera->yaw += 360.0f;
+        camera->pitch = std::min(std::max(camera->pitch, 20.0f), 85.0f);
+    }
+    if (down(platform::PAD_LEFT_SHOULDER)) onKeyDown(VK_ADD);
+    if (down(platform::PAD_RIGHT_SHOULDER)) onKeyDown(VK_SUBTRACT);
+    if (down(platform::PAD_Y)) onKeyDown(VK_RETURN);
+    // Start opens and closes the pause menu, once per press, as Escape does.
+    if (down(platform::PAD_START) && !padStartLatch) onKeyDown(VK_ESCAPE);
+    padStartLatch = down(platform::PAD_START);
 }
 
 void Game::onMouseMove(float x, float y) {

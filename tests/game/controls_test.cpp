@@ -172,6 +172,85 @@ TEST_F(ControlsTest, SixtyFramesASecondKeepTheTunedStepsExactly) {
     }
 }
 
+// A controller: the left stick moves the cursor (nothing in its dead zone,
+// faster once held), the right stick turns the camera while playing, the
+// shoulders zoom, Y restores health, Start opens and closes the pause menu.
+TEST_F(ControlsTest, AGamepadStandsInForTheMouseAndKeys) {
+    platform::GamepadState& pad = backend.gamepad;
+    pad.connected = 1;
+    game->wizard->mode = MODE_PLAY;
+
+    pad.leftX = 6000;  // inside the dead zone
+    for (int i = 0; i < 30; ++i) poll();
+    EXPECT_EQ(game->mouseX, 0.0f);
+    pad.leftX = 32767;
+    poll();
+    const float first = game->mouseX;
+    EXPECT_GT(first, 0.0f);
+    for (int i = 0; i < 40; ++i) poll();
+    const float before = game->mouseX;
+    poll();
+    EXPECT_GT(game->mouseX - before, 2.5f * first) << "held, the cursor speeds up";
+    pad.leftX = 0;
+    pad.leftY = -32767;  // pushed away: the cursor rises
+    game->mouseY = 0.0f;
+    poll();
+    EXPECT_GT(game->mouseY, 0.0f);
+    pad.leftY = 0;
+
+    game->camera->yaw = 100.0f;
+    game->camera->pitch = 30.0f;
+    pad.rightX = 32767;
+    pad.rightY = 32767;
+    game->mouseX = game->mouseY = 0.0f;
+    poll();
+    EXPECT_FLOAT_EQ(game->camera->yaw, 97.0f);
+    EXPECT_FLOAT_EQ(game->camera->pitch, 33.0f);
+    pad.rightX = pad.rightY = 0;
+
+    const struct {
+        platform::GamepadButton button;
+        float distance;
+    } zooms[] = {{platform::PAD_LEFT_SHOULDER, 19.3f}, {platform::PAD_RIGHT_SHOULDER, 20.7f}};
+    for (const auto& z : zooms) {
+        game->camera->distance = 20.0f;
+        pad.buttons[z.button] = 0x80;
+        poll();
+        pad.buttons[z.button] = 0;
+        EXPECT_FLOAT_EQ(game->camera->distance, z.distance) << z.button;
+    }
+    game->wizard->health = 3;
+    pad.buttons[platform::PAD_Y] = 0x80;
+    poll();
+    pad.buttons[platform::PAD_Y] = 0;
+    EXPECT_EQ(game->wizard->health, game->wizard->maxHealth);
+
+    pad.buttons[platform::PAD_START] = 0x80;
+    for (int i = 0; i < 5; ++i) poll();
+    EXPECT_EQ(game->wizard->mode, MODE_PAUSE) << "once per press";
+    pad.buttons[platform::PAD_START] = 0;
+    poll();
+    pad.buttons[platform::PAD_START] = 0x80;
+    poll();
+    EXPECT_EQ(game->wizard->mode, MODE_PLAY);
+    pad.buttons[platform::PAD_START] = 0;
+    poll();
+
+    // A and X are the left and right buttons; a controller pulled out while
+    // A is held lets the button go.
+    game->wizard->mode = MODE_PAUSE;
+    pad.buttons[platform::PAD_A] = 0x80;
+    poll();
+    EXPECT_TRUE(game->menu->leftDown);
+    pad = platform::GamepadState{};
+    poll();
+    EXPECT_FALSE(game->menu->leftDown);
+    pad.connected = 1;
+    pad.buttons[platform::PAD_X] = 0x80;
+    poll();
+    EXPECT_TRUE(game->menu->rightDown);
+}
+
 TEST_F(ControlsTest, CursorStopsAtTheEdgesAndMovesUpWhenTheMouseMovesAway) {
     backend.moveMouse(1000, -1000);
     poll();

@@ -6,6 +6,9 @@
 // dialog drawn in a borderless window of its own from the template's
 // pictures, title and icon.
 //
+// Game controllers: SDL's game controller API, the first one plugged in
+// (sdl_input.cpp).
+//
 // What it does not do: switch the display's mode (a full-screen game draws
 // at the desktop's size, its view widened to the screen's shape); palettes; an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
@@ -67,6 +70,7 @@ private:
     bool videoReady();
     bool video_ = false;
     bool modeSet_ = false;
+    bool padSupport_ = false;  // the game controller subsystem started
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };
 

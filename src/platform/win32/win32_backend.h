@@ -15,7 +15,9 @@
 // player the pointer: the devices are unacquired while it shows (the game's
 // next read acquires them again).
 //
-// What it does not do: draw a dialog of its own (a template without a
+// What it does not do: read game controllers (neither XInput nor DirectInput
+// joysticks: createInputDevice gives no gamepad device, so the Windows game
+// plays with the keyboard and mouse only); draw a dialog of its own (a template without a
 // resource number cannot be shown), palettes (no palette display is served),
 // more than one game window, or sound (the audio device of win32/ is
 // separate: dsound_audio_device.cpp).
