@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the SDL input device tests on a virtual display of their own.
-# Usage: sdl_input.sh TEST_INPUT
+# Usage: sdl_input.sh TEST_PROGRAM [GTEST_FILTER]   (default SdlInputTest.*)
 set -euo pipefail
 test_input=$1
+filter=${2:-SdlInputTest.*}
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -24,4 +25,4 @@ if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
 fi
 echo "leak:libdbus-1.so" >>"$work/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-"$test_input" --gtest_filter='SdlInputTest.*'
+"$test_input" --gtest_filter="$filter"
