@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -200,6 +201,11 @@ bool decodeWav(const std::filesystem::path& file, bool mono, std::vector<std::in
 }  // namespace
 
 void failAudioStepForTesting(AudioStep step) { g_failStep = step; }
+
+void chooseSilentAudio() {
+    // Read by OpenAL Soft when it first starts, which is the device's opening.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
 
 AudioDevice* openAudioDevice() {
     if (failing(AudioStep::Device)) return nullptr;

@@ -8,7 +8,7 @@
 //   death.png      the death screen at 2 s
 //   resized.png    play again after the window was resized to RW x RH
 // Usage: vx_screens_review OUT_DIR WIDTH HEIGHT [--fullscreen] [--resize RW RH]
-// Full screen takes the size of the headless desktop, WIDTH x HEIGHT.
+// Full screen covers a headless desktop of WIDTH x HEIGHT.
 // Run in the folder that holds data/.
 #include <cstdio>
 #include <cstdlib>
@@ -105,9 +105,8 @@ int main(int argc, char** argv) {
     Engine::registerWindowClass(nullptr, nullptr, nullptr);
     Review review(backend, dir);
     {
-        // Full screen asks for the old mode's size; the desktop's is what it gets.
-        std::unique_ptr<Game> game(new Game("Vorthanix", fullScreen, fullScreen ? 640 : width,
-                                            fullScreen ? 480 : height, 32));
+        // Full screen asks for the desktop's own size, as "Desktop size" does.
+        std::unique_ptr<Game> game(new Game("Vorthanix", fullScreen, width, height, 32));
         frames(*game, 1);
         game->menu->screenTime = 100.0f;  // the title's end state
         cursorTo(backend, *game, 0.0f, 0.1f);
