@@ -1,5 +1,6 @@
 #include "actors/creature.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/path_grid.h"
@@ -127,6 +128,7 @@ void Creature::planPath() {
     direction.set(0.0f, 0.0f, 0.0f);
     std::unique_ptr<PathNode> goal;
     if (!searchPath(goal)) {
+        ++plansGivenUp;
         setTarget(nullptr);
         setState(STATE_IDLE);
         return;
@@ -216,6 +218,8 @@ void Creature::animate(float deltaTime) {
     if (state == STATE_DEAD) {
         deathTimer -= deltaTime;
     }
+    hitFlash = std::max(0.0f, hitFlash - deltaTime);
+    flash = hitFlash / kHitFlashSeconds;
 }
 
 void Creature::render(Camera*) {}
@@ -242,6 +246,10 @@ void Creature::onAnimationEnd() {
             // A completed attack cycle in reach lands one blow.
             if (animation == ANIM_ATTACK && target != nullptr) {
                 target->health -= damage;
+                ++blowsLanded;
+                ++target->blowsTaken;
+                target->hitFlash = kHitFlashSeconds;
+                target->flash = 1.0f;
             }
             animation = ANIM_ATTACK;
         } else {

@@ -93,6 +93,16 @@ public:
     int energy;
     float animSpeed;
 
+    // What happened to this creature that the level shows and plays: counts
+    // that only grow, so the level notices a change by comparing. They
+    // change no rule of the fight.
+    std::uint32_t plansGivenUp = 0;  // plans that found no way (the order was dropped)
+    std::uint32_t blowsLanded = 0;   // blows dealt to the target
+    std::uint32_t blowsTaken = 0;    // blows received
+    // Seconds left of the flash of a blow just taken (drawn as ModelObject's flash).
+    float hitFlash = 0.0f;
+    static constexpr float kHitFlashSeconds = 0.2f;
+
 private:
     // Replaces pathRoot by a fresh empty root, detaching the old root's
     // children (grid nodes) before the old root goes.

@@ -8,6 +8,8 @@
 class Phoenix : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/fire/PhoenixS.ms3d";
+    // Played where this kind's blow lands.
+    static constexpr const char* STRIKE_SOUND = "data/sounds/strike_phoenix.wav";
 
     Phoenix();
     ~Phoenix() override;

@@ -8,6 +8,8 @@
 class Ripper : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/water/RipperS.ms3d";
+    // Played where this kind's blow lands.
+    static constexpr const char* STRIKE_SOUND = "data/sounds/strike_ripper.wav";
 
     Ripper();
     ~Ripper() override;

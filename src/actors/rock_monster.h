@@ -8,6 +8,8 @@
 class RockMonster : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/rock/RockMonsterS.ms3d";
+    // Played where this kind's blow lands.
+    static constexpr const char* STRIKE_SOUND = "data/sounds/strike_rock.wav";
 
     RockMonster();
     ~RockMonster() override;

@@ -10,6 +10,8 @@
 class SandStorm : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/wind/SandStormS.ms3d";
+    // Played where this kind's blow lands.
+    static constexpr const char* STRIKE_SOUND = "data/sounds/strike_storm.wav";
 
     SandStorm();
     ~SandStorm() override;

@@ -295,7 +295,7 @@ bool ModelObject::loadModel(const char* path) {
     clearModel();
     if (!path) return false;
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return false;
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) return false;
     std::string directory(path);
     std::size_t slash = directory.find_last_of("/\\");
     directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);
@@ -648,6 +648,30 @@ bool ModelObject::eyeInModel(const float proj[16], const float mv[16], float eye
     return true;
 }
 
+void ModelObject::drawMeshes() {
+    DrawState state;
+    int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
+    auto flush = [&] {
+        if (pending > 0 && shortIndices_) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, indices16_.data() + first);
+        } else if (pending > 0) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+        }
+        first += pending;
+        pending = 0;
+    };
+    for (int i = 0; i < numMeshes; ++i) {
+        const ModelMesh& mesh = meshes[i];
+        const ModelMaterial* material = mesh.materialIndex < 0 ? nullptr : &materials[mesh.materialIndex];
+        if (!state.holds(material)) {
+            flush();
+            state.apply(material);
+        }
+        pending += meshCorners_[static_cast<std::size_t>(i)];
+    }
+    flush();
+}
+
 void ModelObject::drawModel() {
     skinVertices();
     findLastCorner();
@@ -685,27 +709,19 @@ void ModelObject::drawModel() {
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
     }
-    DrawState state;
-    int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
-    auto flush = [&] {
-        if (pending > 0 && shortIndices_) {
-            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, indices16_.data() + first);
-        } else if (pending > 0) {
-            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
-        }
-        first += pending;
-        pending = 0;
-    };
-    for (int i = 0; i < numMeshes; ++i) {
-        const ModelMesh& mesh = meshes[i];
-        const ModelMaterial* material = mesh.materialIndex < 0 ? nullptr : &materials[mesh.materialIndex];
-        if (!state.holds(material)) {
-            flush();
-            state.apply(material);
-        }
-        pending += meshCorners_[static_cast<std::size_t>(i)];
+    drawMeshes();
+    if (visible && flash > 0.0f) {
+        // The same corners again, added onto the pixels they have just drawn.
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        const float f = std::min(flash, 1.0f);
+        glColor4f(0.95f * f, 0.85f * f, 0.7f * f, 1.0f);
+        drawMeshes();
+        glPopAttrib();
     }
-    flush();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -62,6 +62,9 @@ struct ModelJoint {
 
 class ModelObject : public SceneObject {
 public:
+    // Largest model file read: some 100 times the game's largest.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(16) << 20;
+
     ModelObject();
     ~ModelObject() override;
 
@@ -89,6 +92,9 @@ public:
     // reads them), drawn with one glDrawElements per run of meshes that
     // share their state, and a material, bind or enable is set only where
     // it changes. A model wholly outside the view only sets its state.
+    // While flash is above 0 the drawn model is drawn once more, added on
+    // top of itself in a warm white of that strength (a blow just taken);
+    // that pass leaves the GL state as it found it.
     void drawModel();
 
     // Triangles of mesh i, counted from its start, that lie on a closed
@@ -120,6 +126,7 @@ public:
     int animation;
     int rangeStart;
     int rangeEnd;
+    float flash = 0.0f;  // 0 .. 1, the strength of the flash pass of drawModel
 
     // Most keyframe boundaries one advance passes; a longer stall drops the
     // time left over instead of spinning through thousands of cycles.
@@ -131,6 +138,8 @@ private:
 
     // Carries every vertex's position to model space with its joint.
     void skinVertices();
+    // Draws this draw's arrays mesh by mesh, setting state where it changes.
+    void drawMeshes();
     // Fills this draw's arrays from the corners: their skinned positions,
     // their turned normals when asked, and the corner indices of every
     // triangle in order (only those keep marks when it is given), counted

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "actors/wizard.h"
+#include "assets/font.h"
 #include "assets/texture.h"
 #include "frontend/gui_button.h"
 #include "frontend/menu.h"
@@ -96,7 +97,21 @@ void Menu::drawStatusBars() {
     glVertex3f(right - 0.05f, -energy, 0.0f);
     glEnd();
     glDisable(GL_BLEND);
+    if (worldFrozen) drawFrozenNotice();
     drawCursor();
+}
+
+// A quiet line near the top: the world is not hung, Space lets it go on.
+void Menu::drawFrozenNotice() {
+    static const char kLine[] = "Paused: Space resumes";
+    glPushMatrix();
+    glTranslatef(0.0f, 0.62f, 0.0f);
+    enableBlending();
+    glColor4f(0.85f, 0.9f, 1.0f, 0.7f);
+    font->setCentered(1);
+    font->print(static_cast<float>(sizeof kLine - 1) * 0.035f, 0.06f, kLine);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
 }
 
 void Menu::drawLoading() {

@@ -109,6 +109,7 @@ void Game::onFrame(float seconds) {
     if (wizard->mode == MODE_PAUSE) paused = true;
     if (wizard->mode != MODE_TITLE && wizard->mode != MODE_CREDITS && level) runLevel(level, seconds);
     menu->viewHalfWidth = viewHalfWidth;  // the front end reaches the window's edges
+    menu->worldFrozen = paused && wizard->mode != MODE_PAUSE;
     menu->frame(seconds);
 
     // Revival once the death screen has ended; the level is entered again

@@ -12,6 +12,7 @@
 #include "math/camera.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
+#include "worlds/play_feedback.h"
 
 bool Level::firstEntrySeen = false;
 
@@ -28,9 +29,10 @@ Level::Level()
       secondMusic(nullptr),
       monsters(nullptr),
       frameTime(0.0f),
+      feedback(new PlayFeedback()),
       introTrigger(nullptr) {}
 
-Level::~Level() {}
+Level::~Level() { delete feedback; }
 
 void Level::drawExtras() {}
 
@@ -49,9 +51,11 @@ void Level::enter() {
     wizard->health = wizard->maxHealth;
     try {
         loadWorld();
+        feedback->enter(*this);
     } catch (...) {
         // A file the world cannot do without (a sound: the sound system has
         // shown its message and the game ends) leaves no half-built world.
+        feedback->leave();
         unloadWorld();
         throw;
     }
@@ -62,6 +66,7 @@ void Level::enter() {
 }
 
 void Level::leave() {
+    feedback->leave();
     unloadWorld();
     loaded = false;
 }
@@ -70,6 +75,7 @@ void Level::tick() {
     glClearColor(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2], terrain->fogColor[3]);
     terrain->checkCollisionsTree();
     onTick();
+    feedback->afterTick(*this);
     if (bossIndex != -1 && monsters[bossIndex]->deathTimer <= 0.0f) {
         wizard->world = 0;
         // The player has left the won world: its ambient loop goes with it.
@@ -83,12 +89,14 @@ void Level::update(float seconds) {
     for (int i = 0; i < monsterCount; ++i) {
         if (monsters[i]->deathTimer < 0.0f) monsters[i]->detach();
     }
+    feedback->afterUpdate(*this, seconds);
 }
 
 void Level::draw() {
     terrain->applyFog();
     terrain->renderTree(camera);
     drawExtras();
+    feedback->draw(*this);
     glDisable(GL_FOG);
 }
 
@@ -113,13 +121,18 @@ void Level::pick(PickRay ray) {
         travelled += step;
     } while (hit == nullptr && travelled <= limit);
 
-    if (hit == nullptr) return;
+    if (hit == nullptr) {
+        feedback->nothingPicked(*this);
+        return;
+    }
     if ((hit->kindFlags & KIND_TERRAIN) != 0) {
         wizard->destination = Vector3(p.x, terrain->heightAt(p.x, p.z), p.z);
         wizard->setState(STATE_WALK);
+        feedback->orderTaken(wizard->destination, nullptr);
     } else if ((hit->kindFlags & KIND_ENEMY) != 0) {
         wizard->setTarget(static_cast<Creature*>(hit));
         wizard->setState(ray.primaryButton ? STATE_ATTACK : STATE_FOLLOW);
+        feedback->orderTaken(hit->position, static_cast<Creature*>(hit));
     }
 }
 

@@ -44,6 +44,8 @@ struct PickRay {
     bool primaryButton;  // left button: attack; right: follow
 };
 
+class PlayFeedback;
+
 class Level : public Node {
 public:
     // Not loaded, no monsters, boss index 0, every pointer null, frame time 0.
@@ -101,7 +103,8 @@ public:
     // wizard: walk to the ground one step past the hit, or attack (left
     // button) / follow (right button) a monster. Nothing for a dead wizard,
     // a ray that reaches nothing, or a level not loaded (the Game reads a
-    // click before it enters a world that has just become current).
+    // click before it enters a world that has just become current). The
+    // feedback is told of the order, or of a ray that reached nothing.
     void pick(PickRay ray);
     // The probe test of pick: node, then its first child's test, else its
     // next sibling's (world trees have childless objects below the
@@ -125,6 +128,9 @@ public:
     Sound* secondMusic;        // loaded and kept, never played; owned
     Creature** monsters;       // monsterCount pointers, each also a child of terrain (until detached)
     float frameTime;           // seconds of the last update
+    // Click markers, the boss's mark and the sounds of blows and refused
+    // orders; loaded with the world. Owned.
+    PlayFeedback* feedback;
 
 protected:
     // Steps of the world build that every loadWorld follows, in this order.

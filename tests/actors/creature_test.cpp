@@ -153,8 +153,21 @@ TEST_F(CreatureTest, DamageOncePerCompletedAttackCycleInReach) {
     EXPECT_EQ(b->health, 100);
     a->animate(0.07f);
     EXPECT_EQ(b->health, 70);
+    // The blow is counted on both sides and flashes the one hit; nothing
+    // of that touches health or the attacker's own flash.
+    EXPECT_EQ(a->blowsLanded, 1u);
+    EXPECT_EQ(b->blowsTaken, 1u);
+    EXPECT_EQ(b->blowsLanded, 0u);
+    EXPECT_FLOAT_EQ(b->flash, 1.0f);
+    EXPECT_FLOAT_EQ(a->flash, 0.0f);
+    b->animate(0.1f);  // half the flash's time
+    EXPECT_NEAR(b->flash, 0.5f, 1e-5f);
+    b->animate(0.15f);
+    EXPECT_FLOAT_EQ(b->flash, 0.0f);
+    EXPECT_EQ(b->health, 70);
     for (int i = 0; i < 4; ++i) a->animate(0.07f);
     EXPECT_EQ(b->health, 40);
+    EXPECT_EQ(a->blowsLanded, 2u);
     // Out of reach the cycle ends in a walk, without a blow.
     a->destination = Vector3(200.0f, a->position.y, 100.0f);
     for (int i = 0; i < 5; ++i) a->animate(0.07f);

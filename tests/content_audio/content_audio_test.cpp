@@ -29,24 +29,30 @@ struct SoundCase {
     bool loop;
     double minSeconds;
     double maxSeconds;
+    double maxPeakDbfs;  // headroom: the mix adds these up
+    bool quiet;          // near silence on purpose (loaded, never played)
 };
 
 // Music: stereo loops of 20 to 60 s; the element worlds' battle music plays
-// for a whole visit and is longer, the second battle piece is loaded but never
-// played and is short. Effects and ambience: mono, as only mono sounds are
-// placed in 3D; the wind loop is long enough not to be heard repeating.
+// for a whole visit and is longer, and holds its peaks 3 dB under full scale
+// since the worlds' ambience plays over it; the second battle piece is loaded
+// but never played and is a second of near silence. Effects and ambience:
+// mono, as only mono sounds are placed in 3D; the wind and fire loops are
+// long enough not to be heard repeating; the ice creaks overlap and the
+// click plays over the music, so both peak 3 dB lower still. The death sound
+// fills the dark screen until the wizard rises (9 s).
 const SoundCase kSounds[] = {
-    {"music/theme.wav", 2, true, 20.0, 60.0},
-    {"music/INTRO.wav", 2, true, 20.0, 60.0},
-    {"music/FG2.wav", 2, true, 50.0, 90.0},
-    {"music/FG3.wav", 2, true, 8.0, 60.0},
-    {"music/loading.wav", 2, true, 20.0, 60.0},
-    {"music/credits.wav", 2, true, 20.0, 60.0},
-    {"sounds/click.wav", 1, false, 0.01, 0.3},
-    {"sounds/DEATH01.wav", 1, false, 1.0, 8.0},
-    {"sounds/ambient/ICE.wav", 1, true, 1.0, 20.0},
-    {"sounds/ambient/WIND1.wav", 1, true, 24.0, 40.0},
-    {"sounds/ambient/FIRE.wav", 1, true, 4.0, 30.0},
+    {"music/theme.wav", 2, true, 20.0, 60.0, -1.0, false},
+    {"music/INTRO.wav", 2, true, 20.0, 60.0, -1.0, false},
+    {"music/FG2.wav", 2, true, 50.0, 90.0, -3.0, false},
+    {"music/FG3.wav", 2, true, 0.8, 1.5, -50.0, true},
+    {"music/loading.wav", 2, true, 20.0, 60.0, -1.0, false},
+    {"music/credits.wav", 2, true, 20.0, 60.0, -1.0, false},
+    {"sounds/click.wav", 1, false, 0.01, 0.3, -6.0, false},
+    {"sounds/DEATH01.wav", 1, false, 8.0, 9.0, -1.0, false},
+    {"sounds/ambient/ICE.wav", 1, true, 1.0, 20.0, -10.0, false},
+    {"sounds/ambient/WIND1.wav", 1, true, 24.0, 40.0, -1.0, false},
+    {"sounds/ambient/FIRE.wav", 1, true, 30.0, 40.0, -1.0, false},
 };
 
 std::string dataPath(const std::string& rel) { return std::string(VX_DATA_ROOT) + "/data/" + rel; }
@@ -137,9 +143,13 @@ TEST_P(ContentAudio, ReadsWithTheRightFormatLevelAndSeam) {
                 dbfs(peak), dbfs(rms));
     RecordProperty("peak_dbfs", std::to_string(dbfs(peak)));
     RecordProperty("rms_dbfs", std::to_string(dbfs(rms)));
-    EXPECT_LE(dbfs(peak), -1.0) << "peaks above -1 dBFS";
-    EXPECT_GT(dbfs(rms), -35.0) << "(nearly) silent";
-    if (c.channels == 2) {
+    EXPECT_LE(dbfs(peak), c.maxPeakDbfs) << "peaks above " << c.maxPeakDbfs << " dBFS";
+    if (c.quiet) {
+        EXPECT_LT(dbfs(rms), -50.0) << "meant to be near silence";
+    } else {
+        EXPECT_GT(dbfs(rms), -35.0) << "(nearly) silent";
+    }
+    if (c.channels == 2 && !c.quiet) {
         // Music never drops out: every half second carries sound.
         const std::size_t window = static_cast<std::size_t>(rate / 2);
         for (std::size_t from = 0; from + window <= frames; from += window) {
@@ -162,6 +172,16 @@ TEST_P(ContentAudio, ReadsWithTheRightFormatLevelAndSeam) {
             const int local = std::max(largestStep(s, 0, near), largestStep(s, frames - near, frames));
             EXPECT_LE(seam, largestStep(s, 0, frames)) << "channel " << ch;
             EXPECT_LE(seam, local) << "channel " << ch << ": click at the loop seam";
+            // An ambient loop may start anywhere, so its seam should not
+            // stand out among the ordinary steps either: a jump in the top
+            // tenth of them is heard as a tick on every pass.
+            if (c.channels == 1) {
+                std::vector<int> steps;
+                steps.reserve(frames);
+                for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+                std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+                EXPECT_LT(seam, steps[steps.size() * 9 / 10]) << "channel " << ch << ": seam in the top tenth of steps";
+            }
         } else {
             // A one-shot must die away, not stop in the middle of a sound.
             const std::size_t tail = static_cast<std::size_t>(rate / 100);
@@ -215,6 +235,23 @@ double levelOf(const std::vector<std::vector<int>>& planes) {
     for (const auto& p : planes)
         for (int v : p) w += static_cast<double>(v) * v;
     return dbfs(std::sqrt(w / static_cast<double>(planes[0].size() * planes.size())));
+}
+
+TEST(ContentAudioMix, TheDeathSoundFillsEverySecondUntilTheWizardRises) {
+    // The death screen lasts 9 s; after the sound ends, silence counts.
+    const auto death = soxSamples(dataPath("sounds/DEATH01.wav"), 1);
+    const auto& s = death[0];
+    const std::size_t rate = 22050;
+    std::string figures;
+    for (std::size_t second = 0; second < 9; ++second) {
+        double w = 0.0;
+        for (std::size_t i = second * rate; i < (second + 1) * rate && i < s.size(); ++i)
+            w += static_cast<double>(s[i]) * s[i];
+        const double level = dbfs(std::sqrt(w / rate));
+        figures += " " + std::to_string(static_cast<int>(std::lround(level)));
+        EXPECT_GT(level, -50.0) << "second " << second << " of the death screen is (nearly) silent";
+    }
+    std::printf("death sound, RMS of each second in dBFS:%s\n", figures.c_str());
 }
 
 TEST(ContentAudioMix, AmbienceSitsUnderTheBattleMusicWhichHasAQuietSection) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <ostream>
@@ -35,10 +37,11 @@ struct ModelCase {
     std::vector<std::pair<int, int>> loops;  // looping keyframe ranges
     float hover;                             // how far it may rise off the ground while alive
     std::vector<int> deathEnds;              // the last key of each death clip
+    int maxJoints = 30;                      // the wizard's burst spikes have joints of their own
 };
 
 const ModelCase kModels[] = {
-    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}},
+    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}, 80},
     {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
@@ -138,7 +141,7 @@ TEST_P(ModelFile, IsWellFormedWithinTheBudget) {
     EXPECT_LE(static_cast<int>(m.triangles.size()), GetParam().maxTriangles);
     EXPECT_GE(m.triangles.size(), 300u);
     EXPECT_GE(m.joints.size(), 10u);
-    EXPECT_LE(m.joints.size(), 30u);
+    EXPECT_LE(static_cast<int>(m.joints.size()), GetParam().maxJoints);
     for (std::size_t j = 0; j < m.joints.size(); ++j) EXPECT_GE(parentIndex(m, j), -1) << m.joints[j].name;
     for (const auto& v : m.vertices) {
         ASSERT_GE(v.bone, 0);
@@ -302,10 +305,10 @@ TEST_P(ModelFile, SkinsAre24BitTgaFilesThatResolve) {
     }
 }
 
-// Share of texels that lie on a line one or two texels wide: brighter or
-// darker by more than `contrast` (0..255) than the texels on both sides of it,
-// across or down.
-double thinLineShare(const std::vector<double>& b, int w, int h, double contrast) {
+// Texels that lie on a line one or two texels wide: brighter or darker by
+// more than `contrast` (0..255) than the texels on both sides of it, across
+// or down.
+std::vector<bool> thinLineTexels(const std::vector<double>& b, int w, int h, double contrast) {
     auto thin = [&](int x, int y, int dx, int dy) {
         auto at = [&](int o) { return b[static_cast<std::size_t>(y + o * dy) * w + (x + o * dx)]; };
         const double c = at(0), before = at(-1), after = at(1), beyond = at(2);
@@ -313,15 +316,36 @@ double thinLineShare(const std::vector<double>& b, int w, int h, double contrast
         const double lo = std::min(c, after), hi = std::max(c, after);
         return (lo - before > contrast && lo - beyond > contrast) || (before - hi > contrast && beyond - hi > contrast);
     };
-    int count = 0;
+    std::vector<bool> on(static_cast<std::size_t>(w) * h, false);
     for (int y = 2; y < h - 2; ++y)
-        for (int x = 2; x < w - 2; ++x) count += thin(x, y, 1, 0) || thin(x, y, 0, 1) ? 1 : 0;
-    return static_cast<double>(count) / (static_cast<double>(w) * h);
+        for (int x = 2; x < w - 2; ++x) on[static_cast<std::size_t>(y) * w + x] = thin(x, y, 1, 0) || thin(x, y, 0, 1);
+    return on;
+}
+
+// Share of such texels in the whole skin, and in its worst 32 x 32 tile: a
+// region of feathers or fins is a small part of a skin but shimmers all the
+// same.
+struct ThinShare {
+    double whole = 0, worstTile = 0;
+};
+ThinShare thinLineShare(const std::vector<double>& b, int w, int h, double contrast) {
+    const std::vector<bool> on = thinLineTexels(b, w, h, contrast);
+    ThinShare s;
+    s.whole = static_cast<double>(std::count(on.begin(), on.end(), true)) / (static_cast<double>(w) * h);
+    const int tile = 32;
+    for (int ty = 0; ty + tile <= h; ty += tile)
+        for (int tx = 0; tx + tile <= w; tx += tile) {
+            int n = 0;
+            for (int y = ty; y < ty + tile; ++y)
+                for (int x = tx; x < tx + tile; ++x) n += on[static_cast<std::size_t>(y) * w + x] ? 1 : 0;
+            s.worstTile = std::max(s.worstTile, static_cast<double>(n) / (tile * tile));
+        }
+    return s;
 }
 
 TEST_P(ModelFile, SkinsPaintNoLineThinnerThanThreeTexels) {
     // Skins are drawn without mipmaps: a line of one or two texels shimmers
-    // as the model moves away.
+    // as the model moves away, even a faint one across a patch of feathers.
     const std::string modelDir = fs::path(GetParam().path).parent_path().string();
     for (const auto& mat : model.materials) {
         std::string path = mat.texture.rfind(".\\", 0) == 0 ? "data/" + modelDir + mat.texture.substr(1) : mat.texture;
@@ -335,9 +359,143 @@ TEST_P(ModelFile, SkinsPaintNoLineThinnerThanThreeTexels) {
         std::vector<double> brightness(static_cast<std::size_t>(w) * h);
         for (std::size_t i = 0; i < brightness.size(); ++i)
             brightness[i] = (bytes[18 + 3 * i] + bytes[19 + 3 * i] + bytes[20 + 3 * i]) / 3.0;
-        EXPECT_LT(thinLineShare(brightness, w, h, 50.0), 0.005) << path;
+        EXPECT_LT(thinLineShare(brightness, w, h, 50.0).whole, 0.005) << path;
+        const ThinShare faint = thinLineShare(brightness, w, h, 30.0);
+        std::printf("%s: faint thin lines on %.2f %% of the skin, %.2f %% of its worst tile\n", path.c_str(),
+                    100.0 * faint.whole, 100.0 * faint.worstTile);
+        EXPECT_LT(faint.worstTile, 0.01) << path << ": a patch of faint one- or two-texel lines";
     }
 }
+
+// Model-space positions of every vertex drawn at keyframe `key`, skinned as the game does.
+std::vector<std::array<double, 3>> posedVertices(const Ms3dModel& m, int key) {
+    std::vector<Mat> bind(m.joints.size()), pose(m.joints.size());
+    for (std::size_t j = 0; j < m.joints.size(); ++j) {
+        const auto& jt = m.joints[j];
+        Mat rel = Mat::key(jt.rotation, jt.position);
+        Mat anim = rel * Mat::key(jt.rotations[key].value, jt.translations[key].value);
+        int p = parentIndex(m, j);
+        bind[j] = p < 0 ? rel : bind[p] * rel;
+        pose[j] = p < 0 ? anim : pose[p] * anim;
+    }
+    std::vector<std::array<double, 3>> out;
+    for (const auto& v : m.vertices) {
+        std::array<double, 3> p = {v.position[0], v.position[1], v.position[2]};
+        if (v.bone >= 0) p = pose[v.bone].point(bind[v.bone].inversePoint(p));
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Whether a ray from o along d crosses triangle (a, b, c).
+bool rayHits(const std::array<double, 3>& o, const std::array<double, 3>& d, const std::array<double, 3>& a,
+             const std::array<double, 3>& b, const std::array<double, 3>& c) {
+    auto sub = [](const std::array<double, 3>& x, const std::array<double, 3>& y) {
+        return std::array<double, 3>{x[0] - y[0], x[1] - y[1], x[2] - y[2]};
+    };
+    auto cross = [](const std::array<double, 3>& x, const std::array<double, 3>& y) {
+        return std::array<double, 3>{x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    };
+    auto dot = [](const std::array<double, 3>& x, const std::array<double, 3>& y) {
+        return x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    };
+    const auto e1 = sub(b, a), e2 = sub(c, a), p = cross(d, e2);
+    const double det = dot(e1, p);
+    if (std::fabs(det) < 1e-12) return false;
+    const auto t0 = sub(o, a);
+    const double u = dot(t0, p) / det;
+    if (u < 0 || u > 1) return false;
+    const auto q = cross(t0, e1);
+    const double v = dot(d, q) / det;
+    if (v < 0 || u + v > 1) return false;
+    return dot(e2, q) / det > 0;
+}
+
+// The model's closed solids other than the strike pieces, each a set of
+// triangles joined by shared vertices, posed at a key; a point lies inside
+// one when rays from it cross that solid's surface an odd number of times.
+class Solids {
+public:
+    Solids(const Ms3dModel& m, const std::vector<bool>& skip, const std::vector<std::array<double, 3>>& at) : at_(at) {
+        std::vector<int> root(m.vertices.size());
+        for (std::size_t i = 0; i < root.size(); ++i) root[i] = static_cast<int>(i);
+        std::function<int(int)> find = [&](int i) { return root[i] == i ? i : root[i] = find(root[i]); };
+        for (const auto& t : m.triangles)
+            for (int k = 1; k < 3; ++k) root[find(t.vertices[k])] = find(t.vertices[0]);
+        std::map<int, std::size_t> index;
+        for (const auto& t : m.triangles) {
+            if (skip[t.vertices[0]]) continue;
+            const int r = find(t.vertices[0]);
+            if (!index.count(r)) {
+                index[r] = solids_.size();
+                solids_.emplace_back();
+            }
+            solids_[index[r]].push_back(t.vertices);
+        }
+    }
+    bool inside(const std::array<double, 3>& p) const {
+        // Three slightly skewed rays, so that none runs along an edge; two of three decide.
+        const std::array<double, 3> rays[3] = {{1, 0.013, 0.007}, {0.011, 1, 0.017}, {0.009, 0.019, 1}};
+        for (const auto& solid : solids_) {
+            int odd = 0;
+            for (const auto& d : rays) {
+                int hits = 0;
+                for (const auto& t : solid) hits += rayHits(p, d, at_[t[0]], at_[t[1]], at_[t[2]]) ? 1 : 0;
+                odd += hits % 2;
+            }
+            if (odd >= 2) return true;
+        }
+        return false;
+    }
+
+private:
+    const std::vector<std::array<double, 3>>& at_;
+    std::vector<std::vector<std::array<int, 3>>> solids_;
+};
+
+struct StrikeCase {
+    const char* path;
+    int strikeKey;  // the attack's striking keyframe
+};
+
+class StrikeBurstOf : public ::testing::TestWithParam<StrikeCase> {};
+
+TEST_P(StrikeBurstOf, HidesInsideTheBodyUntilTheStrikeThrowsItOut) {
+    Ms3dModel m;
+    std::string error;
+    ASSERT_TRUE(vxtest::readMs3d(dataPath(GetParam().path), m, error)) << error;
+    std::vector<bool> piece(m.vertices.size(), false);
+    int pieces = 0;
+    for (std::size_t v = 0; v < m.vertices.size(); ++v) {
+        const int b = m.vertices[v].bone;
+        piece[v] = b >= 0 && m.joints[b].name.rfind("strike_", 0) == 0;
+        pieces += piece[v] ? 1 : 0;
+    }
+    ASSERT_GT(pieces, 0) << "no strike burst";
+    const int keys = static_cast<int>(m.joints[0].rotations.size());
+    for (int k = 0; k < keys; ++k) {
+        const auto at = posedVertices(m, k);
+        const Solids body(m, piece, at);
+        int outside = 0;
+        for (std::size_t v = 0; v < at.size(); ++v) outside += piece[v] && !body.inside(at[v]) ? 1 : 0;
+        if (k == GetParam().strikeKey) {
+            EXPECT_GT(outside, pieces / 2) << "the burst stays hidden at the strike";
+        } else {
+            EXPECT_EQ(outside, 0) << "key " << k << ": " << outside << " of " << pieces << " burst corners show";
+        }
+    }
+}
+
+const StrikeCase kStrikes[] = {
+    {"models/rock/RockMonsterS.ms3d", 7},
+    {"models/water/RipperS.ms3d", 7},
+    {"models/wind/SandStormS.ms3d", 7},
+    {"models/fire/PhoenixS.ms3d", 7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Monsters, StrikeBurstOf, ::testing::ValuesIn(kStrikes), [](const auto& info) {
+    return fs::path(info.param.path).stem().string();
+});
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelFile, ::testing::ValuesIn(kModels), [](const auto& info) {
     std::string n = fs::path(info.param.path).stem().string();

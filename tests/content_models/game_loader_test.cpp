@@ -18,9 +18,9 @@ struct LoadCase {
 };
 
 const LoadCase kLoads[] = {
-    {"data/models/wizard/WizardANI.ms3d", 24, 54, 256}, {"data/models/rock/RockMonsterS.ms3d", 15, 16, 256},
-    {"data/models/water/RipperS.ms3d", 11, 16, 256},    {"data/models/wind/SandStormS.ms3d", 29, 16, 256},
-    {"data/models/fire/PhoenixS.ms3d", 15, 16, 256},
+    {"data/models/wizard/WizardANI.ms3d", 72, 54, 256}, {"data/models/rock/RockMonsterS.ms3d", 25, 16, 256},
+    {"data/models/water/RipperS.ms3d", 18, 16, 256},    {"data/models/wind/SandStormS.ms3d", 30, 16, 256},
+    {"data/models/fire/PhoenixS.ms3d", 22, 16, 256},
 };
 
 // Plays whatever range is set, round and round.

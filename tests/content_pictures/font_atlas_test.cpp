@@ -3,6 +3,8 @@
 // centred the way the font's print centres a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "bmp_file.h"
@@ -15,6 +17,7 @@ struct Ink {
     int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
     int light = 0;  // pixels brighter than 200 in every channel
     int dark = 0;   // opaque pixels darker than 60 in every channel
+    int faceMinX = 1 << 30, faceMaxX = -1;  // the light face: brighter than 110 in every channel
 };
 
 class FontAtlas : public ::testing::Test {
@@ -38,6 +41,10 @@ protected:
                 ink.maxY = std::max(ink.maxY, y);
                 ink.light += p[0] > 200 && p[1] > 200 && p[2] > 200;
                 ink.dark += p[0] < 60 && p[1] < 60 && p[2] < 60;
+                if (p[0] > 110 && p[1] > 110 && p[2] > 110) {
+                    ink.faceMinX = std::min(ink.faceMinX, x);
+                    ink.faceMaxX = std::max(ink.faceMaxX, x);
+                }
             }
         return ink;
     }
@@ -91,6 +98,30 @@ TEST_F(FontAtlas, CapitalsSitOnTheCellsMiddleAndLowerCaseOnOneBaseline) {
     EXPECT_GT(g.maxY, a.maxY + 4);
     EXPECT_LT(x.minY, ch);  // lower case is shorter than capitals
     EXPECT_GT(x.minY, a.minY + 4);
+}
+
+TEST_F(FontAtlas, LettersFillTheirAdvanceSoWordsReadAsWords) {
+    // Every character steps the same advance: a letter whose light face is
+    // much narrower leaves a gap on both sides (its dark rim melts into a
+    // dark button), and "Play" reads as "P l a y".
+    ASSERT_TRUE(atlas.ok);
+    const double advance = atlas.width / 16 * 0.625;
+    for (const char* letters : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"}) {
+        SCOPED_TRACE(letters);
+        double sum = 0.0, narrowest = advance;
+        for (const char* c = letters; *c; ++c) {
+            const Ink ink = inkOf(static_cast<unsigned char>(*c));
+            ASSERT_GT(ink.count, 0) << *c;
+            ASSERT_GE(ink.faceMaxX, ink.faceMinX) << *c;
+            const double width = ink.faceMaxX - ink.faceMinX + 1;
+            sum += width;
+            narrowest = std::min(narrowest, width);
+        }
+        const double mean = sum / 26.0;
+        std::printf("%.3s...: face %.1f of %.0f texels on average, narrowest %.0f\n", letters, mean, advance, narrowest);
+        EXPECT_GE(mean, 0.9 * advance);
+        EXPECT_GE(narrowest, 0.6 * advance);  // even i and l
+    }
 }
 
 TEST_F(FontAtlas, CodePointsFollowAsciiThenWindowsWestern) {

@@ -297,6 +297,35 @@ TEST_F(ScreensTest, ThePauseVeilDarkensOverThreeSecondsUnderTheTitleAndTwoButton
     EXPECT_TRUE(veil(at(0.22f, -0.1f)) || veil(at(-0.22f, -0.1f)));
 }
 
+// A frozen world outside the pause menu: a quiet line in the status screen,
+// lit glyph pixels in a band near the top, none once the world goes on.
+TEST_F(ScreensTest, AFrozenWorldShowsTheQuietLineOnlyWhileFrozen) {
+    enter(MODE_PLAY);
+    auto litInBand = [&] {
+        int lit = 0;
+        for (float y = 0.58f; y < 0.66f; y += 0.005f)
+            for (float x = -0.5f; x < 0.5f; x += 0.005f) {
+                const Colour c = at(x, y);
+                if (c.r + c.g + c.b > 150) ++lit;
+            }
+        return lit;
+    };
+    struct Case {
+        bool frozen;
+        bool shown;
+    } cases[] = {{false, false}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        menu->worldFrozen = c.frozen;
+        frame(0.1f);
+        SCOPED_TRACE(c.frozen ? "frozen" : "running");
+        if (c.shown) {
+            EXPECT_GT(litInBand(), 200);
+        } else {
+            EXPECT_EQ(litInBand(), 0);
+        }
+    }
+}
+
 // The status bars and the front-end plane on windows of several shapes: the
 // plane always fills the window, x -1..1 and y -0.75..0.75.
 class ShapeTest : public MenuFixture, public testing::WithParamInterface<std::pair<int, int>> {

@@ -43,6 +43,32 @@ TEST_F(ControlsTest, SpaceAndEscapeActOncePerPress) {
     EXPECT_FALSE(game->paused);
 }
 
+// After "Return" the world stays frozen until Space: the front end is told
+// so on every such frame, and no longer from the frame Space lets it go.
+TEST_F(ControlsTest, TheFrontEndHearsOfAFrozenWorldFromReturnUntilSpace) {
+    playInWorld(0);
+    frames(2);
+    EXPECT_FALSE(game->menu->worldFrozen);  // normal play
+    holdKey(DIK_ESCAPE, true);
+    frames(1);
+    holdKey(DIK_ESCAPE, false);
+    frames(2);
+    ASSERT_EQ(game->wizard->mode, MODE_PAUSE);
+    EXPECT_FALSE(game->menu->worldFrozen);  // the pause menu speaks for itself
+    clickAt(0.0f, 0.1f, 0);                 // "Return"
+    ASSERT_EQ(game->wizard->mode, MODE_PLAY);
+    frames(3);
+    EXPECT_TRUE(game->paused);
+    EXPECT_TRUE(game->menu->worldFrozen);
+    holdKey(DIK_SPACE, true);
+    frames(1);  // the frame that reads Space
+    EXPECT_FALSE(game->paused);
+    EXPECT_FALSE(game->menu->worldFrozen);
+    holdKey(DIK_SPACE, false);
+    frames(2);
+    EXPECT_FALSE(game->menu->worldFrozen);
+}
+
 TEST_F(ControlsTest, HeldZoomKeysActEveryFrameWithinTheirLimits) {
     const struct {
         unsigned key;

@@ -16,7 +16,7 @@ bool hasChildTrigger(const Node* node, int triggerId);
 
 class WorldFixture : public vxtest::GLTest {
 protected:
-    WorldFixture() : vxtest::GLTest(160, 120) {}
+    explicit WorldFixture(int width = 160, int height = 120) : vxtest::GLTest(width, height) {}
     // Skips the test when the generated content is missing.
     void SetUp() override;
     void TearDown() override;

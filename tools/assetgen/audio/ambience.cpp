@@ -133,7 +133,8 @@ SampleBuffer Ambience::ice(int rate) {
     SampleBuffer out(rate, 1, mix.size());
     out.mixMono(0, mix, 1.0f, 0.0f);
     out.foldTail(loopFrames);
-    out.master(0.08f, 0.55f, 0.85f);
+    // Copies overlap over the battle music, so the peaks stay low (about -10 dBFS).
+    out.master(0.056f, 0.39f, 0.6f);
     return out;
 }
 
@@ -234,14 +235,15 @@ SampleBuffer Ambience::wind(int rate) {
 }
 
 SampleBuffer Ambience::fire(int rate) {
-    // 10 s of fire: a low breathing roar, a thin hiss, and crackles of every
-    // size from faint ticks to sharp pops, some in quick bursts.
+    // 32 s of fire: a low breathing roar, a thin hiss, and crackles of every
+    // size from faint ticks to sharp pops, some in quick bursts. Long enough
+    // that its crackles are not heard repeating.
     Rng rng(0xF14E);
-    const double loop = 10.0;
+    const double loop = 32.0;
     const std::size_t loopFrames = static_cast<std::size_t>(loop * rate);
     const std::size_t fadeFrames = static_cast<std::size_t>(0.5 * rate);
-    const LoopCurve breath(rng, loop, {3, 5, 7, 11, 17, 23});
-    const LoopCurve flicker(rng, loop, {29, 37, 53});
+    const LoopCurve breath(rng, loop, {10, 16, 22, 35, 54, 74});
+    const LoopCurve flicker(rng, loop, {93, 118, 170});
 
     SampleBuffer bed(rate, 1, loopFrames + fadeFrames);
     float* b = bed.channel(0);
@@ -294,6 +296,8 @@ SampleBuffer Ambience::fire(int rate) {
     out.mixMono(0, crackles, 1.6f, 0.0f);
     out.foldTail(loopFrames);
     out.mix(bed, 1.0f);
+    // The first crackle starts the loop: the seam goes to a quiet spot instead.
+    out.startAtQuietestSpot(static_cast<std::size_t>(0.02 * rate));
     // Well under the battle music that plays with it.
     out.master(0.05f, 0.35f, 0.6f);
     return out;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "audio/action_sounds.h"
 #include "audio/ambience.h"
 #include "audio/effects.h"
 #include "audio/music.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kMusicRate = 22050;    // stereo music: keeps data/ small
 constexpr int kAmbientRate = 22050;  // mono loops, mostly below 8 kHz
 constexpr int kClickRate = 44100;    // the click needs its top end
+constexpr int kEffectRate = 22050;   // blows and strikes: short, mono
 
 struct SoundFile {
     const char* path;  // below the data folder
@@ -35,6 +37,12 @@ bool generateSounds(const std::string& dataDir) {
         {"music/credits.wav", [] { return Music::credits(kMusicRate); }},
         {"sounds/click.wav", [] { return Effects::click(kClickRate); }},
         {"sounds/DEATH01.wav", [] { return Effects::death(kAmbientRate); }},
+        {"sounds/hit.wav", [] { return ActionSounds::staffHit(kEffectRate); }},
+        {"sounds/refuse.wav", [] { return ActionSounds::refusal(kEffectRate); }},
+        {"sounds/strike_rock.wav", [] { return ActionSounds::rockStrike(kEffectRate); }},
+        {"sounds/strike_ripper.wav", [] { return ActionSounds::ripperStrike(kEffectRate); }},
+        {"sounds/strike_storm.wav", [] { return ActionSounds::stormStrike(kEffectRate); }},
+        {"sounds/strike_phoenix.wav", [] { return ActionSounds::phoenixStrike(kEffectRate); }},
         {"sounds/ambient/ICE.wav", [] { return Ambience::ice(kAmbientRate); }},
         {"sounds/ambient/WIND1.wav", [] { return Ambience::wind(kAmbientRate); }},
         {"sounds/ambient/FIRE.wav", [] { return Ambience::fire(kAmbientRate); }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/drum_kit.h"
 #include "audio/harmony.h"
@@ -52,13 +53,71 @@ SampleBuffer Effects::click(int rate) {
     // Fade the last 5 ms so it ends on silence.
     const std::size_t fade = static_cast<std::size_t>(0.005 * rate);
     for (std::size_t i = 0; i < fade; ++i) d[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
-    out.scale(0.7f / out.peak());
+    // Peaks near -6 dBFS: it plays over the music.
+    out.scale(0.49f / out.peak());
     return out;
 }
 
+namespace {
+
+// The low drone under the end of the death sting: a hollow D with its fifth
+// and octave, each beating slowly against a detuned twin, over a dark rush,
+// sinking by a semitone. Returned at an RMS of 1, to be shaped by the caller.
+std::vector<float> deathDrone(int rate, double seconds, Rng& rng) {
+    std::vector<float> out(static_cast<std::size_t>(seconds * rate), 0.0f);
+    const struct {
+        double hz;
+        float gain;
+    } partials[] = {{73.42, 1.0f}, {110.0, 0.55f}, {146.83, 0.4f}, {220.0, 0.12f}};
+    SvfFilter rush(SvfFilter::Mode::Lowpass, rate);
+    rush.set(260.0, 0.8);
+    double phase[4][2] = {};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double sink = std::pow(2.0, -t / seconds / 12.0);
+        float v = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            phase[k][0] += partials[k].hz * sink / rate;
+            phase[k][1] += (partials[k].hz + 0.21 + 0.07 * k) * sink / rate;
+            v += partials[k].gain * 0.5f * (sineOf(phase[k][0]) + sineOf(phase[k][1]));
+        }
+        const float swell = 0.85f + 0.15f * sineOf(t * 0.23);
+        out[i] = v * swell + rush.process(rng.range(-1.0f, 1.0f)) * 0.9f;
+    }
+    double sum = 0.0;
+    for (float v : out) sum += static_cast<double>(v) * v;
+    const float norm = sum > 0.0 ? static_cast<float>(1.0 / std::sqrt(sum / out.size())) : 0.0f;
+    for (float& v : out) v *= norm;
+    return out;
+}
+
+// Lengthens the sting to 8.5 s with the drone: it swells in under the
+// chord from 2.2 s, holds at about -24 dBFS until the sting has faded
+// (4.6 s), then falls 3 dB a second and fades out over its last 0.4 s.
+void addDeathDrone(SampleBuffer& sting, Rng& rng) {
+    const int rate = sting.rate();
+    const double from = 2.2, full = 3.6, hold = 4.6, end = 8.5, fadeOut = 0.4;
+    const std::vector<float> drone = deathDrone(rate, end - from, rng);
+    sting.resize(static_cast<std::size_t>(end * rate));
+    float* d = sting.channel(0);
+    const std::size_t first = static_cast<std::size_t>(from * rate);
+    for (std::size_t i = 0; i < drone.size() && first + i < sting.frames(); ++i) {
+        const double t = from + static_cast<double>(i) / rate;
+        double level = 0.063;  // -24 dBFS
+        if (t < full) level *= 0.5 - 0.5 * std::cos(3.14159265 * (t - from) / (full - from));
+        if (t > hold) level *= std::pow(10.0, -3.0 * (t - hold) / 20.0);
+        if (t > end - fadeOut) level *= 0.5 + 0.5 * std::cos(3.14159265 * (t - (end - fadeOut)) / fadeOut);
+        d[first + i] += drone[i] * static_cast<float>(level);
+    }
+}
+
+}  // namespace
+
 SampleBuffer Effects::death(int rate) {
     // A falling three-note call in low brass, then a dark diminished chord
-    // over a timpani stroke and gong that sinks as it fades.
+    // over a timpani stroke and gong that sinks as it fades; a low drone
+    // carries on under it and fades away slowly, so that the dark screen
+    // is never silent until the wizard rises again (about 9 s).
     Rng rng(0xDEA7);
     const double length = 4.6;
     SampleBuffer wet(rate, 2, static_cast<std::size_t>(length * rate));
@@ -115,6 +174,7 @@ SampleBuffer Effects::death(int rate) {
         d[n - 1 - i] *= w * w;
     }
     out.master(0.14f, 0.55f, 0.87f);
+    addDeathDrone(out, rng);
     return out;
 }
 

@@ -5,7 +5,8 @@ if(VX_SOX)
   set(review_audio_dir ${CMAKE_BINARY_DIR}/review/audio)
   set(review_audio_pngs)
   foreach(entry music/theme music/INTRO music/FG2 music/FG3 music/loading music/credits
-                sounds/click sounds/DEATH01 sounds/ambient/ICE sounds/ambient/WIND1 sounds/ambient/FIRE)
+                sounds/click sounds/DEATH01 sounds/hit sounds/refuse sounds/strike_rock
+                sounds/strike_ripper sounds/strike_storm sounds/strike_phoenix sounds/ambient/ICE sounds/ambient/WIND1 sounds/ambient/FIRE)
     get_filename_component(name ${entry} NAME)
     set(wav ${VX_DATA_ROOT}/data/${entry}.wav)
     set(png ${review_audio_dir}/${name}.png)

@@ -2,6 +2,7 @@
 
 #include "audio/arranger.h"
 #include "audio/instruments.h"
+#include "audio/oscillator.h"
 #include "audio/sequencer.h"
 
 namespace gen {
@@ -188,36 +189,23 @@ SampleBuffer Music::battle(int rate) {
                0.45f);
     arr.hold(ch, bars(prog, 20, 12), 64, 3, 0.35f);
     arr.hold(ch, bars(prog, 32, 4), 64, 3, 0.55f);
-    return seq.render(0.7f, 0.5f, 0.7f, 0.15f);
+    // Peaks held 3 dB under full scale: the worlds' ambience and effects
+    // play on top of it.
+    return seq.render(0.7f, 0.5f, 0.7f, 0.15f, 0.45f, 0.70f);
 }
 
 SampleBuffer Music::battleTwo(int rate) {
-    // The worlds load this second battle piece but never play it, so it is
-    // kept short: 132 beats a minute, 8 bars, 14.5 s. Intro (4): taiko and a
-    // pulsing synth; then the horn's tune over kick and snare.
-    Sequencer seq(rate, 132.0, 4, 8, 0xF63001);
-    Arranger arr(seq);
-    const auto prog = seq.progression(0.0, "Dm | Dm | Bb | A | Dm | Bb | Gm | A");
-    const int arp = seq.addTrack(Instruments::arpSynth(), 0.9f, 0.2f, 0.3f);
-    const int bassT = seq.addTrack(Instruments::synthBass(), 0.7f, 0.0f, 0.05f);
-    const int hornT = seq.addTrack(Instruments::horn(), 0.9f, -0.1f, 0.35f);
-    const int pad = seq.addTrack(Instruments::stringPad(), 0.4f, -0.2f, 0.4f);
-    seq.setDrums(0.75f, 0.15f);
-
-    arr.arpeggio(arp, bars(prog, 0, 4), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.85f, 1.25f);
-    arr.arpeggio(arp, bars(prog, 4, 4), 50, {0, 2, 1, 3, 2, 4, 3, 1}, 0.25, 0.22, 0.55f, 1.25f);
-    arr.bass(bassT, bars(prog, 2, 6), 38, {0, -1, 0, 0, -1, 0, 2, 0}, 0.5, 0.35, 0.75f);
-    arr.hold(pad, prog, 50, 2, 0.4f);
-    arr.groove(Drum::Taiko, 0, 8, "X.....X...X.X...", 0.25, 0.85f);
-    arr.groove(Drum::Rim, 0, 4, "....x.......x..x", 0.25, 0.5f, 0.3f);
-    arr.groove(Drum::Kick, 4, 4, "X.......X.....x.", 0.25, 0.9f);
-    arr.groove(Drum::Snare, 4, 4, "....X.......X...", 0.25, 0.7f, 0.1f);
-    arr.groove(Drum::HatClosed, 4, 4, "x.xox.xox.xox.xo", 0.25, 0.35f, -0.3f);
-    seq.hit(Drum::Crash, bar(4), 0.4f, -0.3f);
-    snareRoll(seq, 7, 0.2f, 0.7f);
-    seq.melody(hornT, bar(4), "D4:1.5 E4:0.5 F4:1 A4:1 | Bb4:1.5 A4:0.5 F4:2 | G4:1 A4:0.5 Bb4:0.5 D5:1 C5:1 | C#5:2 A4:2",
-               0.85f);
-    return seq.render(0.75f, 0.5f, 0.7f, 0.15f);
+    // The worlds load a second battle piece but never play it: one second of
+    // near silence, a faint low hum (-60 dBFS) of whole cycles so that it
+    // loops without a seam should it ever play.
+    const std::size_t frames = static_cast<std::size_t>(rate);
+    const double hz = 55.0;
+    SampleBuffer out(rate, 2, frames);
+    for (int c = 0; c < 2; ++c) {
+        float* d = out.channel(c);
+        for (std::size_t i = 0; i < frames; ++i) d[i] = 0.001f * sineOf(hz * static_cast<double>(i) / rate);
+    }
+    return out;
 }
 
 SampleBuffer Music::loading(int rate) {

@@ -58,6 +58,33 @@ void SampleBuffer::crossfadeLoop(std::size_t loopFrames, std::size_t fadeFrames)
     }
 }
 
+void SampleBuffer::startAtQuietestSpot(std::size_t window) {
+    const std::size_t n = frames();
+    if (n < 2 || window == 0 || window >= n) return;
+    // Running energy of the window ending at each frame, wrapping round the loop.
+    auto energyAt = [&](std::size_t i) {
+        double e = 0.0;
+        for (const auto& p : planes_) e += static_cast<double>(p[i % n]) * p[i % n];
+        return e;
+    };
+    double running = 0.0;
+    for (std::size_t i = 0; i < window; ++i) running += energyAt(i);
+    std::size_t best = window / 2;
+    double bestScore = -1.0;
+    for (std::size_t end = window; end < n + window; ++end) {
+        running += energyAt(end) - energyAt(end - window);
+        const std::size_t mid = (end - window / 2) % n;
+        double step = 0.0;
+        for (const auto& p : planes_) step += std::fabs(p[mid] - p[(mid + n - 1) % n]);
+        const double score = running + step * step * static_cast<double>(window);
+        if (bestScore < 0.0 || score < bestScore) {
+            bestScore = score;
+            best = mid;
+        }
+    }
+    for (auto& p : planes_) std::rotate(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(best), p.end());
+}
+
 float SampleBuffer::peak() const {
     float m = 0.0f;
     for (const auto& p : planes_)

@@ -34,6 +34,12 @@ public:
     // frame after the last one is the continuation of the signal.
     void crossfadeLoop(std::size_t loopFrames, std::size_t fadeFrames);
 
+    // Turns a seamless loop round so that it starts in its quietest spot (the
+    // least energy over `window` frames, across all channels, where the step
+    // between the two samples is small): the seam then falls where nothing
+    // sounds that a wrap could cut.
+    void startAtQuietestSpot(std::size_t window);
+
     float peak() const;
     double rms() const;
     // Sets the level to `targetRms`, rounds off peaks above `knee` smoothly

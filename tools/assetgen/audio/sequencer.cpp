@@ -133,11 +133,11 @@ std::vector<Sequencer::ChordSpan> Sequencer::progression(double startBeat, const
     return out;
 }
 
-SampleBuffer Sequencer::render(float room, float damping, float wet, float targetRms) {
+SampleBuffer Sequencer::render(float room, float damping, float wet, float targetRms, float knee, float ceiling) {
     Reverb reverb(rate_, room, damping);
     reverb.process(send_, dry_, wet);
     dry_.foldTail(loopFrames_);
-    dry_.master(targetRms, 0.55f, 0.87f);
+    dry_.master(targetRms, knee, ceiling);
     return dry_;
 }
 

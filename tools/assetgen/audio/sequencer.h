@@ -46,7 +46,9 @@ public:
     std::vector<ChordSpan> progression(double startBeat, const std::string& bars) const;
 
     // Mixes in the reverb, wraps the tail and sets the level.
-    SampleBuffer render(float room, float damping, float wet, float targetRms);
+    // `knee` and `ceiling` bound the peaks (see SampleBuffer::master).
+    SampleBuffer render(float room, float damping, float wet, float targetRms, float knee = 0.55f,
+                        float ceiling = 0.87f);
 
 private:
     struct Track {

@@ -4,6 +4,7 @@
 #include "models/ripper_design.h"
 #include "models/rock_monster_design.h"
 #include "models/sand_storm_design.h"
+#include "models/skin_painter.h"
 #include "models/wizard_design.h"
 
 namespace gen {
@@ -15,6 +16,9 @@ std::vector<ModelDesign> buildAllModels() {
     all.push_back(buildRipper());
     all.push_back(buildSandStorm());
     all.push_back(buildPhoenix());
+    // Feather shafts, fin rays, cracks and seams: whatever a painter left one
+    // or two texels wide is faded into its surroundings.
+    for (ModelDesign& d : all) fadeThinLines(d.skin, 24.0f);
     return all;
 }
 

@@ -48,8 +48,10 @@ RgbImage ModelCloseups::render() const {
     const int cell = 300;
     // For each model: front, three-quarter, side, back at rest, then the
     // middle of walk and attack and the end of the first death.
-    // The last three columns: the attack's keys after its start, from the side.
-    const int columns = 10;
+    // Then the attack's keys after its start, from the side, and last its
+    // striking key from the front quarter, a little farther off, where the
+    // strike burst shows.
+    const int columns = 11;
     RgbImage img(cell * columns, cell * static_cast<int>(models_.size()), 30, 30, 36);
     TextRenderer text("DejaVuSans.ttf");
     PreviewRenderer r(img);
@@ -63,17 +65,19 @@ RgbImage ModelCloseups::render() const {
         for (int c = 0; c < columns; ++c) {
             int x0 = c * cell, y0 = static_cast<int>(mi) * cell;
             float yaw = c < 4 ? c * 1.5708f * (c == 1 ? 0.5f : 1.0f) : 0.7f;
-            if (c == 2 || c >= 7) yaw = 1.5708f;
+            if (c == 2 || (c >= 7 && c < 10)) yaw = 1.5708f;
             if (c == 3) yaw = 3.1416f;
-            r.setView(x0 + 1, y0 + 1, x0 + cell - 1, y0 + cell - 1, x0 + cell * 0.5f, y0 + cell - 40.0f, ppu, yaw, 0.2f);
+            const float zoom = c == 10 ? 0.7f : 1.0f;
+            r.setView(x0 + 1, y0 + 1, x0 + cell - 1, y0 + cell - 1, x0 + cell * 0.5f, y0 + cell - 40.0f, ppu * zoom, yaw,
+                      0.2f);
             r.clear(V3(0.55f, 0.62f, 0.72f), V3(0.33f, 0.36f, 0.32f));
             r.ground(d.radius * 2, d.radius / 2, V3(0.42f, 0.46f, 0.4f));
             Rig::Pose pose = d.rig.key(0);
             std::string name = "rest";
             if (c >= 7 && d.clips.size() >= 3) {
-                const int k = d.clips[2].start + (c - 6);
+                const int k = d.clips[2].start + (c == 10 ? 2 : c - 6);
                 pose = d.rig.key(k);
-                name = "attack key " + std::to_string(k);
+                name = (c == 10 ? "strike, key " : "attack key ") + std::to_string(k);
             } else if (c >= 4 && d.clips.size() >= 4) {
                 const auto& clip = d.clips[c == 4 ? 1 : c == 5 ? 2 : 3];
                 float f = c == 6 ? 1.0f : 0.4f;

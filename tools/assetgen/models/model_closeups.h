@@ -1,6 +1,6 @@
 // Close-ups of the generated models from the generator's own meshes and
-// keys: four sides at rest, the middle of walk, attack and death, and the
-// attack's keys from the side.
+// keys: four sides at rest, the middle of walk, attack and death, the
+// attack's keys from the side and its striking key from the front quarter.
 #pragma once
 
 #include <string>

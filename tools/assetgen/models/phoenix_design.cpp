@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "models/skin_painter.h"
+#include "models/strike_burst.h"
 
 namespace gen {
 
@@ -56,7 +57,7 @@ void paintSkin(SkinPainter& p) {
         // hotter towards the tips (u = 1 at the wing tip).
         float heat = 0.35f + 0.45f * u;
         if (v < 0.4f) return feathers(p, x, y, 12, 9, heat);
-        const float width = 14.0f;
+        const float width = 20.0f;  // a feather and its two dark lines, each 3 texels, 10 apart
         float col = x / width;
         float fx = col - std::floor(col) - 0.5f;
         float t = heat + 0.3f * (v - 0.4f) + 0.1f * p.noise(x * 0.2f, y * 0.05f);
@@ -124,6 +125,9 @@ ModelDesign buildPhoenix() {
         float x = s == 0 ? 1.0f : -1.0f;
         leg[s] = r.addJoint(std::string("leg") + names[s], body, V3(1.6f * x, 12, 1));
     }
+    // Embers that fly ahead of the talons as it strikes, tucked inside the body between strikes.
+    const StrikeBurst embers(r, "embers", body, V3(0, 14.5f, 0.2f),
+                             fanDirections(V3(0, -0.2f, 1), V3(0, 1, 0), 7, 1.2f, 0.25f, 0.35f));
 
     MeshBuilder& m = d.mesh;
     m.beginGroup("feathers", 0);
@@ -189,6 +193,8 @@ ModelDesign buildPhoenix() {
         V3 down = V3(std::sin(a) * 0.4f, -0.62f, -0.78f).unit();
         m.extrudeSkinned(plume, pj, V3(0, 13.2f, -4.2f), side, -down, 0.5f, uv(TAIL));
     }
+    m.beginGroup("embers", 2);
+    embers.addSpikes(m, 3.4f, 1.0f, uv(FLAME));
     m.beginGroup("legs", 1);
     for (int s = 0; s < 2; ++s) {
         float x = s == 0 ? 1.0f : -1.0f;
@@ -268,6 +274,7 @@ ModelDesign buildPhoenix() {
     r.setKey(6, rear, 5);
     r.setKey(7, strike, 14);
     r.setKey(8, up, 10);
+    embers.showAt(r, 7, 6.5f);
     // Death: a convulsion, the wings fold, and the bird drops in a heap.
     Pose spasm = up;
     wings(spasm, 1.1f, 0.5f, 0.4f, -0.3f);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "kit/rng.h"
 #include "models/skin_painter.h"
+#include "models/strike_burst.h"
 
 namespace gen {
 
@@ -99,6 +101,9 @@ ModelDesign buildRipper() {
     fin[1] = r.addJoint("finR", body, V3(-3.8f, 6.5f, 4));
     pelvic[0] = r.addJoint("pelvicL", tail1, V3(2.2f, 6.2f, -8));
     pelvic[1] = r.addJoint("pelvicR", tail1, V3(-2.2f, 6.2f, -8));
+    // A splash thrown up round the snout as the jaws snap shut, tucked inside the head between bites.
+    const StrikeBurst splash(r, "splash", head, V3(0, 10.4f, 12.5f),
+                             fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.5f, 0.8f, 0.3f));
 
     MeshBuilder& m = d.mesh;
     const V3 fwd(0, 0, 1);
@@ -163,6 +168,8 @@ ModelDesign buildRipper() {
               V3(0, 10.3f, -19), V3(0, 0, 1), V3(0, 1, 0), 0.6f, tail3, uv(FIN));
     // Inside of the mouth, seen when the jaw drops.
     m.box(V3(0, 8.4f, 14), V3(2.4f, 0.4f, 4.5f), head, uv(BELLY));
+    Rng drops(0x5B1Au);
+    splash.addLumps(m, V3(1.2f, 1.5f, 1.2f), 0.2f, drops, uv(TEETH));
 
     using Pose = Rig::Pose;
     const Pose rest = r.rest();
@@ -220,6 +227,7 @@ ModelDesign buildRipper() {
     r.setKey(6, rear, 5);
     r.setKey(7, bite, 16);
     r.setKey(8, rest, 10);
+    splash.showAt(r, 7, 7.5f);
     // Death: thrashes, rolls over and comes to rest on its side.
     Pose thrash = rest;
     rot(thrash, body, 0, 0.3f, 0.6f);

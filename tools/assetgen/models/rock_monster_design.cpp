@@ -4,6 +4,7 @@
 
 #include "kit/rng.h"
 #include "models/skin_painter.h"
+#include "models/strike_burst.h"
 
 namespace gen {
 
@@ -77,6 +78,13 @@ ModelDesign buildRockMonster() {
         knee[s] = r.addJoint("knee" + n, hip[s], V3(12 * x, 18, 3));
         foot[s] = r.addJoint("foot" + n, knee[s], V3(12 * x, 6, 2));
     }
+    // Sparks struck from each fist as it lands, tucked inside the fist between blows.
+    std::vector<StrikeBurst> sparks;
+    for (int s = 0; s < 2; ++s) {
+        float x = s == 0 ? 1.0f : -1.0f;
+        sparks.emplace_back(r, std::string("sparks") + names[s], fist[s], V3(30 * x, 28, 8),
+                            fanDirections(V3(x, 0, 0.4f), V3(0, 1, 0), 5, 1.1f, 0.7f, 0.35f));
+    }
 
     MeshBuilder& m = d.mesh;
     Rng rng(0x60C4u);
@@ -107,6 +115,8 @@ ModelDesign buildRockMonster() {
         float x = s == 0 ? 1.0f : -1.0f;
         m.ellipsoid(V3(3.4f * x, 77.5f, 16.2f), V3(1.7f, 1.3f, 0.9f), 6, 3, head, px(128, 192, 256, 256));
     }
+    m.beginGroup("sparks", 1);
+    for (const StrikeBurst& b : sparks) b.addSpikes(m, 6.5f, 1.4f, px(180, 212, 204, 236));
 
     using Pose = Rig::Pose;
     const Pose rest = r.rest();
@@ -173,6 +183,7 @@ ModelDesign buildRockMonster() {
     r.setKey(6, raise, 6);
     r.setKey(7, slam, 18);
     r.setKey(8, rest, 10);
+    for (const StrikeBurst& b : sparks) b.showAt(r, 7, 12.0f);
     // Death: staggers, sinks to its knees, pitches forward and breaks apart.
     Pose stagger = rest;
     rot(stagger, torso, -0.3f, 0.2f, 0.1f);

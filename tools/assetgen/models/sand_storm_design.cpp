@@ -5,6 +5,7 @@
 
 #include "kit/rng.h"
 #include "models/skin_painter.h"
+#include "models/strike_burst.h"
 
 namespace gen {
 
@@ -34,16 +35,25 @@ float openingAt(float t) { return 4.5f + 30.0f * std::pow(t, 1.35f); }
 float bandAngle(int b, float t) { return kTurn * (static_cast<float>(b) / kBands + 1.25f * t); }
 
 void paintSkin(SkinPainter& p) {
-    // Bands of dust (u across, v up to down): dark ochre-brown streaks that
-    // run along the band, wispy and lighter at its edges, thicker at the foot.
+    // Bands of dust (u across, v up to down): soft billowing clouds of
+    // ochre-brown sand with a pale rim at both edges of the band, heavier at
+    // the foot. A band is about ten times longer than it is wide but its
+    // region is only half as tall as it is wide, so the clouds vary about
+    // six times faster along v than across u to come out round on the
+    // model instead of drawn out into planks.
     p.fill(BAND[0], BAND[1], BAND[2], BAND[3], [&](float u, float v, int x, int y) {
-        float streak = p.noise(u * 10.0f + p.noise(x * 0.02f, y * 0.05f) * 3.0f, v * 2.0f, 4);
-        V3 dark = rgb(84, 58, 36), mid = rgb(128, 92, 58), light = rgb(176, 136, 92);
-        V3 c = mix(dark, mid, smoothstep(0.25f, 0.75f, streak));
-        float edge = std::fabs(u - 0.5f) * 2.0f;
-        c = mix(c, light, smoothstep(0.6f, 1.0f, edge) * 0.6f);
-        c = mix(c, rgb(70, 48, 30), smoothstep(0.55f, 1.0f, v) * 0.5f);
-        return c * (0.9f + 0.15f * p.noise(x * 0.15f, y * 0.15f, 2));
+        const float wu = p.noise(u * 1.2f + 7.0f, v * 6.0f, 3) - 0.5f, wv = p.noise(u * 1.2f, v * 6.0f + 11.0f, 3) - 0.5f;
+        const float puff = p.noise(u * 1.6f + wu * 1.2f, v * 10.0f + wv * 4.0f, 5);
+        const float drift = p.noise(u * 1.0f + wv, v * 16.0f, 3);
+        // Darker than the wind world's sand, so the storm stands out on it.
+        V3 dark = rgb(72, 50, 32), mid = rgb(104, 74, 46), light = rgb(132, 98, 64);
+        V3 c = mix(dark, mid, smoothstep(0.2f, 0.7f, puff));
+        c = mix(c, light, smoothstep(0.55f, 0.85f, puff) * 0.6f);
+        c = c * (0.94f + 0.1f * drift);
+        const float edge = std::fabs(u - 0.5f) * 2.0f;
+        c = mix(c, rgb(196, 160, 116), smoothstep(0.62f, 0.97f, edge) * 0.7f);
+        c = mix(c, rgb(66, 46, 30), smoothstep(0.6f, 1.0f, v) * 0.4f);
+        return c * (0.97f + 0.05f * p.noise(x * 0.04f, y * 0.3f, 2));
     });
     p.fill(CORE[0], CORE[1], CORE[2], CORE[3], [&](float u, float v, int x, int y) {
         float streak = p.noise(u * 12.0f + v * 6.0f, v * 3.0f, 4);
@@ -207,11 +217,14 @@ ModelDesign buildSandStorm() {
     m.tube(core, 9, uv(CORE), true, false);
     // Dust billowing round the foot: lumpy puffs turning with the storm.
     Rng dust(0xD057u);
+    V3 firstPuff;
     for (int k = 0; k < 8; ++k) {
         float a = kTurn * k / 8 + dust.range(-0.2f, 0.2f);
         float rr = 8.5f + dust.range(-1.5f, 2.5f);
         V3 size(dust.range(5.5f, 8.0f), dust.range(3.0f, 4.5f), dust.range(5.0f, 7.0f));
-        m.boulder(V3(std::cos(a) * rr, size.y * 0.85f, std::sin(a) * rr), size, dust, 0.25f, dustRoot, uv(DUST), 7, 4);
+        const V3 c(std::cos(a) * rr, size.y * 0.85f, std::sin(a) * rr);
+        if (k == 0) firstPuff = c;
+        m.boulder(c, size, dust, 0.25f, dustRoot, uv(DUST), 7, 4);
     }
     // Debris: rocks, planks and tumbleweed swept round at different heights.
     Rng rng(0x5A4Du);
@@ -232,8 +245,24 @@ ModelDesign buildSandStorm() {
             }
         }
     }
+    // A fan of grit and pebbles flung ahead as the storm whips onto its prey,
+    // tucked inside a puff of dust at its foot between strikes (the puffs
+    // only turn, whatever the storm does above them).
+    const StrikeBurst fan(r, "fan", dustRoot, firstPuff,
+                          fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.1f, 0.15f), true);
+    Rng grit(0xFA11u);
+    fan.addLumps(m, V3(2.6f, 1.8f, 2.6f), 0.3f, grit, uv(ROCK), 1.0f);
     d.clips = {{"idle", 0, 2, true}, {"walk", 2, 5, true}, {"attack", 5, 8, true}, {"death", 11, 15, false}};
     animateSandStorm(d, dustRoot, lean, base, &chain[0][0], debris, kDebris);
+    // At the strike the fan flies to a spot ahead of the storm's top half;
+    // the puff has turned with the spin by then, so the move is worked out
+    // in the turned frame: R^T (target - R puff) = R^T target - puff.
+    const Transform turn = Transform::fromKey(r.key(7)[dustRoot].rot, V3());
+    const V3 target(0, 30, 26);
+    const V3 local(turn.m[0] * target.x + turn.m[4] * target.y + turn.m[8] * target.z,
+                   turn.m[1] * target.x + turn.m[5] * target.y + turn.m[9] * target.z,
+                   turn.m[2] * target.x + turn.m[6] * target.y + turn.m[10] * target.z);
+    fan.shiftAt(r, 7, local - firstPuff);
     SkinPainter painter(kSkin, 0x3A2Du);
     paintSkin(painter);
     d.skin = painter.image();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace gen {
 
@@ -96,5 +98,54 @@ float smoothstep(float e0, float e1, float x) {
 }
 
 V3 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f}; }
+
+namespace {
+
+// One pass of fadeThinLines; returns how many texels it changed.
+int fadeThinLinesOnce(RgbImage& image, float contrast) {
+    const int w = image.width, h = image.height;
+    std::vector<float> b(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            b[static_cast<std::size_t>(y) * w + x] = (p[0] + p[1] + p[2]) / 3.0f;
+        }
+    const RgbImage before = image;
+    auto lum = [&](int x, int y) { return b[static_cast<std::size_t>(y) * w + x]; };
+    // Moves texel (x, y) halfway to the mean of the two texels given.
+    auto pull = [&](int x, int y, int ax, int ay, int bx, int by) {
+        std::uint8_t* d = image.at(x, y);
+        const std::uint8_t *a = before.at(ax, ay), *c = before.at(bx, by);
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(std::lround(0.5f * d[k] + 0.25f * (a[k] + c[k])));
+    };
+    int changed = 0;
+    for (int y = 2; y < h - 2; ++y)
+        for (int x = 2; x < w - 2; ++x)
+            for (int dir = 0; dir < 2; ++dir) {
+                const int dx = dir == 0 ? 1 : 0, dy = 1 - dx;
+                const float c = lum(x, y), prev = lum(x - dx, y - dy), next = lum(x + dx, y + dy);
+                const float beyond = lum(x + 2 * dx, y + 2 * dy);
+                if ((c - prev > contrast && c - next > contrast) || (prev - c > contrast && next - c > contrast)) {
+                    pull(x, y, x - dx, y - dy, x + dx, y + dy);
+                    ++changed;
+                    break;
+                }
+                const float lo = std::min(c, next), hi = std::max(c, next);
+                if ((lo - prev > contrast && lo - beyond > contrast) || (prev - hi > contrast && beyond - hi > contrast)) {
+                    pull(x, y, x - dx, y - dy, x + 2 * dx, y + 2 * dy);
+                    pull(x + dx, y + dy, x - dx, y - dy, x + 2 * dx, y + 2 * dy);
+                    ++changed;
+                    break;
+                }
+            }
+    return changed;
+}
+
+}  // namespace
+
+void fadeThinLines(RgbImage& image, float contrast) {
+    for (int pass = 0; pass < 6 && fadeThinLinesOnce(image, contrast) > 0; ++pass) {
+    }
+}
 
 }  // namespace gen

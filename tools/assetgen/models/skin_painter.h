@@ -44,6 +44,12 @@ private:
     std::uint32_t seed_;
 };
 
+// Skins are drawn without mipmaps, so a line one or two texels wide
+// shimmers as the model moves away. Fades every such line (brighter or
+// darker by more than `contrast`, 0..255, than the texels on both sides of
+// it, across or down) into its surroundings, in a few passes.
+void fadeThinLines(RgbImage& image, float contrast);
+
 V3 mix(const V3& a, const V3& b, float t);
 float smoothstep(float e0, float e1, float x);
 V3 rgb(int r, int g, int b);

@@ -1,6 +1,9 @@
 #include "models/wizard_design.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "models/skin_painter.h"
 
@@ -9,6 +12,8 @@ namespace gen {
 namespace {
 
 const int kSkin = 256;
+// The key of the staff's hit, the only one that shows the burst.
+const int kHitKey = 16;
 
 UvRect px(int x0, int y0, int x1, int y1) { return UvRect::pixels(x0, y0, x1, y1, kSkin); }
 
@@ -192,6 +197,29 @@ ModelDesign buildWizard() {
     // follows the stride and keeps legs and boots inside.
     const int robeFront = r.addJoint("robeFront", robe, V3(0, 20, 0));
     const int robeBack = r.addJoint("robeBack", robe, V3(0, 20, 0));
+    // The blow's burst: star spikes out of the crystal. Each spike's tip and
+    // each corner of its widest ring sit on joints of their own, so that
+    // every key but the hit's can draw them all back into the crystal's
+    // middle, where the spike vanishes; the bind pose has them out.
+    const V3 crystalCentre(-8.3f, 57.8f, 2.4f);
+    struct Spike {
+        V3 direction;
+        float length;
+    };
+    std::vector<Spike> spikes;
+    {
+        const float phi = 1.618034f;
+        const V3 corners[12] = {V3(0, 1, phi),  V3(0, -1, phi),  V3(0, 1, -phi),  V3(0, -1, -phi),
+                                V3(1, phi, 0),  V3(-1, phi, 0),  V3(1, -phi, 0),  V3(-1, -phi, 0),
+                                V3(phi, 0, 1),  V3(-phi, 0, 1),  V3(phi, 0, -1),  V3(-phi, 0, -1)};
+        for (int i = 0; i < 12; ++i) spikes.push_back({corners[i].unit(), i % 2 == 0 ? 40.0f : 28.0f});
+    }
+    struct BurstJoint {
+        int joint;
+        int spike;
+        V3 hidden;  // the key translation that draws it back to the crystal's middle
+    };
+    std::vector<BurstJoint> burstJoints;
 
     MeshBuilder& m = d.mesh;
     const V3 up(0, 1, 0);
@@ -263,6 +291,33 @@ ModelDesign buildWizard() {
     }
     m.beginGroup("crystal", 1);
     m.ellipsoid(V3(-8.3f, 57.8f, 2.4f), V3(1.35f, 2.2f, 1.35f), 6, 4, staff, uv(GLOW));
+    // The spikes, in the crystal's pale white-cyan middle: a three-sided
+    // cone from a base inside the crystal, widening, to a tip.
+    for (std::size_t i = 0; i < spikes.size(); ++i) {
+        const Spike& sp = spikes[i];
+        const V3 side = std::fabs(sp.direction.y) > 0.9f ? V3(1, 0, 0) : V3(0, 1, 0);
+        const float midAlong = 0.22f * sp.length;
+        const V3 tipPoint = crystalCentre + sp.direction * sp.length;
+        const std::string name = "burst" + std::to_string(i);
+        const int tip = r.addJoint(name + "tip", staff, tipPoint);
+        burstJoints.push_back({tip, static_cast<int>(i), -(sp.direction * sp.length)});
+        const int first = static_cast<int>(m.vertices().size());
+        m.tube({MeshBuilder::ring(crystalCentre, sp.direction, side, 0.9f, 0.9f, staff, 0),
+                MeshBuilder::ring(crystalCentre + sp.direction * midAlong, sp.direction, side, 3.4f, 3.4f, staff, 0.3f),
+                MeshBuilder::ring(tipPoint, sp.direction, side, 0, 0, tip, 1)},
+               3, px(218, 218, 230, 230), true, false, true);
+        // The widest ring's corners: one joint at each place they stand.
+        std::vector<std::pair<V3, int>> corners;
+        m.rebind(first, [&](const V3& p) {
+            if (std::fabs((p - crystalCentre).dot(sp.direction) - midAlong) > 0.01f) return -1;
+            for (const auto& c : corners)
+                if ((c.first - p).length() < 1e-3f) return c.second;
+            const int j = r.addJoint(name + "rim" + std::to_string(corners.size()), staff, p);
+            corners.push_back({p, j});
+            burstJoints.push_back({j, static_cast<int>(i), -(p - crystalCentre)});
+            return j;
+        });
+    }
 
     // Keys. 0-2 idle, 2-5 walk, 13-17 attack, 34-38 / 39-43 / 44-48 / 49-53 deaths.
     using Pose = Rig::Pose;
@@ -355,10 +410,13 @@ ModelDesign buildWizard() {
     rot(follow, shoulder[1], -1.1f, 0, 0.15f);
     rot(follow, staff, 3.2f, 0, 0);
     rot(follow, chest, 0.36f, -0.28f, 0);
-    r.setKey(13, ready, 12);
-    r.setKey(14, windUp, 6);
+    // The blow lands as the cycle ends (key 17): the follow-through at key
+    // 16, where the burst shows, comes just before it, so the staff snaps
+    // back from the impact.
+    r.setKey(13, ready, 17);
+    r.setKey(14, windUp, 10);
     r.setKey(15, strike, 8);
-    r.setKey(16, follow, 14);
+    r.setKey(16, follow, 5);
     r.setKey(17, ready, 10);
 
     // Death 1: thrown backwards, lands on his back.
@@ -506,6 +564,28 @@ ModelDesign buildWizard() {
         r.setKey(51, b, 10);
         r.setKey(52, c, 12);
         r.setKey(53, e, 10);
+    }
+
+    // The burst is out only in the hit key: elsewhere each tip sits in the
+    // crystal's middle.
+    for (int k = 0; k < r.keyCount(); ++k) {
+        if (k == kHitKey) continue;
+        for (const BurstJoint& b : burstJoints) r.shiftKey(k, b.joint, b.hidden);
+    }
+    // At the hit the crystal is near the ground: a spike that would reach
+    // into it is drawn in, all of it by the same share, to end above it.
+    {
+        const float ground = d.mesh.lowest();
+        const std::vector<Transform> hit = r.skin(r.key(kHitKey));
+        const V3 centre = hit[staff].point(crystalCentre);
+        std::vector<float> keep(spikes.size(), 1.0f);
+        for (std::size_t i = 0; i < spikes.size(); ++i) {
+            const V3 way = hit[staff].vector(spikes[i].direction);
+            if (way.y >= 0.0f) continue;
+            const float room = (centre.y - ground - 1.0f) / -way.y;
+            keep[i] = std::clamp(room / spikes[i].length, 0.0f, 1.0f);
+        }
+        for (const BurstJoint& b : burstJoints) r.shiftKey(kHitKey, b.joint, b.hidden * (1.0f - keep[b.spike]));
     }
 
     d.clips = {{"idle", 0, 2, true},         {"walk", 2, 5, true},           {"attack", 13, 17, true},

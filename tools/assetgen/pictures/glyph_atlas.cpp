@@ -19,18 +19,20 @@ const unsigned kWestern[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
 
 // Glyph geometry inside a cell, in texels. Every character steps the same
 // 0.625 of a cell, so each glyph is fitted to that advance: wide letters are
-// condensed and narrow ones widened until their ink is kMinInk to kMaxInk
-// texels wide, which closes the gaps a proportional face leaves in a fixed
-// pitch. Buttons draw a texel about 0.7 pixels wide and 0.35 high at a label
-// height of 22 pixels, so the dark rim is thicker across than along the
-// line: nearest sampling keeps at least one rim texel on every side.
+// condensed and narrow ones widened until their light face is kMinInk to
+// kMaxInk texels wide, about nine tenths of the 20-texel advance, which
+// closes the gaps a proportional face leaves in a fixed pitch so that a
+// stretched line reads as words, not as spaced-out letters. The dark rim
+// round the face is one texel across (the advance has no room for more)
+// and three along: buttons draw a texel about 0.7 pixels wide and 0.35
+// high at a label height of 22 pixels.
 const float kEmWidth = 26.0f;
 const float kEmHeight = 40.0f;
 const float kBaseline = 46.0f;
-const float kMinInk = 12.0f;
-const float kMaxInk = 16.0f;
-const float kMaxWiden = 1.6f;
-const int kRimX = 2;
+const float kMinInk = 18.0f;
+const float kMaxInk = 18.4f;
+const float kMaxWiden = 2.6f;
+const int kRimX = 1;
 const int kRimY = 3;
 const int kSuper = 4;  // supersampling of the outlines
 
