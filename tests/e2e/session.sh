@@ -21,6 +21,10 @@ export DISPLAY=":$(cat "$work/display")"
 printf '[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s/out.wav\n' "$work" >"$work/alsoft.conf"
 export ALSOFT_CONF="$work/alsoft.conf"
 
+# The remembered settings of a fresh player: the dialog opens on its defaults,
+# and the developer's own settings are never touched.
+export XDG_CONFIG_HOME="$work/config"
+
 # Starts the game in the background as a terminal would start it in the
 # foreground: with the default handling of Ctrl-C (a background job of a
 # script ignores it otherwise). Sets game_pid.
