@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game: the SDL2 backend under the entry point.
-#include "app/launch_options.h"
+#include "app/command_line.h"
 #include "app/win_main.h"
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-    const LaunchOptions options = LaunchOptions::parse(argc, argv);
+    const CommandLine options = CommandLine::parse(argc, argv);
     if (int code = options.answer(); code >= 0) return code;
     platform::SdlBackend backend;
     platform::setBackend(&backend);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's screen settings between runs: the start-up dialog's last
 // choices, kept in a small text file in the player's settings folder
 // (platform::settingsFolder) and offered first at the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/win_main.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace {
 
 // The command line's choices over the remembered ones.
-void applyLaunchOptions(const LaunchOptions& options, StartupSettings& settings) {
+void applyCommandLine(const CommandLine& options, StartupSettings& settings) {
     if (options.width > 0) {
         settings.width = options.width;
         settings.height = options.height;
@@ -44,7 +45,7 @@ int runSettingsDialog() {
 
 }  // namespace
 
-int winMain(const LaunchOptions& options) {
+int winMain(const CommandLine& options) {
     const platform::Image* icon = platform::loadIconResource(129);
     platform::startup();
     if (!(options.dataFolder.empty() ? enterDataFolder() : enterDataFolder(options.dataFolder))) {
@@ -62,7 +63,7 @@ int winMain(const LaunchOptions& options) {
     SettingsFile settingsFile(settingsFolder + "settings.ini");
     if (!settingsFolder.empty()) offeredSettings = settingsFile.load();
     if (!settingsFile.warning().empty()) std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
-    applyLaunchOptions(options, offeredSettings);
+    applyCommandLine(options, offeredSettings);
 
     if (options.noDialog) {
         startupSettings = offeredSettings;

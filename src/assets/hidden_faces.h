@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which triangles of a skinned model a draw may leave out without changing
 // a pixel: back faces of closed surfaces that face outwards, seen from
 // outside, lie behind front faces of their own surface and fail the depth

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game controller device: whichever controller is plugged in, read as
 // one snapshot per frame (sticks, triggers, buttons; see
 // platform::GamepadState). Controllers come and go while the game runs: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard, the mouse and a game controller, read as one snapshot per frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remembered screen settings: what a file of each kind gives, how it is
 // written, and the dialog and the entry point using it.
 #include <gtest/gtest.h>

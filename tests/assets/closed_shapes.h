@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closed test surfaces for the hidden-face tests and the model drawing.
 #pragma once
 

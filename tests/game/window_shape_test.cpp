@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game on windows of other shapes than 4:3: the world keeps its
 // proportions, the front end's buttons are hit where they are drawn and a
 // click on the ground lands under the cursor. Each case is measured in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the SDL input device tests on a virtual display of their own.
 # Usage: sdl_input.sh TEST_PROGRAM [GTEST_FILTER]   (default SdlInputTest.*)
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backend's input devices under a virtual display, driven by
 // xdotool. Runs only when sdl_input.sh has started a display of its own for
 // it (VX_INPUT_DISPLAY set), so it never types into a real desktop.

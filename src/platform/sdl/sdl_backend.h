@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game's backend on Linux: an SDL2 window with a GL context
 // (resizable, its drawable's size in pixels on high-density screens), SDL's
 // events turned into window messages, SDL's keyboard state and relative
@@ -9,8 +10,12 @@
 // Game controllers: SDL's game controller API, the first one plugged in
 // (sdl_input.cpp).
 //
+// It needs a window system (X11 or Wayland): SDL's drivers that draw into
+// memory are refused, so that without a display the game ends at once.
+//
 // What it does not do: switch the display's mode (a full-screen game draws
-// at the desktop's size, its view widened to the screen's shape); palettes; an explicit mouse capture (SDL captures
+// at the desktop's size, its view widened to the screen's shape); palettes;
+// an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
 // sound (the OpenAL output, openal/).
 #pragma once
@@ -69,6 +74,7 @@ public:
 private:
     bool videoReady();
     bool video_ = false;
+    bool noDisplay_ = false;  // said once; not tried again
     bool modeSet_ = false;
     bool padSupport_ = false;  // the game controller subsystem started
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review of the window's shape: the whole Game on the headless backend, with
 // fixed 1/60 s steps, drawn at one window size and written as PNG pictures
 // (and the raw RGBA bytes, bottom row first, for a byte-for-byte compare):

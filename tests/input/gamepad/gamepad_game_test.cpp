@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game played with a controller alone, through the real input
 // path: SDL's game controller API reading one of SDL's virtual joysticks,
 // plugged in after the game has started. The title is skipped and "Play"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: each option, the values it takes, and what is refused.
 #include <gtest/gtest.h>
 
@@ -5,7 +6,7 @@
 #include <vector>
 
 #include "app/hi_res_timer.h"
-#include "app/launch_options.h"
+#include "app/command_line.h"
 #include "app/startup_settings.h"
 #include "app/win_main.h"
 #include "platform/platform.h"
@@ -13,18 +14,18 @@
 
 namespace {
 
-LaunchOptions parse(std::vector<const char*> args) {
+CommandLine parse(std::vector<const char*> args) {
     args.insert(args.begin(), "vorthanix");
-    return LaunchOptions::parse(static_cast<int>(args.size()), args.data());
+    return CommandLine::parse(static_cast<int>(args.size()), args.data());
 }
 
-TEST(LaunchOptionsTest, OptionsAndTheirValues) {
-    LaunchOptions none = parse({});
+TEST(CommandLineTest, OptionsAndTheirValues) {
+    CommandLine none = parse({});
     EXPECT_EQ(none.answer(), -1);
     EXPECT_EQ(none.fullScreen, -1);
     EXPECT_EQ(none.width, 0);
 
-    LaunchOptions all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
+    CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
                                "--data", "/opt/games/vx"});
     EXPECT_EQ(all.error, "");
     EXPECT_EQ(all.answer(), -1);
@@ -36,7 +37,7 @@ TEST(LaunchOptionsTest, OptionsAndTheirValues) {
     EXPECT_TRUE(all.noSound);
     EXPECT_EQ(all.dataFolder, "/opt/games/vx");
 
-    LaunchOptions last = parse({"--windowed", "--fullscreen", "--size=2560X1080"});
+    CommandLine last = parse({"--windowed", "--fullscreen", "--size=2560X1080"});
     EXPECT_EQ(last.fullScreen, 1);  // the last one given wins
     EXPECT_EQ(last.width, 2560);
     EXPECT_EQ(parse({"--help"}).answer(), 0);
@@ -44,7 +45,7 @@ TEST(LaunchOptionsTest, OptionsAndTheirValues) {
 }
 
 // Every refusal names what was wrong and ends with code 2.
-TEST(LaunchOptionsTest, UnknownOptionsAndBadValuesAreRefused) {
+TEST(CommandLineTest, UnknownOptionsAndBadValuesAreRefused) {
     const struct {
         std::vector<const char*> args;
         const char* error;
@@ -64,7 +65,7 @@ TEST(LaunchOptionsTest, UnknownOptionsAndBadValuesAreRefused) {
         {{"--windowed", "--help", "--bogus"}, "unknown option '--bogus'"},  // a refusal beats --help
     };
     for (const auto& c : cases) {
-        LaunchOptions o = parse(c.args);
+        CommandLine o = parse(c.args);
         EXPECT_NE(o.error.find(c.error), std::string::npos) << c.args[0] << ": " << o.error;
         testing::internal::CaptureStderr();
         EXPECT_EQ(o.answer(), 2) << c.args[0];
@@ -89,7 +90,7 @@ protected:
 
 // --no-dialog starts at once with the given settings over the remembered ones.
 TEST_F(LaunchEntryTest, NoDialogStartsWithTheGivenSettings) {
-    LaunchOptions o = parse({"--no-dialog", "--windowed", "--size", "1280x720", "--depth", "32"});
+    CommandLine o = parse({"--no-dialog", "--windowed", "--size", "1280x720", "--depth", "32"});
     EXPECT_EQ(winMain(o), 0);
     EXPECT_FALSE(backend.dialogRan);
     EXPECT_EQ(startupSettings.width, 1280);

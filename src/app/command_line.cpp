@@ -1,4 +1,5 @@
-#include "app/launch_options.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
 
 #include <cstdio>
 #include <cstring>
@@ -31,9 +32,9 @@ bool size(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-const char* LaunchOptions::version() { return VX_VERSION; }
+const char* gameVersion() { return VX_VERSION; }
 
-const char* LaunchOptions::usage() {
+const char* CommandLine::usage() {
     return "Usage: vorthanix [OPTION]...\n"
            "Plays Vorthanix. Without options the start-up dialog asks for the screen settings,\n"
            "offering the last ones chosen.\n"
@@ -52,8 +53,8 @@ const char* LaunchOptions::usage() {
            "(%APPDATA%\\Vorthanix\\settings.ini on Windows).\n";
 }
 
-LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
-    LaunchOptions o;
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+    CommandLine o;
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string arg = argv[i], value;
         const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 || arg.rfind("--data", 0) == 0;
@@ -100,7 +101,7 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
     return o;
 }
 
-int LaunchOptions::answer() const {
+int CommandLine::answer() const {
     if (!error.empty()) {
         std::fprintf(stderr, "vorthanix: %s\n%s", error.c_str(), usage());
         return 2;
@@ -110,7 +111,7 @@ int LaunchOptions::answer() const {
         return 0;
     }
     if (showVersion) {
-        std::printf("vorthanix %s\n", version());
+        std::printf("vorthanix %s\n", gameVersion());
         return 0;
     }
     return -1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, read before anything starts:
 //   --help, --version             print and end (code 0)
 //   --windowed, --fullscreen      the window's mode
@@ -15,14 +16,15 @@
 
 #include <string>
 
-class LaunchOptions {
+// The version of this build (the VERSION file of the source tree).
+const char* gameVersion();
+
+class CommandLine {
 public:
     // Reads the arguments of main(); argv[0] is the program.
-    static LaunchOptions parse(int argc, const char* const* argv);
+    static CommandLine parse(int argc, const char* const* argv);
     // The usage text, ending in a line feed.
     static const char* usage();
-    // The version of this build.
-    static const char* version();
 
     // Prints what the options ask to print (help, version, a refusal) and
     // returns the exit code to end with, or -1 when the game should start.
