@@ -22,10 +22,16 @@ export DISPLAY=":$(cat "$work/display")"
 printf '[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s/out.wav\n' "$work" >"$work/alsoft.conf"
 export ALSOFT_CONF="$work/alsoft.conf"
 
+# The remembered settings in a folder of our own, never the developer's;
+# each start is a fresh player's (start_game clears them), so the dialog
+# opens on its defaults.
+export XDG_CONFIG_HOME="$work/config"
+
 # Starts the game in the background as a terminal would start it in the
 # foreground: with the default handling of Ctrl-C (a background job of a
 # script ignores it otherwise). Sets game_pid.
 start_game() {
+  rm -rf "$XDG_CONFIG_HOME"
   (cd "$root" && exec env --default-signal=INT "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)

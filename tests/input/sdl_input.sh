@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the SDL input device tests on a virtual display of their own.
-# Usage: sdl_input.sh TEST_INPUT
+# Usage: sdl_input.sh TEST_PROGRAM [GTEST_FILTER]   (default SdlInputTest.*)
 set -euo pipefail
 test_input=$1
+filter=${2:-SdlInputTest.*}
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -28,4 +29,4 @@ if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
 fi
 echo "leak:libdbus-1.so" >>"$work/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-"$test_input" --gtest_filter='SdlInputTest.*'
+"$test_input" --gtest_filter="$filter"
