@@ -14,6 +14,7 @@
 #include "platform/audio_driver.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/recording_audio_driver.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ constexpr auto kTimerPeriod = std::chrono::milliseconds(5);
 
 std::atomic<AudioStep> g_failStep{AudioStep::None};
 std::atomic<AudioDriver*> g_testDriver{nullptr};
+std::atomic<bool> g_silent{false};
 
 bool failing(AudioStep step) { return g_failStep.load() == step; }
 
@@ -144,13 +146,18 @@ void failAudioStepForTesting(AudioStep step) { g_failStep = step; }
 
 void useAudioDriverForTesting(AudioDriver* driver) { g_testDriver = driver; }
 
+void chooseSilentAudio() { g_silent = true; }
+
 AudioDevice* openAudioDevice() {
     if (failing(AudioStep::Device)) return nullptr;
     auto d = std::make_unique<AudioDevice>();
     d->driver = g_testDriver.load();
     if (!d->driver) {
         Backend* b = backend();
-        d->ownDriver = b ? b->createAudioDriver() : nullptr;
+        if (g_silent)
+            d->ownDriver = std::make_unique<RecordingAudioDriver>(false);
+        else if (b)
+            d->ownDriver = b->createAudioDriver();
         d->driver = d->ownDriver.get();
     }
     if (!d->driver) return nullptr;

@@ -28,6 +28,12 @@ struct AudioEmitter;  // the 3D placement of one sound
 // Repeat count that never ends.
 enum : int { AUDIO_REPEAT_FOREVER = -1 };
 
+// Chooses a silent output for the devices opened from now on, for a game
+// played without sound (or on a machine without a sound device): everything
+// plays as usual, on a driver that makes no sound (recording_audio_driver.h,
+// keeping no log).
+void chooseSilentAudio();
+
 // Opening is done in steps so that the caller can tell which one failed.
 // Each step after the first takes the device the first returned.
 AudioDevice* openAudioDevice();                          // the output device; null when none or no driver

@@ -66,6 +66,8 @@ public:
 
     // The folder of the running program, ending in a separator; empty when unknown.
     virtual std::string executableFolder() = 0;
+    // The folder for the player's settings (platform::settingsFolder); empty: none.
+    virtual std::string settingsFolder() { return {}; }
 
     // The sound output of this system, made for each audio device opened;
     // null when it has none.

@@ -30,6 +30,7 @@ int RecordingAudioDriver::liveVoices(bool placed) const {
 double RecordingAudioDriver::now() const { return std::chrono::duration<double>(Clock::now() - opened_).count(); }
 
 void RecordingAudioDriver::record(Event event) {
+    if (!keepLog_) return;
     event.seconds = now();
     std::lock_guard<std::mutex> lock(mutex_);
     events_.push_back(event);

@@ -5,6 +5,8 @@
 // its copies' length of real time after it starts, so the layer above frees
 // and reuses voices as it would on a device.
 //
+// Made without a log it is the game's silent output (chooseSilentAudio).
+//
 // What it does not do: make any sound, or fail unless told to (failOpen).
 #pragma once
 
@@ -36,6 +38,10 @@ public:
         std::size_t samples = 0;
         bool live = false;
     };
+
+    // keepLog false: nothing is written down (events() stays empty), for a
+    // whole game played silently.
+    explicit RecordingAudioDriver(bool keepLog = true) : keepLog_(keepLog) {}
 
     bool failOpen = false;
 
@@ -72,6 +78,7 @@ private:
     double now() const;
     void record(Event event);
 
+    const bool keepLog_;
     mutable std::mutex mutex_;  // the tests read while the layer's timer calls
     Clock::time_point opened_ = Clock::now();
     std::vector<Event> events_;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound layer's own bookkeeping, seen through the recording driver: which
 // voice plays what, how many copies, how loud and where, without a device.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -165,6 +168,29 @@ TEST_F(SoundLayerTest, ADeviceThatWillNotOpenFailsWithTheLoaderMessage) {
     EXPECT_FALSE(sound.init(nullptr));
     ASSERT_EQ(backend.messageBoxes.size(), 1u);
     EXPECT_EQ(backend.messageBoxes[0].text, "Unable to create the IDirectMusicLoader8 object!\nPress OK to exit");
+}
+
+}  // namespace
+
+namespace {
+
+// Without a usable OpenAL output, a game told to be silent still starts and
+// plays (its own process: the choice holds for the rest of the program).
+TEST_F(SoundLayerTest, ASilentGamePlaysOnNoDevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            sound.shutdown();
+            platform::useAudioDriverForTesting(nullptr);
+            setenv("ALSOFT_CONF", audiotest::noOutputConfig().c_str(), 1);
+            platform::chooseSilentAudio();
+            bool ok = sound.init(nullptr);
+            SoundPtr s(ok ? load("layer_silent.wav", 1.0, true) : nullptr);
+            if (s) sound.play(s.get(), 0);
+            ok = ok && s && platform::audioBufferVoices(s->segment) == 1;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
