@@ -12,10 +12,14 @@
 
 #include "assets/byte_reader.h"
 #include "assets/hidden_faces.h"
+#include "assets/texture_cache.h"
 #include "assets/texture_upload.h"
 #include "scene/view_volume.h"
 
 namespace {
+
+// The GL name of a material's skin; 0 (no picture) when it names none.
+GLuint skinName(const ModelMaterial& m) { return m.texture ? m.texture->glName : 0; }
 
 // Record sizes of the file.
 constexpr std::size_t kVertexBytes = 15;
@@ -352,12 +356,11 @@ void ModelObject::loadTextures() {
     for (int i = 0; i < numMaterials; ++i) {
         ModelMaterial& m = materials[i];
         if (m.textureFile.empty()) continue;
-        m.texture.release();
-        m.texture.load(m.textureFile.c_str());
         // The upload reads the pixels in the layout their file gave them
         // (3 bytes for 24-bit TGA skins, 4 for BMP and 32-bit TGA); a skin
-        // that failed to load leaves the name without an image.
-        TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(m.texture);
+        // that failed to load leaves the name without an image. Linear
+        // filtering reads no mipmaps, so none are built.
+        m.texture = TextureCache::shared(m.textureFile, TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT});
     }
 }
 
@@ -553,7 +556,7 @@ struct DrawState {
     bool holds(const ModelMaterial* m) const {
         if (!any) return false;
         if (m == nullptr) return !textured;
-        return textured && boundTexture == m->texture.glName && material != nullptr && sameColours(*material, *m);
+        return textured && boundTexture == skinName(*m) && material != nullptr && sameColours(*material, *m);
     }
     // Sets what differs: texturing off for no material, else the colours,
     // the skin's bind and texturing on.
@@ -570,9 +573,9 @@ struct DrawState {
                 glMaterialf(GL_FRONT, GL_SHININESS, m->shininess);
                 material = m;
             }
-            if (!any || boundTexture != m->texture.glName) {
-                glBindTexture(GL_TEXTURE_2D, m->texture.glName);
-                boundTexture = m->texture.glName;
+            if (!any || boundTexture != skinName(*m)) {
+                glBindTexture(GL_TEXTURE_2D, skinName(*m));
+                boundTexture = skinName(*m);
             }
             if (!any || !textured) glEnable(GL_TEXTURE_2D);
             textured = true;

@@ -43,7 +43,10 @@ struct ModelMaterial {
     float specular[4] = {0, 0, 0, 0};
     float emissive[4] = {0, 0, 0, 0};
     float shininess = 0;
-    Texture texture;
+    // The skin, shared with every material of every model that names the
+    // same file (TextureCache); null while textureFile is empty. GL keeps
+    // its picture; its pixels are not kept.
+    std::shared_ptr<Texture> texture;
     std::string textureFile;  // possibly empty
 };
 
@@ -77,7 +80,8 @@ public:
     // folder; empty for the working directory). Textures are still read from
     // their files.
     bool loadModelFromMemory(const std::uint8_t* data, std::size_t size, const char* directory);
-    // Loads and uploads the picture each material names.
+    // Loads and uploads the picture each material names, or shares it
+    // where another model holds it already.
     void loadTextures();
 
     // Moves the keyframe clock on and poses every joint between the two

@@ -120,9 +120,11 @@ TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
         EXPECT_EQ(m.materials[0].textureFile, "plain.tga");
         EXPECT_EQ(m.materials[1].textureFile, fx::scratchDir() + "/models/wind\\skin.tga");
         // The skin loads through the backslash and is uploaded.
-        ASSERT_NE(m.materials[1].texture.pixels, nullptr);
-        EXPECT_TRUE(glIsTexture(m.materials[1].texture.glName));
-        EXPECT_EQ(m.materials[0].texture.pixels, nullptr);  // no such file
+        ASSERT_NE(m.materials[1].texture, nullptr);
+        EXPECT_GT(m.materials[1].texture->width, 0);
+        EXPECT_TRUE(glIsTexture(m.materials[1].texture->glName));
+        ASSERT_NE(m.materials[0].texture, nullptr);
+        EXPECT_EQ(m.materials[0].texture->width, 0);  // no such file
 
         ASSERT_EQ(m.numJoints, 2);
         EXPECT_EQ(m.joints[0].parentIndex, -1);
@@ -151,7 +153,7 @@ TEST_F(ModelLoad, FromMemoryTheCallerNamesTheModelsFolder) {
         ASSERT_TRUE(m.loadModelFromMemory(bytes.data(), bytes.size(), directory));
         ASSERT_EQ(m.numMaterials, 2);
         EXPECT_EQ(m.materials[1].textureFile, std::string(directory ? directory : "") + "\\skin.tga");
-        EXPECT_EQ(m.materials[1].texture.pixels != nullptr, directory == folder.c_str());
+        EXPECT_EQ(m.materials[1].texture->width > 0, directory == folder.c_str());
     }
 }
 
@@ -446,7 +448,7 @@ TEST_F(ModelDraw, ModelOutsideTheViewDrawsNothingButSetsItsState) {
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture->glName);
         float coord[4];
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
         EXPECT_FLOAT_EQ(coord[0], 0.375f);
@@ -564,13 +566,13 @@ TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
     file.groups[0].material = 0;
     RecordingModel m;
     ASSERT_TRUE(m.loadModel(writeModel("drawn/model.ms3d", file).c_str()));
-    ASSERT_NE(m.materials[0].texture.glName, 0u);
+    ASSERT_NE(m.materials[0].texture->glName, 0u);
     glDisable(GL_TEXTURE_2D);
     m.drawModel();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+    EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture->glName);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -650,7 +652,7 @@ TEST_F(ModelDraw, EachMeshDrawsWithItsOwnStateAndTheLastOneStays) {
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, c.materials[2] >= 0);
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[c.lastBound].texture.glName);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[c.lastBound].texture->glName);
         // The current coordinate and normal are the last corner's, as
         // drawing corner by corner leaves them; no array stays switched on.
         float coord[4], normal[3];

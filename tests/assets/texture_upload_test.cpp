@@ -174,14 +174,16 @@ TEST_F(TextureUploadTest, ModelSkinOfOddWidthUploadsItsOwnPixels) {
     ModelObject m;
     ASSERT_TRUE(m.loadModel(path.c_str()));
     ASSERT_EQ(m.numMaterials, 1);
-    const Texture& skin = m.materials[0].texture;
-    ASSERT_NE(skin.pixels, nullptr);
-    ASSERT_NE(skin.glName, 0u);
-    glBindTexture(GL_TEXTURE_2D, skin.glName);
+    ASSERT_NE(m.materials[0].texture, nullptr);
+    ASSERT_NE(m.materials[0].texture->glName, 0u);
+    EXPECT_EQ(m.materials[0].texture->pixels, nullptr);  // GL holds the picture; no copy is kept
+    glBindTexture(GL_TEXTURE_2D, m.materials[0].texture->glName);
     int w = 0, h = 0;
     std::vector<std::uint8_t> got = levelZero(w, h);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 512);
+    Texture skin;  // the file read again, to compare with
+    skin.load(m.materials[0].textureFile.c_str());
     EXPECT_EQ(got, expectedRgba(skin, GL_RGB));
 }
 
