@@ -70,7 +70,7 @@ std::unique_ptr<BenchModel> makeModel() {
         }
     }
     m->numMeshes = 1;
-    m->meshes.reset(new ModelMesh[1]);
+    m->meshes = std::make_unique<ModelMesh[]>(1);
     m->meshes[0].materialIndex = 0;
     m->meshes[0].numTriangles = m->numTriangles;
     m->meshes[0].triangleIndices.reset(new int[m->numTriangles]);
