@@ -141,6 +141,51 @@ TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
     }
 }
 
+// Objects that load the same bytes share the model and its skin but each
+// poses its own joints; other bytes under the same name are another model;
+// the skin goes when the last holder does.
+TEST_F(ModelLoad, CopiesOfOneFileShareTheModelAndKeepTheirOwnPose) {
+    fx::Tga skin;
+    skin.data = {10, 20, 30};
+    fx::writeScratch("models/shared/skin.tga", skin.bytes());
+    Ms3d file = richModel();
+    file.joints[1].rotationKeys[1].x = 1.0f;  // the arm turns between keys 0 and 1
+    const std::string path = writeModel("models/shared/model.ms3d", file);
+    GLuint skinName = 0;
+    {
+        RecordingModel a, b;
+        a.nextEnd = b.nextEnd = 2;
+        ASSERT_TRUE(a.loadModel(path.c_str()));
+        ASSERT_TRUE(b.loadModel(path.c_str()));
+        EXPECT_EQ(a.triangles.get(), b.triangles.get());
+        EXPECT_EQ(a.materials.get(), b.materials.get());
+        EXPECT_EQ(a.joints[1].keyframes.get(), b.joints[1].keyframes.get());
+        EXPECT_NE(a.joints.get(), b.joints.get());
+        EXPECT_EQ(b.ends, 1);  // a shared load still lets the object choose its range
+        ASSERT_NE(b.materials[1].texture, nullptr);
+        skinName = b.materials[1].texture->glName;
+        EXPECT_TRUE(glIsTexture(skinName));
+        EXPECT_EQ(b.materials[1].texture->pixels, nullptr);  // GL holds the skin; no copy is kept
+
+        a.advanceAnimation(0.25f);
+        b.advanceAnimation(0.0f);
+        EXPECT_NE(a.joints[1].absolute.m[5], b.joints[1].absolute.m[5]);  // a turned its arm, b did not
+        RecordingModel fresh;
+        fresh.nextEnd = 2;
+        ASSERT_TRUE(fresh.loadModel(path.c_str()));
+        fresh.advanceAnimation(0.0f);
+        for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(fresh.joints[1].absolute.m[k], b.joints[1].absolute.m[k]);
+
+        Ms3d other = Ms3d::simple({0, 1});
+        writeModel("models/shared/model.ms3d", other);
+        RecordingModel changed;
+        ASSERT_TRUE(changed.loadModel(path.c_str()));
+        EXPECT_NE(changed.triangles.get(), a.triangles.get());
+        EXPECT_EQ(changed.numJoints, static_cast<int>(other.joints.size()));
+    }
+    EXPECT_FALSE(glIsTexture(skinName));
+}
+
 TEST_F(ModelLoad, FromMemoryTheCallerNamesTheModelsFolder) {
     fx::Tga skin;
     skin.data = {10, 20, 30};
