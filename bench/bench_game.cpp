@@ -6,13 +6,14 @@
 // 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
 // measured in the same run, the game thread's own processor time and the
 // process's resident memory. Also: start-up to the first title frame, and
-// each level's enter. Rasteriser threads as for bench_frame (run it with
+// each level's enter, and the credits of a very long file. Rasteriser threads as for bench_frame (run it with
 // scripts/frame-budget.sh build/bench/bench_game). Run from the folder that
 // holds data/.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -185,6 +186,46 @@ void BM_FireFight(benchmark::State& state) { runScreen(state, "fire_fight", SCRE
 void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1); }
 void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
 
+// The credits of a file far longer than the game's own, mid-roll: a
+// million entries, and thirty million line feeds (each an empty entry, read
+// only up to the roll's largest). Reports the frame time and the resident
+// memory with the entries held.
+void BM_CreditsLongRoll(benchmark::State& state) {
+    const bool lineFeeds = state.range(2) == 1;
+    const std::string path = "review/bench_game/credits-long.txt";
+    gen::makeDirs("review/bench_game");
+    {
+        std::string text;
+        if (lineFeeds) {
+            text.assign(30000000, '\n');
+        } else {
+            for (int i = 0; i < 1000000; ++i) text += "Entry " + std::to_string(i) + " of a long roll\n";
+        }
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size()) {
+            state.SkipWithError("could not write the credits file");
+            if (out) std::fclose(out);
+            return;
+        }
+        std::fclose(out);
+    }
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    run.game->menu->loadCredits(path.c_str());
+    std::remove(path.c_str());
+    run.game->wizard->mode = MODE_CREDITS;
+    run.frames(2);
+    run.game->menu->screenTime = 0.5 * run.game->menu->creditsEnd;
+    double floorMs = 0.0;
+    {
+        frametiming::FrameFloor floor;
+        floorMs = floor.measure();
+    }
+    frametiming::timeFrames(state, floorMs, [&] { run.game->onFrame(kStep); });
+    state.counters["entries"] = run.game->menu->creditCount;
+    state.counters["rss_mb"] = frametiming::residentMegabytes();
+    writeSnapshot(run, lineFeeds ? "credits_line_feeds" : "credits_long");
+}
+
 // From nothing to the first title frame on screen: the Game's construction
 // (window, context, wizard, sound, menu, levels) and its first frame. The
 // first one in a process also pays for the GL library's start (its
@@ -238,6 +279,7 @@ VX_SCREEN_BENCHMARK(BM_WindFight);
 VX_SCREEN_BENCHMARK(BM_FireFight);
 VX_SCREEN_BENCHMARK(BM_PauseOverEarthFight);
 VX_SCREEN_BENCHMARK(BM_Credits);
+BENCHMARK(BM_CreditsLongRoll)->Args({640, 480, 0})->Args({640, 480, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEnter)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

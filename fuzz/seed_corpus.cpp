@@ -18,20 +18,30 @@ void seed(const char* kind, const std::string& name, const fx::Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A PCM WAVE file of frames x channels samples of the given bits.
-fx::Bytes wave(unsigned channels, unsigned bits, unsigned frames) {
+// A WAVE file of frames x channels samples of the given bits and format
+// tag (1 PCM, 3 float, 6 A-law, 7 mu-law; 0xFFFE: extensible PCM).
+fx::Bytes wave(unsigned channels, unsigned bits, unsigned frames, unsigned tag = 1) {
     fx::Bytes b;
     const unsigned dataSize = frames * channels * bits / 8;
+    const bool extensible = tag == 0xFFFE;
     fx::putText(b, "RIFF", 4);
-    fx::put32(b, 36 + dataSize);
+    fx::put32(b, (extensible ? 60 : 36) + dataSize);
     fx::putText(b, "WAVEfmt ", 8);
-    fx::put32(b, 16);
-    fx::put16(b, 1);
+    fx::put32(b, extensible ? 40 : 16);
+    fx::put16(b, tag);
     fx::put16(b, channels);
     fx::put32(b, 22050);
     fx::put32(b, 22050 * channels * bits / 8);
     fx::put16(b, channels * bits / 8);
     fx::put16(b, bits);
+    if (extensible) {
+        fx::put16(b, 22);
+        fx::put16(b, bits);
+        fx::put32(b, channels == 6 ? 0x3F : 3);
+        const std::uint8_t guid[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        for (std::uint8_t g : guid) fx::put8(b, g);
+    }
     fx::putText(b, "data", 4);
     fx::put32(b, dataSize);
     for (unsigned i = 0; i < dataSize; ++i) fx::put8(b, (i * 37) & 0xFF);
@@ -103,5 +113,12 @@ int main(int argc, char** argv) {
     const fx::Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     listed.insert(listed.begin() + 12, list.begin(), list.end());
     seed("wav", "odd-chunk-first", listed);
+    seed("wav", "stereo24", wave(2, 24, 12));
+    seed("wav", "mono32", wave(1, 32, 9));
+    seed("wav", "float32", wave(2, 32, 8, 3));
+    seed("wav", "float64", wave(1, 64, 7, 3));
+    seed("wav", "mulaw", wave(1, 8, 20, 7));
+    seed("wav", "alaw", wave(2, 8, 10, 6));
+    seed("wav", "extensible-5.1", wave(6, 16, 6, 0xFFFE));
     return 0;
 }

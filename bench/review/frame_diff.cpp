@@ -22,6 +22,7 @@
 
 #include "assets/texture.h"
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scene/terrain.h"
@@ -189,8 +190,11 @@ bool diffWorld(const std::string& out, FrameScene::World world, int width, int h
                 failed = true;
                 gen::writePng(diffPath, diffImage(before, after, width, height));
             }
+            // Two identical frames that show nothing prove nothing.
+            const gen::RgbImage game = toImage(after, width, height);
+            if (!gen::checkPicture(name, game)) failed = true;
             ok = gen::writePng(out + "/" + name + "_reference.png", toImage(before, width, height)) && ok;
-            ok = gen::writePng(out + "/" + name + "_game.png", toImage(after, width, height)) && ok;
+            ok = gen::writePng(out + "/" + name + "_game.png", game) && ok;
         }
         FlatLayer::release(lava);
     }

@@ -14,8 +14,10 @@ public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     explicit ByteReader(const std::vector<std::uint8_t>& bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
-    // Reads a whole file into bytes; false when it cannot be opened or read.
-    static bool readFile(const char* path, std::vector<std::uint8_t>& bytes);
+    // Reads a whole file into bytes; false (bytes empty) when it cannot be
+    // opened or read, is not a regular file (a folder, a device, a pipe) or
+    // holds more than maxBytes.
+    static bool readFile(const char* path, std::vector<std::uint8_t>& bytes, std::uint64_t maxBytes);
 
     bool ok() const { return ok_; }
     void fail() { ok_ = false; }

@@ -359,7 +359,7 @@ bool ModelObject::loadModel(const char* path) {
     clearModel();
     if (!path) return false;
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return false;
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) return false;
     std::string directory(path);
     std::size_t slash = directory.find_last_of("/\\");
     directory = slash == std::string::npos ? std::string() : directory.substr(0, slash);

@@ -65,6 +65,9 @@ struct ModelJoint {
 
 class ModelObject : public SceneObject {
 public:
+    // Largest model file read: some 100 times the game's largest.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(16) << 20;
+
     ModelObject();
     ~ModelObject() override;
 

@@ -19,9 +19,9 @@ bool equalsIgnoringCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-// Largest pixel count a picture may claim: keeps width x height x 4 and the
-// resampled copy well inside a 32-bit size even for lying headers.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 28;
+bool sizeFits(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide;
+}
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void Texture::load(const char* path) {
     }
     if (kind < 0) return;
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) {
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) {
         clearImage();
         return;
     }
@@ -135,7 +135,7 @@ int Texture::powerOfTwoBelow(int n) {
 
 std::unique_ptr<std::uint8_t[]> Texture::readBmp(const char* path, BitmapInfoHeader* info) {
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return nullptr;
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) return nullptr;
     return readBmp(file.data(), file.size(), info);
 }
 
@@ -162,10 +162,9 @@ std::unique_ptr<std::uint8_t[]> Texture::readBmp(const std::uint8_t* data, std::
     // Only 24-bit uncompressed pictures with a positive size are decoded;
     // their rows are padded to a multiple of 4 bytes in the file.
     if (h.bitCount != 24 || h.compression != 0) return nullptr;
-    if (h.width <= 0 || h.height <= 0) return nullptr;
+    if (!sizeFits(h.width, h.height)) return nullptr;
     std::uint64_t w = static_cast<std::uint64_t>(h.width);
     std::uint64_t ht = static_cast<std::uint64_t>(h.height);
-    if (w * ht > kMaxPixels) return nullptr;
     std::uint64_t rowBytes = w * 3;
     std::uint64_t stride = (rowBytes + 3) & ~std::uint64_t(3);
     std::uint64_t needed = stride * ht;
@@ -216,7 +215,7 @@ void Texture::loadBmp(const std::uint8_t* data, std::size_t size) {
 std::unique_ptr<std::uint8_t[]> Texture::readTga(const char* path, std::uint8_t* imageType, int* width, int* height,
                                                  int* bitsPerPixel) {
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return nullptr;
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) return nullptr;
     return readTga(file.data(), file.size(), imageType, width, height, bitsPerPixel);
 }
 
@@ -241,7 +240,7 @@ std::unique_ptr<std::uint8_t[]> Texture::readTga(const std::uint8_t* data, std::
     if (width) *width = w;
     if (height) *height = h;
     if (bitsPerPixel) *bitsPerPixel = bits;
-    if (w <= 0 || h <= 0) return nullptr;
+    if (!sizeFits(w, h)) return nullptr;
     if (bits == 0 || bits % 8 != 0 || bits > 32) return nullptr;
     std::size_t bytesPerPixel = bits / 8;
 
@@ -279,7 +278,7 @@ void Texture::loadTga(const std::uint8_t* data, std::size_t size) {
 
 std::unique_ptr<std::uint8_t[]> Texture::readPcx(const char* path, PcxHeader* header) {
     std::vector<std::uint8_t> file;
-    if (!ByteReader::readFile(path, file)) return nullptr;
+    if (!ByteReader::readFile(path, file, kMaxFileBytes)) return nullptr;
     return readPcx(file.data(), file.size(), header);
 }
 
@@ -295,7 +294,7 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const std::uint8_t* file, std::
     int xMin = r.u16(), yMin = r.u16(), xMax = r.u16(), yMax = r.u16();
     int w = xMax - xMin + 1;
     int h = yMax - yMin + 1;
-    if (w <= 0 || h <= 0) return nullptr;
+    if (!sizeFits(w, h)) return nullptr;
 
     // Run-length data lies between the header and the palette block; each
     // two of its bytes give at most 63 pixels, so a header that claims more
@@ -303,7 +302,7 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const std::uint8_t* file, std::
     const std::uint8_t* data = file + kHeader;
     const std::size_t dataSize = size - kHeader - kPaletteBlock;
     std::uint64_t count = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
-    if (count > kMaxPixels || count > std::uint64_t(dataSize) * 32) return nullptr;
+    if (count > std::uint64_t(dataSize) * 32) return nullptr;
 
     std::unique_ptr<std::uint8_t[]> out(new std::uint8_t[static_cast<std::size_t>(count)]);
     std::size_t produced = 0, in = 0;

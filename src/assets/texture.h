@@ -36,6 +36,12 @@ struct PcxHeader {
 class Texture {
 public:
     enum { SOURCE_PCX = 0, SOURCE_BMP = 1, SOURCE_TGA = 2 };
+    // Largest picture read: 4096 pixels a side, 16 times the area of the
+    // game's largest (1024 x 1024); a larger one is refused like a damaged
+    // file. Files above kMaxFileBytes (such a picture of 4-byte pixels and
+    // room to spare) are not read at all.
+    static constexpr int kMaxSide = 4096;
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(kMaxSide) * kMaxSide * 4 + (std::uint64_t(1) << 20);
 
     Texture();
     ~Texture();
@@ -61,7 +67,8 @@ public:
     void freePixels();
 
     // The readers return the pixel bytes, or null for a file that cannot be
-    // read or that is not a picture they understand. Every size and offset
+    // read, that is not a picture they understand, or that is larger than
+    // kMaxSide a side or kMaxFileBytes. Every size and offset
     // in the file is checked against the file before it is used. Each reads
     // a file by its path, or a whole file held in memory (data, size), which
     // it does not keep.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -46,10 +47,16 @@ bool SoundSystem::init(platform::Window* window) {
     return true;
 }
 
-platform::AudioBuffer* SoundSystem::loadSegment(const char* path, bool is3D) {
+platform::AudioBuffer* SoundSystem::loadSegment(const char* path, bool is3D, std::string& message) {
     // 3D sounds are mixed down to one channel so that they can be placed.
-    platform::AudioBuffer* segment = platform::loadAudioBuffer(device, path, is3D);
-    if (!segment) platform::messageBox(nullptr, "Audio file not found! Press OK to exit", kCaption);
+    std::string refusal;
+    platform::AudioBuffer* segment = platform::loadAudioBuffer(device, path, is3D, &refusal);
+    if (!segment) {
+        // A file that is there but refused names its cause instead.
+        message = refusal.empty() ? std::string("Audio file not found! Press OK to exit")
+                                  : "Audio file " + std::string(path) + " " + refusal + "! Press OK to exit";
+        platform::messageBox(nullptr, message.c_str(), kCaption);
+    }
     return segment;
 }
 
@@ -63,10 +70,11 @@ platform::AudioEmitter* SoundSystem::create3DBuffer() {
 Sound* SoundSystem::loadSound(const char* path, bool is3D) {
     auto* sound = new Sound;
     if (!device) return sound;  // no output (init failed or not run): a silent sound
-    sound->segment = loadSegment(path, is3D);
+    std::string message;
+    sound->segment = loadSegment(path, is3D, message);
     if (!sound->segment) {
         delete sound;
-        throw SoundFailure("Audio file not found! Press OK to exit");
+        throw SoundFailure(message);
     }
     if (is3D) {
         sound->buffer3D = create3DBuffer();

@@ -3,6 +3,8 @@
 // heard relative to the listener, so copies of one sound overlap.
 #pragma once
 
+#include <string>
+
 #include "audio/sound.h"
 #include "audio/sound_failure.h"
 #include "platform/audio_device.h"
@@ -22,8 +24,10 @@ public:
     // "ERROR!", owned by the window), releases what was opened and returns false.
     bool init(platform::Window* window);
     // Loads a WAV file relative to the working directory of init. A missing
-    // or undecodable file shows "Audio file not found! Press OK to exit" and
-    // throws SoundFailure, which ends the program.
+    // file shows "Audio file not found! Press OK to exit"; one that is there
+    // but refused shows "Audio file PATH" and the cause ("is damaged: ...",
+    // "has 24-bit A-law samples...") before "! Press OK to exit". Either
+    // throws SoundFailure with that text, which ends the program.
     Sound* loadSound(const char* path, bool is3D);
     // repeats: the number of playings after the first, REPEAT_FOREVER for no end.
     void play(Sound* sound, int repeats);
@@ -41,7 +45,7 @@ public:
     platform::AudioDevice* device = nullptr;  // the output with its channels; owned
 
 private:
-    platform::AudioBuffer* loadSegment(const char* path, bool is3D);
+    platform::AudioBuffer* loadSegment(const char* path, bool is3D, std::string& message);
     platform::AudioEmitter* create3DBuffer();
     bool fail(platform::Window* window, const char* text);
 };

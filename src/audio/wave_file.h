@@ -1,45 +1,80 @@
-// A RIFF/WAVE sound file of uncompressed PCM, read from bytes in memory.
-// Plain C++, no platform call: every audio output (OpenAL here, DirectSound
-// on Windows) reads its files with it and hands the samples on.
+// A RIFF/WAVE sound file, decoded to the signed 16-bit samples every audio
+// output takes. Plain C++, no platform call: every audio output (OpenAL
+// here, DirectSound on Windows) reads its files with it.
 //
-// What is read: 8-bit (unsigned) or 16-bit (signed, little-endian) PCM
-// samples, one or two channels, any sample rate above 0; format tag 1, or
-// the extensible tag 0xFFFE whose sub-format is PCM. Chunks may come in any
-// order and unknown chunks are skipped. Every chunk size is checked against
-// the bytes there before it is used: a chunk (the data chunk above all)
-// that claims more bytes than the file holds makes the file unreadable, so
-// a damaged file is refused like a missing one instead of reserving what it
-// claims. The RIFF size in the header is not trusted; chunks are read within
-// the bytes given. A last sample frame that is cut short is dropped.
+// What is read: PCM of 8 (unsigned), 16, 24 or 32 bits (signed,
+// little-endian), IEEE float of 32 or 64 bits, mu-law and A-law (8 bits);
+// each as its plain format tag or as the extensible tag 0xFFFE whose whole
+// 16-byte sub-format GUID names it; 1 to 8 channels at any sample rate above
+// 0. Chunks may come in any order and unknown chunks are skipped.
+//
+// What comes out: one channel when mono is asked for (the channels
+// averaged), else the file's one or two channels; three to eight channels
+// are mixed down to stereo by where their speakers stand (the channel mask
+// of an extensible file, else the usual order for that count: front left
+// and right, centre, low frequency, back, side), each side divided by the
+// sum of its weights so that the mix never clips. Float samples are clipped
+// to -1 .. 1 (not-a-number is silence); wider samples are rounded to 16 bits.
+//
+// Every chunk size is checked against the bytes there before it is used: a
+// chunk (the data chunk above all) that claims more bytes than the file
+// holds makes the file damaged, refused instead of reserving what it claims.
+// The RIFF size in the header is not trusted. A last sample frame that is
+// cut short is dropped. A file on disk is read a block at a time: only the
+// decoded samples are held, never the file's own bytes as well.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 class WaveFile {
 public:
-    // Reads a whole file held in bytes[0, size); the bytes are not kept.
-    // True when it is a WAVE file of the kind above; false leaves the record
-    // empty (no frames, every field 0). May be called again on the same
-    // record.
-    bool parse(const std::uint8_t* bytes, std::size_t size);
+    enum class Result { Ok, Missing, Unreadable, TooLarge, NotWave, Damaged, Unsupported };
+    enum class Encoding { None, Pcm, Float, MuLaw, ALaw };
 
-    // Number of sample frames (one sample per channel each).
-    std::size_t frames() const { return frameBytes() ? data_.size() / frameBytes() : 0; }
-    // The frames as signed 16-bit samples, interleaved: 8-bit samples are
-    // widened, and with mono the channels are averaged into one.
-    std::vector<std::int16_t> samples16(bool mono) const;
+    // Largest file read from disk: some 24 times the game's longest piece
+    // of music, 12 minutes of 44.1 kHz 16-bit stereo.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t(128) << 20;
+    static constexpr int kMaxChannels = 8;
 
-    int channels = 0;       // 1 or 2
+    // Decodes a whole file held in bytes[0, size) into samples (interleaved,
+    // outputChannels(mono) of them a frame); the bytes are not kept. On a
+    // refusal the record and the samples are left empty (every field 0) and
+    // refusal() tells why. May be called again on the same record.
+    Result read(const std::uint8_t* bytes, std::size_t size, bool mono, std::vector<std::int16_t>& samples);
+    // The same for a file on disk. Missing when nothing is there; Unreadable
+    // for what is not a regular file (a folder, a device, a pipe) or fails
+    // to read; TooLarge beyond kMaxFileBytes, before anything is read.
+    Result readFile(const std::filesystem::path& path, bool mono, std::vector<std::int16_t>& samples);
+
+    // Why the last read refused its file, as words that follow the file's
+    // name ("is not a RIFF WAVE file"); empty after a success.
+    const std::string& refusal() const { return refusal_; }
+
+    std::size_t frames() const { return frames_; }
+    // Channels of the decoded samples: 1 for mono, else 1 or 2.
+    int outputChannels(bool mono) const { return mono ? 1 : (channels > 2 ? 2 : channels); }
+
+    // The file's format, as stored.
+    int channels = 0;       // 1 to 8
     int sampleRate = 0;     // frames per second
-    int bitsPerSample = 0;  // 8 or 16
+    int bitsPerSample = 0;  // 8, 16, 24, 32 or 64
+    Encoding encoding = Encoding::None;
+    std::uint32_t channelMask = 0;  // the speakers of the channels, in order; 0: the usual ones
+
+    class Source;  // where the bytes come from: memory or an open file
 
 private:
-    std::size_t frameBytes() const { return static_cast<std::size_t>(channels) * (bitsPerSample / 8); }
-    bool readChunks(const std::uint8_t* bytes, std::size_t size);
-    bool readFormat(const std::uint8_t* body, std::size_t size);
+    Result decode(Source& source, bool mono, std::vector<std::int16_t>& samples);
+    Result readChunks(Source& source);
+    Result readFormat(const std::uint8_t* body, std::size_t size);
+    Result refuse(Result result, const std::string& why);
     void clear();
 
-    std::vector<std::uint8_t> data_;  // the data chunk's whole frames, as stored
+    std::uint64_t dataOffset_ = 0;  // where the samples start in the file
+    std::size_t frames_ = 0;
+    std::string refusal_;
 };

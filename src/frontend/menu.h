@@ -30,6 +30,10 @@ public:
     static constexpr const char* CREDITS_FILE = "data/credits/credits.txt";
     // Each credit entry holds at most this many characters and its zero.
     static constexpr int CREDIT_LINE_BYTES = 40;
+    // The credits read at most this many entries (40 MiB, twelve days of
+    // roll, some 25,000 times the game's own text): the rest of a longer
+    // file is not read.
+    static constexpr int CREDIT_MAX_ENTRIES = 1 << 20;
 
     // Builds the font, loads the five sounds and the ten pictures, reads the
     // credits and uploads the pictures. Needs a current GL context and an
@@ -66,12 +70,14 @@ public:
 
     // Reads the credits text into entries of at most 39 characters: a line
     // feed ends an entry, a longer line goes on in the next one, a last line
-    // without a line feed counts. A file that cannot be opened gives no
-    // entries. Replaces the entries read before.
+    // without a line feed counts. A file that cannot be opened or read, or
+    // that is not a regular file (a folder, a device, a pipe), gives no
+    // entries; reading stops after CREDIT_MAX_ENTRIES. Replaces the entries
+    // read before.
     void loadCredits(const char* path = CREDITS_FILE);
 
     int screen;
-    float screenTime;
+    double screenTime;  // in double: a float stops advancing by a frame's time after some 6 days
     int musicFading;
     float cursorX, cursorY;
     bool leftDown, rightDown;
@@ -124,8 +130,8 @@ private:
     void drawDeath();
     void drawPause();
     void drawCredits();
-    void drawCreditsBackdrop(float t);
-    void drawCreditsText();
-    void drawCreditsClosing(float t);
+    void drawCreditsBackdrop(double t);
+    void drawCreditsText(double top);
+    void drawCreditsClosing(double t);
     void drawCursor();
 };

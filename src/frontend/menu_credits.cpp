@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -47,83 +48,108 @@ void Menu::releaseCredits() {
 
 void Menu::loadCredits(const char* path) {
     releaseCredits();
+    // A folder, a device or a pipe is unreadable: reading it may block or never end.
+    if (!platform::regularFile(path)) return;
     std::FILE* file = platform::openFile(path, "r");
     if (!file) return;
     char scratch[CREDIT_LINE_BYTES];
     int count = 0;
-    while (!atEnd(file)) {
+    while (count < CREDIT_MAX_ENTRIES && !atEnd(file)) {
         readEntry(file, scratch);
         ++count;
     }
+    bool good = !std::ferror(file);
     std::fclose(file);
+    if (!good) return;
 
     file = platform::openFile(path, "r");
     if (!file) return;
     // The second pass reads exactly the entries counted, so a file that grew
     // in between cannot overrun the buffers; one that shrank leaves the rest empty.
-    creditLines = new char[count][CREDIT_LINE_BYTES];
-    for (int i = 0; i < count; ++i) readEntry(file, creditLines[i]);
+    char(*lines)[CREDIT_LINE_BYTES] = new char[count][CREDIT_LINE_BYTES];
+    for (int i = 0; i < count; ++i) readEntry(file, lines[i]);
+    good = !std::ferror(file);
     std::fclose(file);
+    if (!good) {
+        delete[] lines;
+        return;
+    }
+    creditLines = lines;
     creditCount = count;
     creditsEnd = static_cast<float>(creditCount + 20) * 1.0f;
 }
 
 void Menu::drawCredits() {
-    const float t = screenTime;
-    const float end = creditsEnd;
-    if (t > end + 3.5f && !musicFading) {
+    const double t = screenTime;
+    const double end = creditsEnd;
+    if (t > end + 3.5 && !musicFading) {
         soundSystem->setMusicVolume(-9600, 1500);
         musicFading = 1;
     }
-    if (t > end + 5.0f) {
+    if (t > end + 5.0) {
         soundSystem->stop(creditsMusic);
         platform::postQuitMessage(0);
     }
     drawCreditsBackdrop(t);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glTranslatef(0.0f, -1.2f, 0.0f);
-    glTranslatef(0.0f, 0.15f * std::min(t, end), -1.0f);
-    drawCreditsText();
-    glTranslatef(0.0f, -1.5f, 0.0f);
+    // The block starts 1.2 below the centre and rises 0.15 a second until the
+    // end. Its place is worked out in double and handed to GL as one small
+    // offset, so that a roll of any length keeps its lines where they belong.
+    const double top = -1.2 + 0.15 * std::min(t, end);
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    drawCreditsText(top);
+    glTranslatef(0.0f, static_cast<float>(top - 0.15 * creditCount - 1.5), 0.0f);
     drawCreditsClosing(t);
 }
 
 // The opening picture, full for 2 s, half from 5 s, gone 3 s before the end.
-void Menu::drawCreditsBackdrop(float t) {
-    const float end = creditsEnd;
-    float alpha = 0.5f;
-    if (t < 5.0f)
-        alpha = 1.0f - (t - 2.0f) / 6.0f;
-    else if (t > end - 6.0f)
-        alpha = 0.5f - (t - end + 6.0f) / 6.0f;
+void Menu::drawCreditsBackdrop(double t) {
+    const double end = creditsEnd;
+    double alpha = 0.5;
+    if (t < 5.0)
+        alpha = 1.0 - (t - 2.0) / 6.0;
+    else if (t > end - 6.0)
+        alpha = 0.5 - (t - end + 6.0) / 6.0;
     enableBlending();
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
     glEnable(GL_TEXTURE_2D);
     picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
 }
 
-// One entry a line of 0.15 units, printed as it stands.
-void Menu::drawCreditsText() {
-    for (int i = 0; i < creditCount; ++i) {
+// One entry a line of 0.15 units, printed as it stands; entry i stands at
+// top - 0.15 i. Only the entries on screen are printed (the plane shows y
+// -0.75 to 0.75, a glyph reaches 0.075 above and below its line, one more
+// entry on each side for rounding), so a frame costs the same for any length.
+void Menu::drawCreditsText(double top) {
+    const double reach = 0.75 + 0.075;
+    const double lowest = std::ceil((top - reach) / 0.15) - 1.0;
+    const double highest = std::floor((top + reach) / 0.15) + 1.0;
+    const int first = static_cast<int>(std::clamp(lowest, 0.0, static_cast<double>(creditCount)));
+    const int last = static_cast<int>(std::clamp(highest, -1.0, static_cast<double>(creditCount - 1)));
+    if (first > last) return;
+    glPushMatrix();
+    glTranslatef(0.0f, static_cast<float>(top - 0.15 * first), 0.0f);
+    for (int i = first; i <= last; ++i) {
         font->setCentered(1);
         font->print(static_cast<float>(std::strlen(creditLines[i])) * 0.05f, 0.15f, creditLines[i]);
         glTranslatef(0.0f, -0.15f, 0.0f);
     }
+    glPopMatrix();
 }
 
 // The title and "to be continued...", fading out 2 s after the text stops.
-void Menu::drawCreditsClosing(float t) {
-    const float end = creditsEnd;
-    const float m = t > end + 2.0f ? t - end - 2.0f : 0.0f;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f - m / 2.0f);
+void Menu::drawCreditsClosing(double t) {
+    const double end = creditsEnd;
+    const double m = t > end + 2.0 ? t - end - 2.0 : 0.0;
+    glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(1.0 - m / 2.0));
     glEnable(GL_TEXTURE_2D);
     enableBlending();
     enableAlphaTest();
     picture(titleTexture, -0.95f, -1.9f, 0.95f, 0.0f, 0.0f);
     disableDrawingStates();
-    if (t > end + 1.0f) {
+    if (t > end + 1.0) {
         glTranslatef(0.0f, -0.45f, 0.0f);
         font->setCentered(1);  // as the entries are, even when there are none
         font->print(0.54f, 0.09f, "to be continued...");

@@ -13,6 +13,8 @@
 // turns them (OpenAL's forward is -z).
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 struct AudioDevice;   // the output and everything playing on it
@@ -35,11 +37,12 @@ void setAudioSearchDirectory(AudioDevice* device);
 // exist become inert; releasing them later is harmless.
 void closeAudioDevice(AudioDevice* device);
 
-// Reads a PCM WAV file (8- or 16-bit, mono or stereo; see WaveFile) into a
-// buffer; with mono, the channels are mixed down so that the sound can be
-// placed in 3D. Null when the file is missing, is not such a file, or is
-// damaged (a chunk claiming more bytes than the file holds).
-AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono);
+// Reads a WAV file (PCM, float, mu-law or A-law, 1 to 8 channels; see
+// WaveFile) into a buffer of 16-bit samples; with mono, the channels are
+// mixed down so that the sound can be placed in 3D. Null when the file is
+// missing or refused; refusal (when given) then tells why in words that
+// follow the file's name, and stays empty for a file that is not there.
+AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono, std::string* refusal = nullptr);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);
 // Seconds of sound in the buffer.

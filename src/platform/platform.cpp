@@ -308,6 +308,17 @@ std::FILE* openFile(const char* path, const char* mode) {
     return std::fopen(nativePath(path).c_str(), mode);
 }
 
+bool regularFile(const char* path, std::uint64_t* size) {
+    if (!path) return false;
+    std::error_code ec;
+    const std::filesystem::path file(nativePath(path));
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (ec) return false;
+    if (size) *size = bytes;
+    return true;
+}
+
 std::string executableFolder() { return be().executableFolder(); }
 
 // Folder paths are UTF-8 (what executableFolder gives on every system).

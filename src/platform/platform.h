@@ -182,6 +182,10 @@ void releaseInputDevice(InputDevice* device);
 // Opens a path relative to the working directory; '\' separates directories.
 std::FILE* openFile(const char* path, const char* mode);
 std::string nativePath(const char* path);
+// Whether the path names a regular file (links followed), and its size in
+// bytes. False for a folder, a device or a pipe: reading those may block or
+// never end, so the game's readers take them as unreadable.
+bool regularFile(const char* path, std::uint64_t* size = nullptr);
 
 // The folder that holds the running program, in UTF-8, ending in a
 // separator; empty when the system cannot tell.

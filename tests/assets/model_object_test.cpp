@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,17 @@ TEST_F(ModelLoad, BadFilesFailAndLeaveNoModel) {
     }
     RecordingModel missing;
     EXPECT_FALSE(missing.loadModel((fx::scratchDir() + "/no-such-model.ms3d").c_str()));
+    // A good model followed by more bytes than any model may have is not read;
+    // nor is a folder.
+    const std::string large = fx::writeScratch("large.ms3d", richModel().bytes());
+    std::filesystem::resize_file(large, ModelObject::kMaxFileBytes + 1);  // sparse
+    std::filesystem::create_directories(fx::scratchDir() + "/folder.ms3d");
+    for (const std::string& path : {large, fx::scratchDir() + "/folder.ms3d"}) {
+        RecordingModel m;
+        EXPECT_FALSE(m.loadModel(path.c_str())) << path;
+        expectNoModel(m);
+    }
+    std::filesystem::remove(large);
 }
 
 TEST_F(ModelLoad, EveryTruncationFails) {

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,66 @@ TEST(TextureLoad, ExtensionAfterTheFirstDotIgnoringCase) {
         EXPECT_EQ(t.pixels != nullptr, c.loads);
         EXPECT_EQ(t.width, c.loads ? 2 : 0);
     }
+}
+
+// Pictures up to 4096 pixels a side load in every format; one more pixel on
+// either side is refused like a damaged file, before its pixels are read.
+TEST(TextureLoad, PicturesBeyondTheLargestSideLoadNothing) {
+    const int most = Texture::kMaxSide;
+    struct Case {
+        int width, height;
+        bool loads;
+    } cases[] = {{most, 1, true}, {1, most, true}, {most + 1, 1, false}, {1, most + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::size_t pixels = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        fx::Bmp bmp;
+        bmp.width = c.width;
+        bmp.height = c.height;
+        bmp.rgb.assign(pixels * 3, 9);
+        fx::Tga tga;
+        tga.width = c.width;
+        tga.height = c.height;
+        tga.data.assign(pixels * 3, 7);
+        fx::Pcx pcx;
+        pcx.xMax = static_cast<unsigned>(c.width - 1);
+        pcx.yMax = static_cast<unsigned>(c.height - 1);
+        pcx.data = fx::Pcx::encode(Bytes(pixels, 3));
+        const Bytes bmpFile = bmp.bytes(), tgaFile = tga.bytes(), pcxFile = pcx.bytes();
+        BitmapInfoHeader info;
+        EXPECT_EQ(Texture::readBmp(bmpFile.data(), bmpFile.size(), &info) != nullptr, c.loads) << "BMP";
+        std::uint8_t type = 0;
+        int w = 0, h = 0, bits = 0;
+        EXPECT_EQ(Texture::readTga(tgaFile.data(), tgaFile.size(), &type, &w, &h, &bits) != nullptr, c.loads) << "TGA";
+        PcxHeader header;
+        EXPECT_EQ(Texture::readPcx(pcxFile.data(), pcxFile.size(), &header) != nullptr, c.loads) << "PCX";
+        Texture t;
+        t.load(fx::writeScratch("side.bmp", bmpFile).c_str());
+        EXPECT_EQ(t.pixels != nullptr, c.loads);
+        EXPECT_EQ(t.width, c.loads ? c.width : 0);
+    }
+}
+
+// What is not a regular file, or is larger than any picture may be, is not
+// read at all: the record is left empty (a pipe would block the read, a
+// device such as /dev/zero never end).
+TEST(TextureLoad, WhatIsNotAFileOrTooLargeLoadsNothing) {
+    const std::string dir = fx::scratchDir() + "/not-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder.bmp");
+    ASSERT_EQ(mkfifo((dir + "/pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/zeros.tga");
+    const std::string large = fx::writeScratch("not-files/large.tga", fx::Tga{}.bytes());
+    std::filesystem::resize_file(large, Texture::kMaxFileBytes + 1);  // sparse
+    for (const char* name : {"folder.bmp", "pipe.bmp", "zeros.tga", "large.tga"}) {
+        SCOPED_TRACE(name);
+        Texture t;
+        t.load(fx::writeScratch("keep.bmp", fx::Bmp{}.bytes()).c_str());
+        ASSERT_NE(t.pixels, nullptr);
+        t.load((dir + "/" + name).c_str());
+        expectEmpty(t);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TextureLoad, UnknownExtensionLeavesTheRecordAsItWas) {

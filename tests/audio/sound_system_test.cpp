@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "audio/wave_file.h"
 #include "audio_test.h"
 
 namespace {
@@ -59,7 +60,9 @@ TEST_F(AudioTest, WithoutAnyOutputDeviceStartFailsWithTheLoaderMessage) {
         ::testing::ExitedWithCode(0), "started=0 shown=1");
 }
 
-TEST_F(AudioTest, UnreadableFileShowsNotFoundAndThrows) {
+// A missing file keeps the message it always had; a file that is there but
+// refused names itself and its cause. Either ends the program.
+TEST_F(AudioTest, ARefusedFileShowsItsCauseAndThrows) {
     const std::string dir = audiotest::testDir();
     std::ofstream(dir + "/garbage.wav") << "this is not a wave file at all, just text";
     // A header that promises more data than the file has.
@@ -72,30 +75,52 @@ TEST_F(AudioTest, UnreadableFileShowsNotFoundAndThrows) {
         f.seekp(40);  // the data chunk's size, after the 16-byte format chunk
         f.write("\xFF\xFF\xFF\xFF", 4);
     }
-    const std::string paths[] = {dir + "/missing.wav", dir + "/garbage.wav", truncated, huge, dir};
+    // An honest header over more bytes than a sound may have (a sparse file).
+    std::string large = audiotest::toneFile("large.wav", 440, 0.5);
+    std::filesystem::resize_file(large, WaveFile::kMaxFileBytes + 1);
+    const std::string ending = "! Press OK to exit";
+    const struct Case {
+        std::string path, text;
+    } cases[] = {
+        {dir + "/missing.wav", "Audio file not found! Press OK to exit"},
+        {dir + "/garbage.wav", "Audio file " + dir + "/garbage.wav is not a RIFF WAVE file" + ending},
+        {truncated, "Audio file " + truncated + " is damaged: a chunk (\"fmt \") claims more bytes than the file holds" + ending},
+        {huge, "Audio file " + huge + " is damaged: a chunk (\"data\") claims more bytes than the file holds" + ending},
+        {large, "Audio file " + large + " is larger than the 128 MiB a sound may have" + ending},
+        {dir, "Audio file " + dir + " is not a regular file" + ending},
+    };
     open();
-    for (const std::string& path : paths) {
+    for (const Case& c : cases) {
         for (bool is3D : {false, true}) {
-            SCOPED_TRACE(path + (is3D ? " 3D" : ""));
+            SCOPED_TRACE(c.path + (is3D ? " 3D" : ""));
             backend.messageBoxes.clear();
-            EXPECT_THROW(sound.loadSound(path.c_str(), is3D), SoundFailure);
+            try {
+                sound.loadSound(c.path.c_str(), is3D);
+                ADD_FAILURE() << "loaded";
+            } catch (const SoundFailure& failure) {
+                EXPECT_EQ(failure.what(), c.text);
+            }
             ASSERT_EQ(backend.messageBoxes.size(), 1u);
             EXPECT_EQ(backend.messageBoxes[0].caption, "ERROR!");
-            EXPECT_EQ(backend.messageBoxes[0].text, "Audio file not found! Press OK to exit");
+            EXPECT_EQ(backend.messageBoxes[0].text, c.text);
         }
     }
+    std::filesystem::remove(large);
 }
 
-TEST_F(AudioTest, DecodesEightAndSixteenBitMonoAndStereo) {
+TEST_F(AudioTest, DecodesEveryPcmAndFloatWidthInOneToSixChannels) {
     struct Case {
         const char* name;
         int channels, bits, rate;
         double seconds;
         bool is3D;
+        unsigned tag = 1;
     };
     const Case cases[] = {
         {"u8-mono.wav", 1, 8, 22050, 0.5, false},   {"s16-mono.wav", 1, 16, 44100, 0.25, true},
         {"s16-stereo.wav", 2, 16, 44100, 0.75, false}, {"s16-stereo-3d.wav", 2, 16, 11025, 1.0, true},
+        {"s24-stereo.wav", 2, 24, 48000, 0.5, false},  {"s32-mono-3d.wav", 1, 32, 44100, 0.25, true},
+        {"f32-5.1.wav", 6, 32, 48000, 0.5, false, 3},  {"f64-quad-3d.wav", 4, 64, 22050, 0.5, true, 3},
     };
     open();
     for (const Case& c : cases) {
@@ -105,7 +130,7 @@ TEST_F(AudioTest, DecodesEightAndSixteenBitMonoAndStereo) {
         for (float s : mono)
             for (int ch = 0; ch < c.channels; ++ch) frames.push_back(s);
         const std::string path = audiotest::testDir() + "/" + c.name;
-        wavetest::writeWav(path, frames, c.channels, c.rate, c.bits);
+        wavetest::writeWav(path, frames, c.channels, c.rate, c.bits, c.tag);
         std::unique_ptr<Sound> s(sound.loadSound(path.c_str(), c.is3D));
         ASSERT_NE(s->segment, nullptr);
         EXPECT_EQ(s->is3D, c.is3D);

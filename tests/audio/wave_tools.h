@@ -22,9 +22,10 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-// A PCM WAV file of the given frames (interleaved samples, -1 .. 1).
+// A WAV file of the given frames (interleaved samples, -1 .. 1): PCM of 8,
+// 16, 24 or 32 bits (tag 1), or float of 32 or 64 bits (tag 3).
 inline void writeWav(const std::string& path, const std::vector<float>& samples, int channels, int rate,
-                     int bits = 16) {
+                     int bits = 16, unsigned tag = 1) {
     const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(bits / 8);
     const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size()) * bytesPerSample;
     std::vector<std::uint8_t> out;
@@ -32,7 +33,7 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples,
     put32(out, 36 + dataSize);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(out, 16);
-    put16(out, 1);  // PCM
+    put16(out, tag);
     put16(out, static_cast<unsigned>(channels));
     put32(out, static_cast<std::uint32_t>(rate));
     put32(out, static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(channels) * bytesPerSample);
@@ -42,10 +43,22 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples,
     put32(out, dataSize);
     for (float s : samples) {
         float c = std::clamp(s, -1.0f, 1.0f);
-        if (bits == 8)
+        if (tag == 3) {
+            std::uint8_t raw[8];
+            if (bits == 32) {
+                std::memcpy(raw, &c, 4);
+            } else {
+                const double d = c;
+                std::memcpy(raw, &d, 8);
+            }
+            out.insert(out.end(), raw, raw + bytesPerSample);
+        } else if (bits == 8) {
             out.push_back(static_cast<std::uint8_t>(std::lround(c * 127.0f) + 128));
-        else
-            put16(out, static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f)))));
+        } else {
+            const std::int64_t full = std::llround(static_cast<double>(c) * ((std::int64_t(1) << (bits - 1)) - 1));
+            for (std::uint32_t i = 0; i < bytesPerSample; ++i)
+                out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(full) >> (8 * i)));
+        }
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
                                                static_cast<std::streamsize>(out.size()));

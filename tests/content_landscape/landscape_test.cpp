@@ -155,7 +155,8 @@ TEST(WorldGround, WaterAndFireHaveLowGroundUnderTheirLayerAndRippersStandBelowIt
     const Heights m = loadHeights(kData + "/maps/water/heightmap.bmp");
     ASSERT_EQ(m.width, 128);
     const Ground g{m, water.sx, water.sy, water.sz};
-    EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f) << "the wizard starts on dry land";
+    // The wizard starts at the beach on the lagoon's sand bar, wading no deeper than on the ways.
+    EXPECT_GT(g.heightAt(water.start.x, water.start.z), 30.0f - 2.4f) << "the wizard starts in the shallows";
     // A ripper stands with its middle 3.5 above the ground: that must still be
     // under water, but close enough below it for back and fin to break it.
     for (const Point& p : water.targets) {

@@ -1,10 +1,12 @@
 # The worlds' tests build the generated worlds. The rig that runs the levels
 # as the Game does serves the tests, the review pictures and the long
 # enter-and-leave run alike.
-add_library(vx_world_rig STATIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/world_rig.cpp)
+add_library(vx_world_rig STATIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/world_rig.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/frame_measure.cpp)
 target_include_directories(vx_world_rig PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds)
 target_link_libraries(vx_world_rig PUBLIC vx_worlds)
-target_link_libraries(test_worlds PRIVATE vx_world_rig)
+# The trail tests walk the generator's own trail line.
+target_link_libraries(test_worlds PRIVATE vx_world_rig vx_gen_landscape)
 add_dependencies(test_worlds vx_content)
 
 # Review pictures of every world: build/review/worlds/*.png.
@@ -33,3 +35,13 @@ add_custom_target(review_feedback
   WORKING_DIRECTORY ${VX_DATA_ROOT}
   DEPENDS vx_feedback_review vx_content
   COMMENT "Drawing the feedback review pictures")
+
+# Review pictures of the water and fire trails: build/review/water_fire/*.png.
+add_executable(vx_water_fire_review ${CMAKE_CURRENT_SOURCE_DIR}/worlds/review/water_fire_review.cpp)
+target_link_libraries(vx_water_fire_review PRIVATE PkgConfig::OSMESA vx_world_rig vx_platform_headless vx_gen_landscape)
+add_custom_target(review_water_fire
+  COMMAND ${CMAKE_COMMAND} -E env ALSOFT_CONF=${VX_TEST_DIR}/alsoft-null.conf
+          $<TARGET_FILE:vx_water_fire_review> ${CMAKE_BINARY_DIR}/review/water_fire
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
+  DEPENDS vx_water_fire_review vx_content
+  COMMENT "Drawing the water and fire trails' review pictures")

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -176,27 +177,6 @@ void timerLoop(AudioDevice* d) {
 
 bool alOk() { return alGetError() == AL_NO_ERROR; }
 
-// Reads a WAV file into signed 16-bit samples of at most two channels (one
-// when mono is asked for). False for a missing, unreadable or damaged file.
-bool decodeWav(const std::filesystem::path& file, bool mono, std::vector<std::int16_t>& pcm, int& channels,
-               int& rate) {
-    std::FILE* in = std::fopen(file.string().c_str(), "rb");
-    if (!in) return false;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    bool readError = std::ferror(in) != 0;  // a folder, say
-    std::fclose(in);
-    if (readError) return false;
-    WaveFile wave;
-    if (!wave.parse(bytes.data(), bytes.size())) return false;
-    pcm = wave.samples16(mono);
-    channels = mono ? 1 : wave.channels;
-    rate = wave.sampleRate;
-    return true;
-}
-
 }  // namespace
 
 void failAudioStepForTesting(AudioStep step) { g_failStep = step; }
@@ -305,13 +285,19 @@ void closeAudioDevice(AudioDevice* d) {
     delete d;
 }
 
-AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
+AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (!d || !d->context || !path) return nullptr;
     std::filesystem::path file(nativePath(path));
     if (file.is_relative()) file = d->searchDirectory / file;
     std::vector<std::int16_t> pcm;
-    int channels = 0, rate = 0;
-    if (!decodeWav(file, mono, pcm, channels, rate)) return nullptr;
+    WaveFile wave;
+    const WaveFile::Result read = wave.readFile(file, mono, pcm);
+    if (read != WaveFile::Result::Ok) {
+        if (refusal && read != WaveFile::Result::Missing) *refusal = wave.refusal();
+        return nullptr;
+    }
+    const int channels = wave.outputChannels(mono), rate = wave.sampleRate;
 
     std::lock_guard<std::mutex> lock(d->mutex);
     alGetError();
@@ -324,6 +310,7 @@ AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
         if (b->name) alDeleteBuffers(1, &b->name);
         alGetError();
         delete b;
+        if (refusal) *refusal = "could not be handed to the sound output";
         return nullptr;
     }
     b->device = d;

@@ -54,17 +54,17 @@ struct WavSound {
 };
 
 // Reads a WAV file, mixed down to one channel for a placed sound. False for a
-// missing, unreadable or damaged file.
-bool readWavFile(const std::filesystem::path& file, bool mono, WavSound& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+// missing or refused file; refusal then tells why (empty when it is missing).
+bool readWavFile(const std::filesystem::path& file, bool mono, WavSound& out, std::string* refusal) {
     WaveFile wave;
-    if (!wave.parse(bytes.data(), bytes.size())) return false;
-    out.samples = wave.samples16(mono);
-    out.channels = mono ? 1 : wave.channels;
+    const WaveFile::Result read = wave.readFile(file, mono, out.samples);
+    if (read != WaveFile::Result::Ok) {
+        if (refusal && read != WaveFile::Result::Missing) *refusal = wave.refusal();
+        return false;
+    }
+    out.channels = wave.outputChannels(mono);
     out.sampleRate = wave.sampleRate;
+    if (out.samples.empty() && refusal) *refusal = "holds no samples";
     return !out.samples.empty();
 }
 
@@ -354,15 +354,19 @@ void closeAudioDevice(AudioDevice* d) {
     delete d;
 }
 
-AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono) {
+AudioBuffer* loadAudioBuffer(AudioDevice* d, const char* path, bool mono, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (!d || !d->primary || !path) return nullptr;
     std::filesystem::path file(nativePath(path));
     if (file.is_relative()) file = d->searchDirectory / file;
     WavSound wav;
-    if (!readWavFile(file, mono, wav)) return nullptr;
+    if (!readWavFile(file, mono, wav, refusal)) return nullptr;
     std::lock_guard<std::mutex> lock(d->mutex);
     IDirectSoundBuffer* master = makeBuffer(d->sound, wav, mono, 1);
-    if (!master) return nullptr;
+    if (!master) {
+        if (refusal) *refusal = "could not be handed to the sound output";
+        return nullptr;
+    }
     auto* b = new AudioBuffer;
     b->device = d;
     b->master = master;

@@ -1,7 +1,8 @@
 // The README's pictures: the bot plays the real game on the headless backend
 // and the frames it calls worth a picture (the title, the town after its
 // opening flight, the first fight on earth) are written as PNG files.
-// Runs from the folder that holds data/.
+// Runs from the folder that holds data/. Fails when a picture is black,
+// white or flat, or is not written.
 // Usage: vx_readme_pictures OUTPUT_FOLDER
 #include <cstdio>
 #include <string>
@@ -10,6 +11,7 @@
 #include "bot/bot.h"
 #include "game/game.h"
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 const int kWidth = 480;
 const int kHeight = 360;
 
+// Writes the frame; false when it is black, white or flat, or the file is not there after.
 bool writeFrame(platform::HeadlessBackend& backend, platform::Window* window, const std::string& path) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba = backend.readPixels(window, w, h);
@@ -26,7 +29,8 @@ bool writeFrame(platform::HeadlessBackend& backend, platform::Window* window, co
             const std::uint8_t* p = &rgba[(static_cast<std::size_t>(h - 1 - y) * w + x) * 4];  // bottom row first
             image.set(x, y, p[0], p[1], p[2]);
         }
-    return gen::writePng(path, image);
+    const bool shows = gen::checkPicture(path, image);
+    return gen::writePng(path, image) && gen::checkFile(path) && shows;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "audio/sound_system.h"
 #include "frontend/menu.h"
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -157,14 +158,17 @@ gen::RgbImage strip(const std::vector<gen::RgbImage>& pictures, int columns, int
     return out;
 }
 
-bool save(const std::string& dir, const std::string& name, const gen::RgbImage& image) {
+// Writes a picture; false when it is not written, or (unless it is one
+// colour by design, as the darkening over the plain backdrop) black, white or flat.
+bool save(const std::string& dir, const std::string& name, const gen::RgbImage& image, bool plain = false) {
     const std::string path = dir + "/" + name;
-    if (!gen::writePng(path, image)) {
+    const bool shows = plain || gen::checkPicture(path, image);
+    if (!gen::writePng(path, image) || !gen::checkFile(path)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return false;
     }
     std::printf("wrote %s\n", path.c_str());
-    return true;
+    return shows;
 }
 
 bool titleAndScreens(platform::HeadlessBackend& backend, const std::string& dir) {
@@ -198,7 +202,7 @@ bool titleAndScreens(platform::HeadlessBackend& backend, const std::string& dir)
     r.show(MODE_CINEMATIC, 2.0f);
     ok &= save(dir, "cinematic.png", r.picture());
     r.show(MODE_DEATH, 1.5f);
-    ok &= save(dir, "death.png", r.picture());
+    ok &= save(dir, "death.png", r.picture(), true);
     r.menu->setCursor(0.12f, 0.12f);
     r.show(MODE_PAUSE, 3.5f);
     ok &= save(dir, "pause.png", r.picture());

@@ -13,6 +13,7 @@
 #include "actors/wizard.h"
 #include "audio/sound_system.h"
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -36,6 +37,8 @@ public:
         : out(out), rig(kWidth, kHeight), camera(*rig.camera), wizard(*rig.wizard), levels(rig.levels) {}
 
     bool ready() const { return rig.ready(); }
+    // Pictures that came out black, white or flat, or were not written.
+    int faults = 0;
     void frame(bool drawn) { rig.frame(kStep, drawn); }
 
     // Frames with the sky's colour set (a level's tick sets it for the next
@@ -53,7 +56,8 @@ public:
                 image.set(x, y, p[0], p[1], p[2]);
             }
         const std::string path = out + "/" + name + ".png";
-        if (!gen::writePng(path, image)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        if (!gen::checkPicture(path, image)) faults++;
+        if (!gen::writePng(path, image) || !gen::checkFile(path)) faults++;
         std::printf("%s: camera yaw %.1f pitch %.1f distance %.1f, wizard at (%.1f, %.1f, %.1f)\n", path.c_str(),
                     camera.yaw, camera.pitch, camera.distance, wizard.position.x, wizard.position.y,
                     wizard.position.z);
@@ -142,6 +146,7 @@ int main(int argc, char** argv) {
         if (!review.ready()) return 1;
         Level::firstEntrySeen = true;
         for (int w = 0; w < 5; ++w) review.world(w);
+        if (review.faults > 0) status = 1;
     }
     backend.releaseOffscreenContext();
     platform::shutdown();

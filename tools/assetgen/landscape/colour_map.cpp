@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "landscape/noise.h"
+#include "landscape/water_fire_paint.h"
 
 namespace gen {
 
@@ -342,7 +343,10 @@ Colour paintWater(const WorldPlan& plan, const Ground& g) {
     const Colour rock = mix({0.40f, 0.44f, 0.52f}, {0.58f, 0.61f, 0.66f},
                             0.5f + 0.5f * std::sin(g.height * 0.3f + 2.0f * m.at(g.x / 2.0f, g.z / 2.0f)));
     c = mix(c, rock, g.rock);
-    return c;
+    static const MarkedTrail trail = markedTrail(plan);
+    float rgb[3] = {c.r, c.g, c.b};
+    paintWaterTrail(trail, g.x, g.z, g.rock, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 // ---- wind
@@ -416,7 +420,10 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     c = mix(c, {0.45f, 0.14f, 0.06f}, shore * 0.5f);
     c = mix(c, lava, lavaShare);
     *glow = std::max(lavaShare * crack, cracks);
-    return c;
+    static const MarkedTrail trail = markedTrail(plan);
+    float rgb[3] = {c.r, c.g, c.b};
+    paintFireTrail(trail, g.x, g.z, g.rock, rgb, glow);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 }  // namespace

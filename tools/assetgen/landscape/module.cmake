@@ -22,7 +22,9 @@ add_executable(vx_monster_review ${CMAKE_CURRENT_LIST_DIR}/review/monster_review
 target_link_libraries(vx_monster_review PRIVATE PkgConfig::OSMESA vx_landscape_view vx_actors vx_platform_headless)
 add_custom_target(review_monsters
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/review
-  COMMAND vx_monster_review ${VX_DATA_ROOT}/data ${CMAKE_BINARY_DIR}/review/monsters.png
+  # data/ relative to the working folder, as the game names it: an absolute
+  # path below a dotted folder would have no picture extension.
+  COMMAND vx_monster_review data ${CMAKE_BINARY_DIR}/review/monsters.png
   DEPENDS vx_monster_review vx_content
   WORKING_DIRECTORY ${VX_DATA_ROOT}
   COMMENT "Drawing the monsters in their worlds")

@@ -6,6 +6,7 @@
 
 #include "kit/rng.h"
 #include "landscape/noise.h"
+#include "landscape/water_fire_relief.h"
 
 namespace gen {
 
@@ -457,7 +458,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
 
 // Heightmap levels under the water layer (level 100): the banks a wizard
 // wades along and the pools where the rippers lie.
-constexpr float kWadeLevel = 91.0f;
+constexpr float kWadeLevel = 93.0f;
 constexpr float kRipperPool = 86.0f;
 
 void sculptWater(const WorldPlan& plan, Relief& relief) {
@@ -491,6 +492,8 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 10.0f, 80.0f);
     relief.ways = linkPoints(spots, 3.0f, rng);
+    const MarkedTrail trail = markedTrail(plan);
+    reserveTrail(trail, relief);
     // Sand banks along the ways between the islands, shallow enough to wade.
     forEachSample(h, [&](int x, int z, float& v) {
         float d = 1e9f;
@@ -515,6 +518,7 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
         taken.push_back(s);
     }
     scatterRock(relief, rock, rng, relief.ways, 3, 0, 80.0f, 0.0f, taken);
+    shapeWaterTrail(plan, trail, relief);
 }
 
 // ---- wind: long dunes and flat-topped sandstone mesas
@@ -587,6 +591,8 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
     raiseRim(h, rock, 11.0f, 100.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
     keepFlightClear(relief.ways, toGrid(plan, plan.start), 40.0f, 200.0f);
+    const MarkedTrail trail = markedTrail(plan);
+    reserveTrail(trail, relief);
     std::vector<Spot> taken;
 
     // The volcano: a wide cone with a lava crater, in the emptiest corner it finds.
@@ -629,6 +635,7 @@ void sculptFire(const WorldPlan& plan, Relief& relief) {
         taken.push_back(s);
     }
     scatterRock(relief, rock, rng, relief.ways, 7, 6, 100.0f, 110.0f, taken);
+    shapeFireTrail(plan, trail, relief);
 }
 
 }  // namespace

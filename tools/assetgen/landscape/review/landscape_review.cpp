@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "kit/text_renderer.h"
 #include "landscape/review/world_view.h"
 #include "landscape/world_plan.h"
@@ -164,9 +165,13 @@ void groundView(RgbImage& sheet, int ox, int oy, int size, const gen::WorldPlan&
 
 // The game's terrain, fog and layer drawn offscreen, the camera behind the
 // wizard's start looking towards the middle of the map.
-RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width, int height) {
+RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width, int height, bool& good) {
     const bool town = plan.kind == gen::WorldKind::Town;
     gen::WorldView view(data, plan);
+    if (!view.fault().empty()) {
+        std::fprintf(stderr, "review: %s: %s\n", plan.name.c_str(), view.fault().c_str());
+        good = false;
+    }
     Terrain& terrain = view.terrain();
     Camera camera;
     const float toX = 64.0f * plan.scaleX - plan.start.x, toZ = 64.0f * plan.scaleZ - plan.start.z;
@@ -175,7 +180,9 @@ RgbImage gameView(const std::string& data, const gen::WorldPlan& plan, int width
     camera.distance = town ? 30.0f : 60.0f;
     camera.target = Vector3(plan.start.x, terrain.heightAt(plan.start.x, plan.start.z) + 3.5f, plan.start.z);
     camera.update();
-    return view.draw(camera, width, height);
+    RgbImage picture = view.draw(camera, width, height);
+    if (!gen::checkPicture(plan.name + ", the game's view", picture)) good = false;
+    return picture;
 }
 
 }  // namespace
@@ -200,16 +207,21 @@ int main(int argc, char** argv) {
     readTga(data + "/textures/fire.tga", fire);
     const float white[3] = {255, 255, 255}, red[3] = {230, 40, 30};
     const float symbolColours[4][3] = {{90, 170, 60}, {235, 230, 170}, {70, 130, 240}, {250, 110, 40}};
-    int ok = 0;
+    // Every world must be there and drawn: a missing file, or a view that
+    // is black, white or flat, fails the review.
+    bool good = haveGL;
+    if (!haveGL) std::fprintf(stderr, "review: no offscreen GL context\n");
     for (std::size_t w = 0; w < plans.size(); ++w) {
         const auto& plan = plans[w];
         RgbImage heights, colours;
         const std::string dir = data + "/maps/" + plan.name;
         if (!readBmp(dir + "/heightmap.bmp", heights) || !readTga(dir + "/texture.tga", colours)) {
-            std::fprintf(stderr, "cannot read the maps of %s\n", plan.name.c_str());
+            std::fprintf(stderr, "review: cannot read the maps of %s\n", plan.name.c_str());
+            good = false;
             continue;
         }
-        ++ok;
+        if (!gen::checkPicture(plan.name + " heightmap", heights) || !gen::checkPicture(plan.name + " colour map", colours))
+            good = false;
         const int top = gap + static_cast<int>(w) * (panel + label + gap);
         const float swatch[3] = {plan.fog[0] * 255, plan.fog[1] * 255, plan.fog[2] * 255};
         for (int y = 0; y < 20; ++y)
@@ -224,7 +236,7 @@ int main(int argc, char** argv) {
         groundView(sheet, 3 * gap + 2 * panel, y0, panel, plan, heights, colours,
                    plan.kind == gen::WorldKind::Water ? &water : plan.kind == gen::WorldKind::Fire ? &fire : nullptr);
         if (haveGL) {
-            const RgbImage view = gameView(data, plan, panel, panel * 3 / 4);
+            const RgbImage view = gameView(data, plan, panel, panel * 3 / 4, good);
             for (int y = 0; y < view.height; ++y)
                 for (int x = 0; x < view.width; ++x) {
                     const unsigned char* p = view.at(x, y);
@@ -246,9 +258,9 @@ int main(int argc, char** argv) {
     if (haveGL) backend.releaseOffscreenContext();
     platform::shutdown();
     platform::setBackend(nullptr);
-    if (ok == 0 || !gen::writePng(argv[2], sheet)) {
+    if (!gen::writePng(argv[2], sheet) || !gen::checkFile(argv[2])) {
         std::fprintf(stderr, "no review sheet written\n");
         return 1;
     }
-    return 0;
+    return good ? 0 : 1;
 }

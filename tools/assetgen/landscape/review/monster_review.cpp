@@ -5,8 +5,12 @@
 // monster changes and its contrast (mean RGB distance of those pixels from
 // the ground drawn without it), and writes a sheet of each world's boss.
 // Fails when a monster covers fewer than 1,000 pixels or has a contrast
-// under 80 at 35 units.
-// Usage: vx_monster_review DATA_DIR OUT.png   (run in the folder holding data/)
+// under 80 at 35 units, when a world's file is missing or not read, and
+// when a frame with or without the monster is black, white or flat (a
+// ground drawn without its textures is white, and every monster then
+// stands out against it).
+// Usage: vx_monster_review DATA_DIR OUT.png   (run in the folder holding data/;
+// DATA_DIR relative to it, as the game's paths are: "data")
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "actors/ripper.h"
 #include "actors/rock_monster.h"
 #include "actors/sand_storm.h"
+#include "kit/picture_check.h"
 #include "kit/text_renderer.h"
 #include "landscape/review/world_view.h"
 #include "platform/headless/headless_backend.h"
@@ -108,6 +113,12 @@ bool reviewMonster(gen::WorldView& view, const gen::WorldPlan& plan, std::size_t
         monster->detach();
         const RgbImage ground = view.draw(camera, kWidth, kHeight);
         monster->attachTo(&terrain);
+        const std::string where = plan.name + " monster " + std::to_string(index) + " at " +
+                                  std::to_string(static_cast<int>(kDistances[d])) + " units";
+        // The camera looks down at 30 degrees: the lower half of the frame is ground.
+        if (!gen::checkPicture(where, shown) ||
+            !gen::checkPicture(where + ", the ground", gen::rowsOf(ground, kHeight / 2, kHeight)))
+            ok = false;
         const Measure m = compare(ground, shown);
         std::printf("  %6d px %5.1f", m.pixels, m.contrast);
         if (d == 1 && (m.pixels < kMinPixels || m.contrast < kMinContrast)) ok = false;
@@ -145,6 +156,10 @@ int main(int argc, char** argv) {
     for (const auto& plan : gen::worldPlans()) {
         if (plan.kind == gen::WorldKind::Town) continue;
         gen::WorldView view(argv[1], plan);
+        if (!view.fault().empty()) {
+            std::fprintf(stderr, "review: %s: %s\n", plan.name.c_str(), view.fault().c_str());
+            ++misses;
+        }
         for (std::size_t i = 0; i < plan.monsters.size(); ++i) {
             const bool boss = i + 1 == plan.monsters.size();
             if (!reviewMonster(view, plan, i, boss ? &sheet : nullptr, row, font)) ++misses;
@@ -154,7 +169,7 @@ int main(int argc, char** argv) {
     backend.releaseOffscreenContext();
     platform::shutdown();
     platform::setBackend(nullptr);
-    const bool written = gen::writePng(argv[2], sheet);
-    std::printf("%d monster(s) below the bar at 35 units\n", misses);
+    const bool written = gen::writePng(argv[2], sheet) && gen::checkFile(argv[2]);
+    std::printf("%d monster(s) below the bar at 35 units or drawn on a faulty picture\n", misses);
     return written && misses == 0 ? 0 : 1;
 }

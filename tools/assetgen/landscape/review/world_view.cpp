@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "assets/texture.h"
+#include "kit/picture_check.h"
 #include "worlds/flat_layer.h"
 
 namespace gen {
@@ -12,9 +13,20 @@ namespace gen {
 WorldView::WorldView(const std::string& data, const WorldPlan& plan) {
     const bool town = plan.kind == WorldKind::Town;
     const std::string dir = data + "/maps/" + plan.name;
+    const std::string detail = data + (plan.kind == WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga");
+    for (const std::string& path : {dir + "/heightmap.bmp", dir + "/texture.tga", detail}) {
+        const std::string missing = fileFault(path);
+        if (!missing.empty() && fault_.empty()) fault_ = path + " " + missing;
+    }
     terrain_.loadHeightmap((dir + "/heightmap.bmp").c_str(), 128, 128);
     terrain_.loadBaseTexture((dir + "/texture.tga").c_str());
-    terrain_.loadDetailTexture((data + (plan.kind == WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga")).c_str());
+    terrain_.loadDetailTexture(detail.c_str());
+    // A file that is there but read as nothing (a path whose first dot is in
+    // a folder's name has no picture extension) leaves the ground white.
+    if (fault_.empty() && (!terrain_.baseTexture || !terrain_.baseTexture->pixels))
+        fault_ = dir + "/texture.tga was not read as a picture";
+    if (fault_.empty() && (!terrain_.detailTexture || !terrain_.detailTexture->pixels))
+        fault_ = detail + " was not read as a picture";
     terrain_.setScale(plan.scaleX, plan.scaleY, plan.scaleZ);
     for (int i = 0; i < 3; ++i) terrain_.fogColor[i] = plan.fog[i];
     terrain_.fogColor[3] = 1.0f;

@@ -23,6 +23,10 @@ public:
     WorldView(const WorldView&) = delete;
     WorldView& operator=(const WorldView&) = delete;
 
+    // Empty when every file of the world was there and read as a picture;
+    // else which one was not.
+    const std::string& fault() const { return fault_; }
+
     // The root of the world's object tree.
     Terrain& terrain() { return terrain_; }
     // Clears to the fog colour and draws the tree and the layer through the
@@ -32,6 +36,7 @@ public:
 private:
     Terrain terrain_;
     Texture* layer_ = nullptr;
+    std::string fault_;
 };
 
 }  // namespace gen

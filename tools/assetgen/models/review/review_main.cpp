@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 #include "models/review/game_sheet.h"
 #include "models/model_catalog.h"
 #include "models/model_closeups.h"
@@ -31,8 +32,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "model sheet: %s\n", error.c_str());
         return 1;
     }
-    if (!gen::writePng(sheet, image)) {
-        std::fprintf(stderr, "cannot write %s\n", sheet.c_str());
+    // Each sheet must show something and be written.
+    auto write = [](const std::string& path, const gen::RgbImage& picture) {
+        const bool shows = gen::checkPicture(path, picture);
+        return gen::writePng(path, picture) && gen::checkFile(path) && shows;
+    };
+    if (!write(sheet, image)) {
+        std::fprintf(stderr, "cannot write %s, or it shows nothing\n", sheet.c_str());
         return 1;
     }
     gen::RgbImage view;
@@ -40,8 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game view: %s\n", error.c_str());
         return 1;
     }
-    if (!gen::writePng(sheet.substr(0, sheet.size() - 4) + "_game_view.png", view)) return 1;
+    if (!write(sheet.substr(0, sheet.size() - 4) + "_game_view.png", view)) return 1;
     std::string closeups = sheet.substr(0, sheet.size() - 4) + "_closeups.png";
-    if (sheet.size() > 4 && !gen::writePng(closeups, gen::ModelCloseups(models).render())) return 1;
+    if (sheet.size() > 4 && !write(closeups, gen::ModelCloseups(models).render())) return 1;
     return 0;
 }

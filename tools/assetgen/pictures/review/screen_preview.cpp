@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/image_writer.h"
+#include "kit/picture_check.h"
 
 namespace {
 
@@ -132,6 +133,19 @@ int main(int argc, char** argv) {
     gen::RgbImage crescent = tex("crescentsun.bmp"), cursor1 = tex("cursor1.bmp"), cursor2 = tex("cursor2.bmp");
     const Rgba white = {1, 1, 1, 1};
     bool ok = true;
+    // A picture that is missing or unreadable fails the review.
+    for (const char* name : {"font/font.bmp", "textures/title.bmp", "textures/buttonUp.bmp", "textures/buttonDown.bmp",
+                             "textures/crescentsun.bmp", "textures/cursor1.bmp", "textures/cursor2.bmp",
+                             "textures/menu1.bmp", "textures/menu2.bmp", "textures/menu3.bmp"})
+        if (readBmp(data + "/" + name).pixels.empty()) {
+            std::fprintf(stderr, "review: %s/%s: missing or not a 24-bit BMP\n", data.c_str(), name);
+            ok = false;
+        }
+    // Each sheet is checked for a black, white or flat frame and for its file.
+    auto write = [](const std::string& path, const gen::RgbImage& image) {
+        const bool shows = gen::checkPicture(path, image);
+        return gen::writePng(path, image) && gen::checkFile(path) && shows;
+    };
     for (int width : {1024, 640}) {
         std::string size = std::to_string(width);
         // The title screen at rest: title, decorations, buttons (opaque) with labels, cursor.
@@ -146,7 +160,7 @@ int main(int argc, char** argv) {
         s.print(font, 0, -0.1f, 4 * 0.666f * 0.1f * 0.7f, 0.1f * 0.7f, "Quit", white, true);
         s.quad(cursor1, 0.1f, -0.16f, 0.18f, -0.08f, white, true, true);
         s.quad(cursor2, 0.3f, 0.06f, 0.38f, 0.14f, white, true, true);
-        ok = gen::writePng(out + "/title_screen_" + size + ".png", s.image) && ok;
+        ok = write(out + "/title_screen_" + size + ".png", s.image) && ok;
 
         // The credits roll part-way: backdrop at half strength, lines rising.
         Screen c(width, width * 3 / 4);
@@ -158,7 +172,7 @@ int main(int argc, char** argv) {
         float y = 0.6f;
         for (std::size_t i = 26; i < lines.size() && y > -0.75f; ++i, y -= 0.15f)
             c.print(font, 0, y, lines[i].size() * 0.05f, 0.15f, lines[i], white, true);
-        ok = gen::writePng(out + "/credits_screen_" + size + ".png", c.image) && ok;
+        ok = write(out + "/credits_screen_" + size + ".png", c.image) && ok;
     }
     // The closing picture with its line, and the pause menu over a dim grey world.
     Screen e(1024, 768);
@@ -169,11 +183,11 @@ int main(int argc, char** argv) {
     e.quad(up, -0.25f, -0.15f, 0.25f, -0.05f, white, false, false);
     e.print(font, 0, 0.1f, 6 * 0.666f * 0.1f * 0.7f, 0.1f * 0.7f, "Return", white, true);
     e.print(font, 0, -0.1f, 4 * 0.666f * 0.1f * 0.7f, 0.1f * 0.7f, "Quit", white, true);
-    ok = gen::writePng(out + "/pause_screen.png", e.image) && ok;
+    ok = write(out + "/pause_screen.png", e.image) && ok;
     Screen f(1024, 768);
     f.quad(title, -0.95f, 0.3f - 1.9f, 0.95f, 0.3f, white, false, true);
     f.print(font, 0, 0.3f - 0.45f, 0.54f, 0.09f, "to be continued...", white, true);
-    ok = gen::writePng(out + "/credits_end.png", f.image) && ok;
-    if (!ok) std::fprintf(stderr, "vx_screen_preview: cannot write into %s\n", out.c_str());
+    ok = write(out + "/credits_end.png", f.image) && ok;
+    if (!ok) std::fprintf(stderr, "vx_screen_preview: a picture is missing, shows nothing or was not written into %s\n", out.c_str());
     return ok ? 0 : 1;
 }
