@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the game.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up what the game needs, builds it and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 cd build
-exec ./vorthanix
+exec ./vorthanix "$@"

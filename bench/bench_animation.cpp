@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One creature's share of a frame: advanceAnimation and drawModel of a
 // skinned model of 2,000 triangles on 20 joints, on the headless OSMesa
 // context. Each pass clears, as a frame does. "Submit" measures the work on

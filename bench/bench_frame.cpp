@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The earth world mid-fight as one whole frame (clear to the fog colour,
 // camera, fogged ground strip, the wizard and ten rock monsters animated and
 // drawn, glFinish), at 640 x 480 and 1024 x 768, drawn by the game and by the

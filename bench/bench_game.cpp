@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real Game on the headless backend, frame by frame with a fixed time
 // step: the title screen settled after its sequence and the opening picture
 // the sequence holds for two seconds, the town after its opening flight, each element

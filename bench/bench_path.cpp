@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wizard's path plan on the generated earth world with its ten rock
 // monsters: a plan across open ground, and the worst case, a goal that
 // cannot be reached (a walled-in pocket or the inside of a rock), so the

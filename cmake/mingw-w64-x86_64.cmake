@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-building the Windows game with MinGW-w64 (Debian's g++-mingw-w64-x86-64).
 # The -posix compilers provide std::thread and std::mutex; everything is
 # linked statically, so vorthanix.exe needs no runtime DLLs of the compiler.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows game, cross-built with MinGW-w64 (see mingw-w64-x86_64.cmake).
 # The content generator is a host program: a Linux build of this source tree
 # (VX_HOST_BUILD, by default build/ next to the sources) writes the dialog's
@@ -49,18 +50,30 @@ add_custom_target(vx_content ALL DEPENDS ${VX_DATA_ROOT}/data/.generated)
 
 add_subdirectory(src)
 
-# The player's package: vorthanix.exe, data/ and a read-me, in a .zip.
+# The player's package: vorthanix.exe, data/, a read-me and the licences,
+# in a .zip; the text files with Windows line ends.
 install(TARGETS vorthanix RUNTIME DESTINATION .)
 install(DIRECTORY ${VX_HOST_BUILD}/data DESTINATION . PATTERN ".generated" EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/src/platform/win32/README-windows.txt DESTINATION . RENAME README.txt)
+foreach(text src/platform/win32/README-windows.txt:README.txt LICENSE:LICENSE.txt packaging/copyright:COPYRIGHT.txt)
+  string(REPLACE ":" ";" text ${text})
+  list(GET text 0 from)
+  list(GET text 1 to)
+  configure_file(${PROJECT_SOURCE_DIR}/${from} ${CMAKE_BINARY_DIR}/package/${to} @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_BINARY_DIR}/package/${to} DESTINATION .)
+endforeach()
+# No link time stamp in the program: the same source gives the same bytes.
+target_link_options(vorthanix PRIVATE -Wl,--no-insert-timestamp)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME vorthanix)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
 set(VX_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
+# Every file carries the time of the last commit (packaging/cpack_options.cmake.in).
+configure_file(${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake.in ${CMAKE_BINARY_DIR}/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack_options.cmake)
 include(CPack)
 
 if(VX_TESTS)

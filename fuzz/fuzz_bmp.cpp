@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP reader and the 4-byte expansion, on bytes in memory; what loads is
 // uploaded as the font and the menu upload their pictures.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MS3D loader on bytes in memory, with its skins uploaded (a material named
 // ".\skin.tga" finds a small skin beside the model), then a few animation
 // steps and a draw of whatever loaded, with the ranges a creature might choose.

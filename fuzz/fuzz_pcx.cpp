@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PCX reader, palette expansion and the power-of-two resample (which needs
 // a current GL context), on bytes in memory; what loads is uploaded at its
 // resampled size.

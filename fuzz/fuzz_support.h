@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: the readers parse each input in memory, and
 // what they decode is uploaded to an offscreen OSMesa context (made once)
 // the way the game's users upload it, then mip level 0 is read back and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TGA reader on bytes in memory; what loads is uploaded as the terrain
 // uploads its maps (and model skins theirs): RGB, with mipmaps.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAV reader on bytes in memory, decoded both ways (as they are, and mixed
 // down for a placed sound).
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Long fuzzing runs: every reader's target at once, each on one core, for a
 # given time (default 65 minutes), in a build of their own (build-fuzz-long/)
 # so that the short runs of the test script can rebuild build-fuzz/ meanwhile.

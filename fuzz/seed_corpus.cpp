@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a small starting corpus for each fuzz target: well-formed files of
 // every kind the readers take, built with the asset tests' file builders.
 // Usage: vx_fuzz_seeds OUTPUT_DIR (makes OUTPUT_DIR/{bmp,tga,pcx,ms3d,wav}).

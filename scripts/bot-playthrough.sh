@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bot plays the whole game through the player's input on the headless
 # backend: the title, all four element worlds from the hub, the pause menu's
 # "Quit" and the credits. Prints each world's game time, clicks and deaths

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a clone of this checkout's HEAD below a folder whose name has a dot
 # (as $HOME/.cache/x/ or ~/src/v1.2/ would) and runs the tests and the
 # landscape review there: nothing may depend on where the checkout lives.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the damaged-data runs (sourced, not run): making one damaged copy
 # of data/, reading how a run ended, and keeping a failed case's inputs.
 # Expects $data (the intact data/ folder) and $failures (where failed cases

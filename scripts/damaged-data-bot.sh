@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Damaged data played by the bot: every file below data/ in turn is removed,
 # cut to half, and overwritten with noise of its own size, and the bot then
 # plays the game under AddressSanitizer, UndefinedBehaviorSanitizer and

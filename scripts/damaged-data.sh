@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Damaged data: every file below data/ in turn is removed, cut to half, and
 # overwritten with noise of its own size, and the whole program then runs on
 # the headless backend under AddressSanitizer, UndefinedBehaviorSanitizer and

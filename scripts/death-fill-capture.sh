@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records the death screen's sound (the death sound played once on the music
 # channel, as the front end plays it, and the rest of the screen's 9 s)
 # through OpenAL Soft's wave output and prints the RMS of each second in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the frame benchmarks three ways: the rasteriser on 2 threads, on all
 # cores, and switched off (LP_NO_RAST=1: the game's own thread alone). Each
 # benchmark reports its frames against the floor measured in the same run.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Enters and leaves every world CYCLES times (default 100) along the game's
 # own roads (symbol, death, boss, a won world's symbol, leaving), first in
 # the optimised build for the resident-memory figures, then under

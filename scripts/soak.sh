@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: the bot plays the whole game through the player's input on the
 # headless backend under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer for at least the given game time. In each world it first

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test against the build of scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Records the water world's mix (the battle music with the ice creaks over
 # it, as the level plays them) through OpenAL Soft's wave output for
 # MINUTES of real time, then measures it with sox: the peak, the RMS and the

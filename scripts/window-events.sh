@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Window events with the real game on a virtual display of its own, while
 # playing in the town: minimised and restored, the focus lost and regained,
 # resized, and the same in full screen. After each the game must still run

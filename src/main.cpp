@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game: the SDL2 backend under the entry point.
+#include "app/command_line.h"
 #include "app/win_main.h"
 #include "platform/sdl/sdl_backend.h"
 
-int main() {
+int main(int argc, char** argv) {
+    int answered = answerCommandLine(argc, argv);
+    if (answered >= 0) return answered;
     platform::SdlBackend backend;
     platform::setBackend(&backend);
     return winMain();

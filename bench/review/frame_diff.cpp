@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame diff: renders a fixed set of frames of every element world
 // mid-fight (ground strip with colour and detail maps under fog, the wizard
 // and ten of the world's monsters at fixed animation times; views of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed frame of an element world mid-fight, built from the generated
 // content through the game's own classes: the terrain with its colour and
 // detail maps under fog, the wizard, and ten of the world's monsters around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing helpers of the frame benchmarks: the floor frame every benchmark
 // measures in its own run, and the loop that times each frame and reports
 // its median, 95th percentile, the ratio to the floor and the game thread's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of the ground strip and of a skinned model written out corner
 // by corner in immediate mode, exactly as the game drew them before its
 // drawing was batched. The frame diff renders the same frames through these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animated model that walks over the terrain by itself: the monsters and
 // the player's wizard. It keeps a small behaviour machine (idle, walking to
 // a point, attacking or following another creature, dead), health, a unit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the four monster kinds share: the prey rule, the drawing with its
 // distance cut, and the keyframe ranges. Each kind passes its own numbers.
 #pragma once

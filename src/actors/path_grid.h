@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One plan's layout over a creature's grid of path nodes: the grid's corner,
 // its cell size, the goal, the terrain and the walker's kinds. A node takes
 // its spot and its distance to the goal from the layout only when the search

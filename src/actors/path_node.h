@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The path search's grid spots and the tests it runs on the terrain: a
 // square grid of candidate spots around a creature, linked to their four
 // axis neighbours; a greedy depth-first search appends spots to a list (the

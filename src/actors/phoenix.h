@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phoenix of the fire world:
 // it hunts its prey (the wizard), strikes it in reach and is drawn only
 // near the camera.

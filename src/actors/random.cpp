@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/random.h"
 
 // The classic multiplier and increment of a 32-bit LCG whose bits 16..30 are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide pseudo-random generator: integers from 0 to 32767.
 // It is never seeded, so every run draws the same sequence, and it is our
 // own linear congruential generator so that the sequence is the same on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/rock_monster.h"
 
 #include "actors/monster_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's creature, steered by clicks that a level turns into a
 // destination or a target. It also carries the game mode and the index of
 // the world the game runs, which the whole game reads every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer between the window and the Game: the title, the main loop and
 // the frame timer, and the per-frame hooks the Game implements.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game's content: every file is read relative to the working
 // directory, below data/, so the program first enters the folder that holds it.
 #pragma once

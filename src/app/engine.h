@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application window: creates the window with its GL context and the
 // fixed projection, starts the input devices, and turns window messages into
 // calls of the virtual event hooks that the Game overrides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hi_res_timer.h"
 
 #include "platform/platform.h"

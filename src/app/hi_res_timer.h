@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the seconds between two frames with the performance counter.
 #pragma once
 

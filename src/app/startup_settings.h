@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up dialog: the screen settings the player picks before the game
 // window opens.
 #pragma once

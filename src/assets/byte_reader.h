@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounds-checked reading of little-endian binary files held in one buffer.
 // Every read past the end fails instead of touching memory outside the
 // buffer; the failure is sticky, so a reader can check ok() once after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap font: a 16 x 8 grid of glyph cells in one picture, each cell a
 // display list that draws a textured unit square and steps 0.625 to the
 // right. A printed line is stretched to the width and height it is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/hidden_faces.h"
 
 #include <algorithm>
@@ -9,6 +10,14 @@
 #include "assets/model_object.h"
 
 namespace {
+
+// A closed surface whose mean thickness is below this share of the model's
+// longest side keeps every triangle. Its two sides lie close: seen nearly
+// edge-on, the walls between them are about a pixel wide, and where such a
+// wall meets the front side at a corner their depths tie across it (a
+// phoenix's wing, at 0.011, showed it; the bound leaves a margin of two).
+// Drawn far off, a thinner one's sides can even round to one depth.
+constexpr double kThinShare = 0.02;
 
 std::uint32_t edgeKey(int from, int to) {
     return (static_cast<std::uint32_t>(from) << 16) | static_cast<std::uint32_t>(to);
@@ -29,6 +38,33 @@ double spannedVolume(const float* p, const float* q, const float* r) {
            p[2] * (double(q[0]) * r[1] - double(q[1]) * r[0]);
 }
 
+// Twice the area of the triangle p, q, r.
+double doubleArea(const float* p, const float* q, const float* r) {
+    const double u[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
+    const double w[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
+    const double n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+// The longest side of the box around every corner the meshes use.
+double modelExtent(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles, const float* positions) {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (int i = 0; i < numMeshes; ++i) {
+        for (int k = 0; k < meshes[i].numTriangles; ++k) {
+            for (int v : triangles[meshes[i].triangleIndices[k]].vertexIndices) {
+                const float* p = &positions[static_cast<std::size_t>(v) * 3];
+                for (int c = 0; c < 3; ++c) {
+                    low[c] = any ? std::min(low[c], double(p[c])) : p[c];
+                    high[c] = any ? std::max(high[c], double(p[c])) : p[c];
+                }
+                any = true;
+            }
+        }
+    }
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
 }  // namespace
 
 void HiddenFaces::clear() {
@@ -38,10 +74,11 @@ void HiddenFaces::clear() {
 
 // One mesh's triangles occupy slots [first, end): each directed edge is
 // counted, triangles sharing an undirected edge are joined into a surface,
-// then each surface is judged whole.
+// then each surface is judged whole: closed, outward and not thin.
 void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles,
                         const float* bindPositions) {
     clear();
+    const double extent = modelExtent(meshes, numMeshes, triangles, bindPositions);
     for (int i = 0; i < numMeshes; ++i) {
         const ModelMesh& mesh = meshes[i];
         const std::size_t first = slots_.size();
@@ -63,7 +100,8 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             slots_.push_back(slot);
         }
         std::vector<char> closed(static_cast<std::size_t>(n), 1);
-        std::vector<double> volume(static_cast<std::size_t>(n), 0.0), scale(static_cast<std::size_t>(n), 0.0);
+        std::vector<double> volume(static_cast<std::size_t>(n), 0.0), scale(static_cast<std::size_t>(n), 0.0),
+            area(static_cast<std::size_t>(n), 0.0);
         for (int k = 0; k < n; ++k) {
             Slot& slot = slots_[first + static_cast<std::size_t>(k)];
             const int* v = slot.corners;
@@ -77,16 +115,23 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
             }
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
             if (!ok) closed[root] = 0;
-            const double term = spannedVolume(&bindPositions[static_cast<std::size_t>(v[0]) * 3],
-                                              &bindPositions[static_cast<std::size_t>(v[1]) * 3],
-                                              &bindPositions[static_cast<std::size_t>(v[2]) * 3]);
+            const float* p = &bindPositions[static_cast<std::size_t>(v[0]) * 3];
+            const float* q = &bindPositions[static_cast<std::size_t>(v[1]) * 3];
+            const float* r = &bindPositions[static_cast<std::size_t>(v[2]) * 3];
+            const double term = spannedVolume(p, q, r);
             volume[root] += term;
             scale[root] += std::fabs(term);
+            area[root] += doubleArea(p, q, r);
         }
         for (int k = 0; k < n; ++k) {
             const std::size_t root = static_cast<std::size_t>(findRoot(parent, k));
-            slots_[first + static_cast<std::size_t>(k)].closed =
-                closed[root] && volume[root] > 0.0 && volume[root] > 1e-9 * scale[root];
+            // Mean thickness, twice the volume over the area: a slab's own
+            // thickness, two thirds of a ball's radius (both sums are scaled
+            // up, the volume by 6 and the area by 2).
+            const double thickness = (2.0 / 3.0) * volume[root] / area[root];
+            slots_[first + static_cast<std::size_t>(k)].closed = closed[root] && volume[root] > 0.0 &&
+                                                                 volume[root] > 1e-9 * scale[root] &&
+                                                                 thickness >= kThinShare * extent;
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which triangles of a skinned model a draw may leave out without changing
 // a pixel: back faces of closed surfaces that face outwards, seen from
 // outside, lie behind front faces of their own surface and fail the depth
@@ -17,7 +18,9 @@ public:
     // share edges form a surface; it is closed when each of its directed
     // edges is run once and once the other way with no corner repeated, and
     // faces outwards when it encloses a positive volume at bindPositions
-    // (3 floats a vertex).
+    // (3 floats a vertex). A thin one (mean thickness, twice its volume over
+    // its area, below a fiftieth of the model's longest side) counts as
+    // open: a back face there can tie in depth with the front beside it.
     void build(const ModelMesh* meshes, int numMeshes, const ModelTriangle* triangles, const float* bindPositions);
     void clear();
 

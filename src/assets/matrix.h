@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 4 x 4 transform for joints and pick rays, applied on the CPU.
 // Row-major, column vectors: element (row r, column c) is m[4r + c]; the
 // upper-left 3 x 3 block is the rotation R, m[3], m[7], m[11] the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene object with a skinned, textured model read from an MS3D file
 // (versions 3 and 4): vertices bound to one joint each, stored in their
 // joint's space so that each frame only needs the joints' current matrices.

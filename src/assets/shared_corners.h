@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distinct corners of a model's triangles, so that a draw can send each
 // once and name it by index: corners of the same vertex with the same
 // texture coordinates (and, when asked, the same stored normal) are one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One decoded picture (BMP, PCX or TGA) and, once its user has uploaded it,
 // its GL texture name. Each user uploads with its own parameters from
 // pixels, width, height and glName.

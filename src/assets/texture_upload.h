@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a decoded picture becomes a GL texture: every user of a
 // Texture (terrain maps, model skins, the glyph atlas, the levels' symbols
 // and layers) uploads through here with its own filters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded sound file: music (not 3D) or a placed sound (3D).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game's sounds: music on one music channel, where a new piece
 // replaces the one playing, and 3D sounds over it on a pool of channels
 // heard relative to the listener, so copies of one sound overlap.

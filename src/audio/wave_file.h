@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A RIFF/WAVE sound file, decoded to the signed 16-bit samples every audio
 // output takes. Plain C++, no platform call: every audio output (OpenAL
 // here, DirectSound on Windows) reads its files with it.

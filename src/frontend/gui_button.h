@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button of the front end's menus: a textured rectangle in the front-end
 // plane (x -1..1, y -0.75..0.75) with a centred label. A left press inside
 // arms it (its label turns yellow); a release inside the same rectangle

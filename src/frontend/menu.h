@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end: everything drawn flat over the world. Every frame the Game
 // calls frame() after the world; the Menu shows the screen of the wizard's
 // mode (title, status bars, loading, cinematic bars, death, pause, credits)

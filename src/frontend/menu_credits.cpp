@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Menu's credits: reading the text into entries, and the rolling screen
 // that ends the program.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small drawing helpers shared by the Menu's screens: GL state switches and
 // axis-aligned quads in the current model-view frame. Each needs a current
 // GL context and leaves the matrices as they were.

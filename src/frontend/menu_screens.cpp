@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Menu's screens: one drawing per game mode, and the cursor.
 #include <GL/gl.h>
 

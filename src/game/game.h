@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game: owns the camera, the wizard, the sound system, the front
 // end and the five levels, runs one frame by the wizard's game mode, and
 // turns the player's keys and mouse into actions (game_controls.cpp).

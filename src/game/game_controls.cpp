@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's controls: the devices' snapshot turned into the Engine's
 // hooks once per frame, and what the Game does with each hook.
 #include <algorithm>

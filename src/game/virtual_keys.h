@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Virtual-key numbers, as the Engine's key hooks receive them (the window
 // system's numbering, whichever road the key came by).
 #pragma once

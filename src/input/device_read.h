@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The snapshot read shared by the keyboard and the mouse.
 #pragma once
 

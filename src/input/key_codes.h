@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key numbers of the keyboard snapshot: the DirectInput key codes (the
 // keyboard's set-1 scan codes, extended keys with 0x80 added). The snapshot
 // has one byte per number; the controls test them by these names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard device: a snapshot of 256 key bytes, one per key number of
 // key_codes.h, bit 0x80 set while the key is down.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse device: relative motion since the previous read and four
 // button bytes (bit 0x80 set while down; 0 left, 1 right, 2 middle, 3 extra).
 #pragma once

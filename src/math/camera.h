@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The orbit camera: looks at target from distance, turned yaw degrees about
 // the vertical axis and raised pitch degrees above the target's plane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three-float vector: points, directions, velocities and scales of the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output, in place of the music and 3D sound platform: one output
 // device with its mixer, one music channel (a new piece of music replaces the
 // one playing) and a pool of head-relative 3D channels, so copies of a sound

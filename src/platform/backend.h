@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a backend provides under the platform layer. The common code in
 // platform.cpp keeps the window classes, user data, the message queue and
 // dispatch; a backend does the native part. Each backend's header lists what

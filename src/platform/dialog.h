@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs made of picture controls, in place of the system's dialog
 // boxes. The control logic (radio groups, check boxes, commands) lives here;
 // a backend only shows the dialog and turns the player's clicks into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures compiled into the program (dialog faces, background, icon),
 // decoded from the BMP and ICO bytes the content generator wrote.
 #pragma once

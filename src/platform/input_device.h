@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keyboard or mouse device as a backend keeps it, in place of a
 // DirectInput device. Every backend creates its devices in
 // createInputDevice and deletes them in releaseInputDevice, through this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer: everything the game needs of the operating system,
 // window system, GL context creation, timer, input devices and files.
 // Game code calls only these functions (and GL/GLU); the backend behind

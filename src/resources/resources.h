@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures compiled into the program: the start-up dialog's background
 // and button faces (bitmaps 103 to 110) and the icon (129). The bytes are
 // BMP and ICO files written by the content generator at build time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Intrusive tree links shared by scene objects, path nodes, levels and menu
 // buttons. Children of one parent form a closed ring through nextSibling and
 // prevSibling; the parent's firstChild is in that ring and its prevSibling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that stands in a world: a tree node with a position, a
 // collision sphere and kind bits, and the three walks a level runs over its
 // world's tree every frame (animation, collision, drawing).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ground of a world: a grid of heights read from a heightmap picture,
 // drawn as one textured triangle strip around the camera, and asked for
 // the ground height and the steepness under any point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An invisible sphere that tells its level when the wizard touches it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part of the world the current GL projection and model-view matrices
 // show. Drawing code asks it which pieces clipping would throw away whole,
 // so that those are never sent: the pieces that remain, and so every pixel,

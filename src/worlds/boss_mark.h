@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mark over a world's boss: a slowly turning crown of spikes in the
 // colour of the world's element, with a soft glow behind it, floating above
 // the boss so that a player sees from afar which monster ends the world.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/earth_level.h"
 
 #include "actors/rock_monster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World 1: rock monsters on rocky ground. The opening flight pulls in from
 // the view distance, turning slowly, and fast for its last part while it
 // rises.

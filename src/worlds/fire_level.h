@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World 4: phoenixes over a land of lava under a glowing layer. The opening
 // flight comes in fast from far away through the haze.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat, half-transparent layer of lava or water that fire and water lay
 // over their whole world at one height: its image, uploaded repeating, and
 // its drawing. The image repeats every 30 world units across a square from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One playable world: a heightmap terrain that is the root of the world's
 // object tree, the creatures and triggers below it, the world's fog and sky
 // colour, its music and ambient sound, and the rules that run while the

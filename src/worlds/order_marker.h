@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer on screen to the player's last click in a world: where a walk
 // or attack order was taken, a gold ring (the cursor's gold) that shrinks
 // on the ground, or round the feet of the monster attacked; where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a world shows and plays to answer the player, on top of its rules:
 // the marker of the last click (taken or refused), the boss's mark, the
 // staff's hit at a monster struck, each monster kind's strike at the

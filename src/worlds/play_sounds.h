@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short sounds that answer what happens in a world: the staff's hit at
 // the monster struck, the level's monster kind striking, and the dull knock
 // of an order the wizard cannot carry out. They are loaded with the world,

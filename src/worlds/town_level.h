@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hub, world 0: the town where every game starts and where the wizard
 // comes back after winning a world. No monsters; four element symbols
 // float above the ground, each a translucent bobbing square, and walking

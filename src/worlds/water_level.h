@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World 2: rippers among pools under a layer of water, and an icy noise
 // that sounds at random moments. The opening flight pulls in a little from
 // high above.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // World 3: sand storms on dunes. The opening flight carries the camera's
 // target in from the far corner to the wizard, and swings the camera half
 // around and down for its last two seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers that make each of the five worlds: files, terrain scale, fog,
 // where the wizard starts and which way it looks, how the opening flight
 // begins, where the monsters stand and the town's symbols float. The levels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated earth world as a tiny scene for the world tests and the
 // path benchmark: the terrain as the root, the ten rock monsters at the
 // earth level's monster points, and the wizard at its start, driven with

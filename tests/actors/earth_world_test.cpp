@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creatures on the generated earth world, headless, in fixed steps of
 // 1/60 s: the wizard walks the earth level's monster points around its
 // rock, and a rock monster that notices the wizard reaches and strikes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small hand-made pictures for the terrain and path tests, written into the
 // test folder of the build: 24-bit BMP heightmaps and TGA maps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The path search's outcomes on every world's generated terrain, held
 // against checksums recorded from the search as it first stood: the list it
 // leaves (every node's spot, in order), whether it gave up, and which grid

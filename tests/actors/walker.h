@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain creature for the behaviour tests: the monsters' keyframe ranges
 // and collision step, a keyframe clock of 16 keyframes 0.1 s apart, and a
 // count of onAnimationEnd calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The staff's blow as a player sees it 35 units away: the hit key shows the
 // burst out of the crystal. Near the staff, the pixels that change into the
 // hit key and take the burst's pale colour outnumber those of the key before

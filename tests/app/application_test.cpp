@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main loop's message semantics and the frame timer, on the headless backend.
 #include <gtest/gtest.h>
 

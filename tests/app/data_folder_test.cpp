@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the data folder from the program's own place, in the build folder
 // and in an installed tree, and saying so when there is none.
 #include <gtest/gtest.h>

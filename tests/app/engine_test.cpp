@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure's table on the headless backend.
 #include <GL/gl.h>
 #include <gtest/gtest.h>

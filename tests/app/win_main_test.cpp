@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point and its start-up dialog, without a display.
 #include <gtest/gtest.h>
 

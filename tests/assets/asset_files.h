@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small hand-made picture and model files for the asset tests: each builder
 // writes a well-formed file by default, and its fields can be set to make
 // the file lie (sizes, counts, offsets, indices).

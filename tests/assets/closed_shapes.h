@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closed test surfaces for the hidden-face tests and the model drawing.
 #pragma once
 
@@ -44,6 +45,47 @@ inline Surface octahedron(int splits) {
             s.triangles.push_back({ca, bc, f[2]});
             s.triangles.push_back({ab, bc, ca});
         }
+    }
+    return s;
+}
+
+// A closed box of side x side x thickness around the origin, its top and
+// bottom cut in cells x cells squares and its walls in as many strips, so
+// that every edge is shared. The bottom's triangles come first, then the
+// walls', then the top's: drawn in order, back faces go down before the
+// front faces over them.
+inline Surface slab(float side, float thickness, int cells) {
+    Surface s;
+    const int row = cells + 1;
+    auto corner = [&](int i, int j, int level) { return level * row * row + j * row + i; };
+    for (int level = 0; level < 2; ++level) {
+        for (int j = 0; j < row; ++j) {
+            for (int i = 0; i < row; ++i) {
+                s.positions.insert(s.positions.end(), {side * (float(i) / cells - 0.5f), side * (float(j) / cells - 0.5f),
+                                                       thickness * (level - 0.5f)});
+            }
+        }
+    }
+    auto quad = [&](int a, int b, int c, int d) {  // anticlockwise seen from outside
+        s.triangles.push_back({a, b, c});
+        s.triangles.push_back({a, c, d});
+    };
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) quad(corner(i, j, 0), corner(i, j + 1, 0), corner(i + 1, j + 1, 0), corner(i + 1, j, 0));
+    }
+    // The rim, anticlockwise seen from above, as (i, j) steps.
+    std::vector<std::pair<int, int>> rim;
+    for (int i = 0; i < cells; ++i) rim.push_back({i, 0});
+    for (int j = 0; j < cells; ++j) rim.push_back({cells, j});
+    for (int i = cells; i > 0; --i) rim.push_back({i, cells});
+    for (int j = cells; j > 0; --j) rim.push_back({0, j});
+    for (std::size_t k = 0; k < rim.size(); ++k) {
+        const auto a = rim[k], b = rim[(k + 1) % rim.size()];
+        quad(corner(a.first, a.second, 0), corner(b.first, b.second, 0), corner(b.first, b.second, 1),
+             corner(a.first, a.second, 1));
+    }
+    for (int j = 0; j < cells; ++j) {
+        for (int i = 0; i < cells; ++i) quad(corner(i, j, 1), corner(i + 1, j, 1), corner(i + 1, j + 1, 1), corner(i, j + 1, 1));
     }
     return s;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every model the content generator writes loads with our loader, with the
 // counts an independent reader (assimp) finds in the same file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,8 @@ TEST(HiddenFaces, OnlyWholeOutwardSurfacesCountAsClosed) {
         {"two-sided sheet: no volume", twoSided, 0},
         {"a face drawn twice", doubled, 0},
         {"a face with a repeated corner", degenerate, 0},
+        {"a slab a tenth as thick as wide", fx::slab(6, 0.6f, 2), 32},
+        {"a slab a hundredth as thick as wide: thin", fx::slab(6, 0.06f, 2), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

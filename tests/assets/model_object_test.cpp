@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -439,6 +440,20 @@ protected:
         glColor3f(1, 1, 1);
     }
     bool lit(float x, float y) { return pixel(static_cast<int>(x * 8), static_cast<int>(y * 8))[0] > 128; }
+    // The model drawn into a cleared frame under the matrices set, blending
+    // on (every face drawn) or off (hidden faces left out).
+    std::vector<std::uint8_t> drawn(ModelObject& m, bool blend) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        m.drawModel();
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
 };
 
 TEST_F(ModelDraw, BoundCornersFollowTheirJointUnboundOnesStay) {
@@ -541,17 +556,18 @@ TEST_F(ModelDraw, ModelOfMoreCornersThanTwoByteIndicesReachDrawsItsLast) {
 // default light: drawn with blending on (ONE, ZERO: the same colours, but
 // no face may be left out) and off, the pictures are the same, through a
 // parallel and a perspective view, from several sides.
-TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
-    const fx::Surface ball = fx::octahedron(2);
+// The surface, scaled, as one untextured mesh with each face's own normal.
+Ms3d surfaceModel(const fx::Surface& surface, float scale) {
     Ms3d file;
-    for (std::size_t i = 0; i < ball.positions.size(); i += 3) {
-        file.vertices.push_back({ball.positions[i] * 3, ball.positions[i + 1] * 3, ball.positions[i + 2] * 3, -1});
+    for (std::size_t i = 0; i < surface.positions.size(); i += 3) {
+        file.vertices.push_back(
+            {surface.positions[i] * scale, surface.positions[i + 1] * scale, surface.positions[i + 2] * scale, -1});
     }
     std::vector<unsigned> all;
-    for (const auto& t : ball.triangles) {
-        const float* a = &ball.positions[static_cast<std::size_t>(t[0]) * 3];
-        const float* b = &ball.positions[static_cast<std::size_t>(t[1]) * 3];
-        const float* c = &ball.positions[static_cast<std::size_t>(t[2]) * 3];
+    for (const auto& t : surface.triangles) {
+        const float* a = &surface.positions[static_cast<std::size_t>(t[0]) * 3];
+        const float* b = &surface.positions[static_cast<std::size_t>(t[1]) * 3];
+        const float* c = &surface.positions[static_cast<std::size_t>(t[2]) * 3];
         const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
         float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
         const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -564,8 +580,13 @@ TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
         file.triangles.push_back(tri);
     }
     file.groups = {{all, -1}};
+    return file;
+}
+
+TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
+    const fx::Surface ball = fx::octahedron(2);
     RecordingModel m;
-    ASSERT_TRUE(m.loadModel(writeModel("ball/model.ms3d", file).c_str()));
+    ASSERT_TRUE(m.loadModel(writeModel("ball/model.ms3d", surfaceModel(ball, 3)).c_str()));
     ASSERT_EQ(m.closedTriangles(0), 128);
 
     glEnable(GL_DEPTH_TEST);
@@ -578,7 +599,6 @@ TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
     } views[] = {{false, 0, 0, 1, 0}, {false, 35, 1, 1, 0}, {false, 160, 0.3f, -1, 0.5f},
                  {true, 0, 0, 1, 0},  {true, 50, 1, 0, 1},  {true, 200, -0.4f, 1, 0.2f}};
     auto picture = [&](const View& view, bool blend) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         if (view.perspective) {
@@ -590,20 +610,55 @@ TEST_F(ModelDraw, LeavingOutHiddenFacesChangesNoPixel) {
         glLoadIdentity();
         glTranslatef(view.perspective ? 0.0f : 4.0f, view.perspective ? 0.0f : 4.0f, view.perspective ? -9.0f : 0.0f);
         glRotatef(view.angle, view.x, view.y, view.z);
-        if (blend) {
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        m.drawModel();
-        std::vector<std::uint8_t> rgba(64 * 64 * 4);
-        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return rgba;
+        return drawn(m, blend);
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.angle);
         SCOPED_TRACE(view.perspective);
         EXPECT_EQ(picture(view, true), picture(view, false));
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// A flat closed slab seen nearly edge-on: its top and bottom lie so close
+// in depth that the bottom, drawn first, can win depth ties against the
+// top, and where a wall meets the top at a corner their depths meet. With
+// hidden faces left out (blending off) the picture must match the same draw
+// with nothing left out (blending on).
+TEST_F(ModelDraw, ThinSlabSeenNearlyEdgeOnDrawsAsWithNothingLeftOut) {
+    struct Case {
+        const char* name;
+        float thickness;  // of a slab 6 units wide
+        bool leavesOut;   // some back faces are still left out
+    } cases[] = {
+        {"sheet-thin: its sides round to one depth", 1e-6f, false},
+        {"a fortieth as thick as wide: faces left out", 0.15f, true},
+    };
+    const float tilts[] = {78, 84, 87, -84, 93};  // degrees about x from face-on
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingModel m;
+        ASSERT_TRUE(m.loadModel(writeModel("slab/model.ms3d", surfaceModel(fx::slab(6, c.thickness, 6), 1)).c_str()));
+        EXPECT_EQ(m.closedTriangles(0) > 0, c.leavesOut);
+        for (float tilt : tilts) {
+            SCOPED_TRACE(tilt);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 400);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glTranslatef(0.3f, 0.1f, -14.0f);
+            glRotatef(tilt, 1, 0, 0);
+            glRotatef(20, 0, 0, 1);
+            EXPECT_EQ(drawn(m, true), drawn(m, false));
+        }
     }
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each test writes its files into a folder of its own: the tests of this
 // program run in parallel under CTest, and many use the same file names.
 #include <gtest/gtest.h>

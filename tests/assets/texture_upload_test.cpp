@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every upload takes exactly the record's pixels: pictures of many sizes and
 // depths (rows that are not a multiple of 4 bytes above all) are uploaded
 // and mip level 0 is read back from GL.

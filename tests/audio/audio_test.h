@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio tests' fixture: a headless backend, and OpenAL Soft's output
 // going to a wave file in a temporary folder of the test's own.
 #pragma once

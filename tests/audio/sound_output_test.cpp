@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player hears: each test plays through the real OpenAL Soft into
 // its wave writer (in real time) and measures the recorded mix.
 #include <cstdio>

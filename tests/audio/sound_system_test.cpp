@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up failures, loading, and the life of a Sound, on the headless
 // backend (message boxes are recorded) with OpenAL's wave output.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WAV reader on files built in memory and on disk: what it reads and
 // decodes, and the damaged, foreign and oversized files it refuses.
 #include <gtest/gtest.h>

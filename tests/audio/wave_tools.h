@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test tones written as WAV files, and the mixed output that OpenAL's wave
 // writer leaves, read back and measured.
 #pragma once

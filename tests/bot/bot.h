@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player made of code: it plays the whole game on the headless backend
 // through the input a player has, and nothing else. Once per pass of the
 // main loop it looks at the game (the mode, the cursor, the camera, where

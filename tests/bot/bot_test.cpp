@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bot plays the game from the title through the wind world (whose sand
 // storms come to the wizard, the shortest of the four) and back to the hub,
 // then quits through the pause menu and the credits. The four worlds one

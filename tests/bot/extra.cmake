@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole play-through, four worlds, as a program of its own: too long for
 # the default tests (scripts/bot-playthrough.sh runs it; scripts/damaged-data-bot.sh
 # its first world only).

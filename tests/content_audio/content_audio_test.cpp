@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks every generated sound with an independent reader (sox): format,
 // level, seamless loops, silent endings of one-shots; the size of data/;
 // and that the sound group writes the same bytes on every run.

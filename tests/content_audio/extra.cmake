@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The determinism check runs the sound group of the generator itself.
 target_link_libraries(test_content_audio PRIVATE vx_gen_audio)
 # The water world's mix for the capture script (scripts/water-mix-capture.sh);

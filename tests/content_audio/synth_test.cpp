@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's music is written as note names and chord symbols and played
 // by synthesised instruments: wrong parsing or tuning would go unheard by the
 // file checks, so both are checked here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's play-camera check on small made-up grounds: open ground
 // hides nothing, a wizard at the foot of a tall wall ring is hidden from most
 // headings, and a low rim is seen over.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The landscape tests also run the landscape generator itself (twice, to
 # compare the bytes); the game's terrain and picture readers check the files
 # as the game reads them.

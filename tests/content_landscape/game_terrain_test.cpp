@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated landscapes through the game's own readers and terrain: every
 // picture loads as the 24-bit image the terrain uploads, the terrain's
 // steepness agrees cell for cell with the walk check of the other tests, and

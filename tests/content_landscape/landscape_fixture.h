@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the landscape tests: the worlds' points as the levels place
 // them, and the heightmaps read and queried the way the game's terrain does.
 #pragma once

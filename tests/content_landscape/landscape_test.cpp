@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the generated landscapes as the game will read them: every file at
 // its path and size, the same bytes on every run, ground that can be walked
 // from the wizard's start to every monster and symbol, rock in the way on the

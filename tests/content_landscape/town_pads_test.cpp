@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town's four pads as the generator leaves them: level ground under a
 // disc of the element's colour that ends where a stop enters the world, a
 // dark rim round it, a standing stone of the same colour beside it, and

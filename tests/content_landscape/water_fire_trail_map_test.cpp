@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water and fire worlds' trails in the files the generator wrote, read
 // as the game reads them: one colour at least three cells wide from under
 // the wizard's start to the boss, set off from the ground beside it; the

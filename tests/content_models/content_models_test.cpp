@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the five generated models with our own reader and with an
 // independent one (assimp): structure, counts, keyframes, loop seams, feet on
 // the ground at the game's scale, skins; and that a fresh run of the models

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own model loader takes every generated model with its skin, and
 // its keyframe clock plays each range to a finite pose.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An MS3D reader of the tests' own, written from the file layout the game
 // reads, to check what the generator wrote without using its code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: reads a generated 24-bit BMP the way the game does, keeping
 // the header fields so that tests can check them.
 #pragma once

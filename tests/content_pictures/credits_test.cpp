@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits text, read back with the game's own rules: at most 39
 // characters an entry, a line feed ends one, a line of 39 runs into an
 // empty entry.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures group writes the same bytes on every run: a fresh run in this
 // process matches what the build's generator wrote.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bmp_file.h"
@@ -27,7 +29,8 @@ TEST(PicturesDeterminism, AFreshRunWritesTheSameBytesAsTheBuild) {
         EXPECT_FALSE(built.empty()) << f;
         EXPECT_TRUE(built == again) << f;
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
 }
 
 TEST(PicturesDeterminism, ReportsAFolderItCannotWrite) {

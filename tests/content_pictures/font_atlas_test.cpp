@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph atlas: 16 x 8 cells for codes 32 to 159, each glyph light on
 // black with a dark rim, inside the left 0.625 of its cell, vertically
 // centred the way the font's print centres a line.

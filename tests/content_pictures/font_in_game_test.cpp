@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyph atlas drawn by the game's own Font: each character prints the
 // glyph of its cell, upright, where the atlas puts it.
 #include <GL/gl.h>

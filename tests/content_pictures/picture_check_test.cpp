@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review programs' picture checks: what shows nothing fails, what shows
 // something passes.
 #include <gtest/gtest.h>

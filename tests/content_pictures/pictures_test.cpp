@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated pictures: present at their paths, readable by an independent
 // reader at their sizes, in the exact form the game's BMP loader expects,
 // with transparency where the game draws them over something else, and the

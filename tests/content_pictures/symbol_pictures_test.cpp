@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town's floating symbols are seen nearly edge-on and at 40 % opacity:
 // each medallion must be a dark rim round a field of one saturated colour,
 // with the sign kept small enough that the colour carries.

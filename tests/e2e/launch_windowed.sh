@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the real game under a virtual display. Picks windowed 800 x 600
 # in the start-up dialog, launches, finds the game window at that client
 # size, closes it like a window manager would and expects exit code 0.

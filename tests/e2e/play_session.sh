@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: a short session of the real game under a virtual display,
 # driven like a player with the mouse and keys. The start-up dialog
 # (windowed 640 x 480), the title, "Play", the town after its opening

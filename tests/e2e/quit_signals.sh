@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: Ctrl-C (SIGINT) and SIGTERM end the real game with code 0,
 # both while the start-up dialog waits and while the game runs; a title that
 # another program gives the game window comes back at once.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts (sourced): a virtual display of our own,
 # sound into a file, the real game started from its data folder, and the
 # start-up dialog answered with windowed 640 x 480.
@@ -77,6 +78,25 @@ wait_until_lit() {
     sleep 0.5
   done
   return 1
+}
+
+# The title sequence ends 10 s in, on a still picture: waits for two equal
+# frames that are not black and keeps the last one in $1.
+wait_for_still_title() {
+  sleep 9
+  local settled=
+  for _ in $(seq 40); do
+    import -window "$game_window" "$work/a.png"
+    sleep 0.5
+    import -window "$game_window" "$work/b.png"
+    if [[ $(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true) == 0 &&
+          $(convert "$work/b.png" -format '%[fx:mean > 0.05]' info:) == 1 ]]; then
+      settled=1
+      break
+    fi
+  done
+  cp "$work/b.png" "$1"
+  [[ -n "$settled" ]] || fail "the title screen did not settle (last frame in $1)"
 }
 
 # Holds a key long enough for the game's once-a-frame keyboard poll.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons: the strict inside test, the press and release walks, firing
 // through the Menu, and walks over a button that is alone in its ring.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits: reading the text into entries, and the roll's timeline with
 // its music fade and the quit message.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The front-end tests build the Menu from the generated pictures, sounds and credits.
 add_dependencies(test_frontend vx_content)
 

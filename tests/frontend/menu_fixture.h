@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front-end tests' fixture: an offscreen window-sized GL context with
 // the game's fixed projection, a sound system on silent output, the wizard
 // and the Menu built from the generated data, and helpers that run frames

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Menu's screens, drawn on the headless backend with fixed steps and
 // read back: set-up, status bars, cinematic bars, death, pause and cursor.
 #include <cmath>

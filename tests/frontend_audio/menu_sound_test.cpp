@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player hears on each screen: the Menu plays through the real
 // OpenAL Soft into its wave writer (in real time) and the recorded mix is
 // measured. The front end's sound files are tones of their own pitch, in a

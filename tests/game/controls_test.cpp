@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player controls: the devices' snapshot turned into hooks once per
 // poll, and what the Game does with keys, the cursor and clicks.
 #include "game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole Game on the headless backend: a 320 x 240 window, the generated
 // data of the build folder, silent sound. Frames are run one at a time with
 // a fixed time step; input comes through the backend's scripted devices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game object: what it builds, what each frame runs by the game mode,
 // revival after death and the order of the teardown.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new player sees of the town's four goals in the real Game at
 // 640 x 480: each pad (the painted disc, its floating symbol and the standing
 // stone beside it) stands out from the ground around it at the end of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The SDL backend's input devices, tested under a virtual display that the
 # script starts for them.
 if(TARGET vx_platform_sdl)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input system over the headless backend's scripted devices.
 #include <gtest/gtest.h>
 

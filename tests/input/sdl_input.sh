@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the SDL input device tests on a virtual display of their own.
 # Usage: sdl_input.sh TEST_INPUT
 set -euo pipefail
@@ -15,6 +16,9 @@ xvfb=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export VX_INPUT_DISPLAY=1
+# A runtime folder of the test's own, so SDL finds a valid one.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 # Under LeakSanitizer: the session bus library that SDL's video start-up
 # loads keeps a buffer until exit. Added to whatever suppressions are in use.
 touch "$work/lsan.supp"

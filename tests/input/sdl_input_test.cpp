@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL backend's input devices under a virtual display, driven by
 // xdotool. Runs only when sdl_input.sh has started a display of its own for
 // it (VX_INPUT_DISPLAY set), so it never types into a real desktop.
@@ -7,7 +8,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,9 +25,7 @@ unsigned directInputKeyOf(int scancode);  // sdl_input.cpp
 
 namespace {
 
-// Runs xdotool, each try bounded: without a window manager a focus change
-// that X answers late can leave "windowfocus --sync" waiting for good on a
-// loaded machine, and a second request gets through.
+// Runs xdotool, each try bounded and tried up to three times.
 void xdo(const std::string& args) {
     std::string cmd = "timeout 10 xdotool " + args + " >/dev/null 2>&1";
     int status = -1;
@@ -32,6 +33,42 @@ void xdo(const std::string& args) {
         status = std::system(cmd.c_str());
     }
     ASSERT_EQ(status, 0) << cmd;
+}
+
+// Runs xdotool once, bounded, and returns what it printed ("" when it failed).
+std::string xdoRead(const std::string& args) {
+    std::string cmd = "timeout 10 xdotool " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(cmd.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        if (pclose(pipe) != 0) out.clear();
+    }
+    return out;
+}
+
+// Gives the keyboard focus to the visible window of that name and reads it
+// back from X until it holds. Without a window manager nobody else moves the
+// focus, but on a loaded machine the window may be mapped late and a focus
+// request may be answered late or not at all ("windowfocus --sync" then
+// waits for good), so the request is repeated until a generous deadline.
+void focusWindow(const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::istringstream ids(xdoRead("search --onlyvisible --name '" + name + "'"));
+        std::string id;
+        while (ids >> id) {
+            xdoRead("windowfocus " + id);
+            for (int look = 0; look < 10; ++look) {
+                std::istringstream focused(xdoRead("getwindowfocus"));
+                std::string now;
+                if (focused >> now && now == id) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    FAIL() << "'" << name << "' did not take the focus";
 }
 
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
@@ -66,10 +103,8 @@ protected:
         platform::shutdown();
         platform::setBackend(nullptr);
     }
-    // Only a window that is mapped can take the focus: one found before it
-    // is would keep the synchronous focus waiting for ever.
     void focusGame() {
-        xdo("search --sync --onlyvisible --name 'vx input test' windowfocus --sync");
+        focusWindow("vx input test");
         settle();
     }
     // Updates until the condition holds (events reach SDL a little later).
@@ -184,7 +219,7 @@ TEST_F(SdlInputTest, DevicesAreLostWithTheFocusAndComeBackWithIt) {
 
     other = SDL_CreateWindow("vx other window", 400, 0, 200, 200, SDL_WINDOW_SHOWN);
     ASSERT_NE(other, nullptr);
-    xdo("search --sync --onlyvisible --name 'vx other window' windowfocus --sync");
+    focusWindow("vx other window");
     settle();
     xdo("keyup w");
     settle();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program (entry point, start-up dialog, Game, main loop) on the
 // headless backend, for the robustness scripts: reads data/ in the working
 // directory, launches the dialog with its defaults, takes the game from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene object that writes what happens to it into a shared log.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which planes of the game's view a point lies beyond, and when a piece is
 // wholly outside: what the layers and the ground leave unsent.
 #include <gtest/gtest.h>

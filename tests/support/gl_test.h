@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: a headless backend installed for the test, and an offscreen
 // OSMesa GL context of a given size, current while the fixture lives.
 #pragma once

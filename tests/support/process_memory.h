@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's resident memory, as the kernel counts it, for the programs
 // that watch memory over a long run (soak, level cycles, benchmarks).
 // Linux only; 0 when /proc cannot be read.

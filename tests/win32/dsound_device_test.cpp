@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DirectSound audio device under Wine. Its ALSA output goes to the null
 // device; with the test script's --capture, also into a WAV file named by
 // VX_AUDIO_CAPTURE, which the measuring test reads back in the capture's own

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End to end under Wine: the player's .zip unpacked, its vorthanix.exe
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End to end under Wine: the player's .zip unpacked (in a folder with spaces), its vorthanix.exe
 # started from another folder on a virtual display (it finds data/ beside
 # itself), its sound captured from ALSA's output. Escape leaves the start-up
 # dialog open;
@@ -21,11 +22,20 @@ trap 'vx_wine_end "$work"; rm -rf "$work"' EXIT
 fail() { echo "e2e (Wine): $*"; cat "$work/game.log" 2>/dev/null; exit 1; }
 
 # ---- the package -----------------------------------------------------------
-mkdir "$work/unpacked"
-(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
-game_dir=$(echo "$work"/unpacked/*/)
-for f in vorthanix.exe README.txt data/font/font.bmp data/music/theme.wav data/maps/town/heightmap.bmp; do
+# Unpacked in a folder whose name has spaces: one folder named as the .zip,
+# holding the program, its data, the read-me and the licences (Windows line ends).
+unpacked="$work/my games/un packed"
+mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+name=$(basename "$zip" .zip)
+[[ "$(ls -A "$unpacked")" == "$name" ]] || fail "the .zip does not hold one folder $name: $(ls -A "$unpacked")"
+game_dir=$unpacked/$name
+for f in vorthanix.exe README.txt LICENSE.txt COPYRIGHT.txt data/font/font.bmp data/music/theme.wav \
+         data/maps/town/heightmap.bmp; do
   [[ -f "$game_dir/$f" ]] || fail "the package lacks $f"
+done
+for f in README.txt LICENSE.txt COPYRIGHT.txt; do
+  [[ $(grep -c $'\r$' "$game_dir/$f") == $(wc -l <"$game_dir/$f") ]] || fail "$f has lines without Windows line ends"
 done
 
 vx_wine_env "$work" "$prefix" "$work/capture.wav"

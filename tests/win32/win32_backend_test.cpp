@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The win32 backend under Wine on a virtual display: a real window with its
 // WGL context, native events arriving as the layer's messages, the counter,
 // DirectInput devices, and the dialog resource matching the game's template.
@@ -180,10 +181,14 @@ TEST_F(Win32BackendTest, DirectInputGivesAKeyboardAndAMouseWithTheirSnapshotSize
 struct DialogPlayer {
     static inline bool facesShown = false;
     static inline bool openAfterCancel = false;
+    static inline RECT client = {}, launch = {};
     static void CALLBACK step(HWND, UINT, UINT_PTR timer, DWORD) {
         HWND dialog = FindWindowA(nullptr, "Vorthanix");
         if (!dialog) return;
         KillTimer(nullptr, timer);
+        GetClientRect(dialog, &client);
+        GetWindowRect(GetDlgItem(dialog, 1), &launch);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&launch), 2);
         facesShown = SendDlgItemMessageA(dialog, 1001, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0 &&
                      SendDlgItemMessageA(dialog, 1, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
         SendDlgItemMessageA(dialog, 1002, BM_CLICK, 0, 0);  // 800 x 600
@@ -209,6 +214,53 @@ TEST_F(Win32BackendTest, TheDialogResourceRunsTheGamesDialogProcedure) {
     EXPECT_EQ(startupSettings.height, 600);
     EXPECT_EQ(startupSettings.bitsPerPixel, 32);
     EXPECT_FALSE(startupSettings.fullScreen);
+
+    // The client area is the background picture's size, whatever the
+    // system's dialog font, and Launch sits at its place on the picture.
+    HBITMAP background = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(103));
+    BITMAP picture = {};
+    ASSERT_TRUE(background && GetObjectA(background, sizeof picture, &picture));
+    DeleteObject(background);
+    EXPECT_EQ(DialogPlayer::client.right, picture.bmWidth);
+    EXPECT_EQ(DialogPlayer::client.bottom, picture.bmHeight);
+    const DialogControl* ok = nullptr;
+    for (const DialogControl& c : settingsDialogTemplate().controls)
+        if (c.id == 1) ok = &c;
+    ASSERT_NE(ok, nullptr);
+    const int units = settingsDialogTemplate().height;
+    EXPECT_EQ(DialogPlayer::launch.top, MulDiv(ok->y, picture.bmHeight, units));
+    EXPECT_EQ(DialogPlayer::launch.bottom - DialogPlayer::launch.top, MulDiv(ok->height, picture.bmHeight, units));
+}
+
+// Answers the message box of the next test: reads its caption and text
+// back as the system shows them, then presses its button.
+struct MessageBoxReader {
+    static inline std::wstring caption, text;
+    static void CALLBACK step(HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND box = GetForegroundWindow();
+        wchar_t buffer[256] = {};
+        if (!box || !GetDlgItemTextW(box, 0xFFFF, buffer, 256)) return;  // the text control of a message box
+        KillTimer(nullptr, timer);
+        text = buffer;
+        GetWindowTextW(box, buffer, 256);
+        caption = buffer;
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+};
+
+TEST_F(Win32BackendTest, AMessageBoxShowsUtf8TextAsTheSystemsOwnCharacters) {
+    // A data folder below "Spiele äöß 魔法", as data_folder.cpp names it.
+    const char* text = "Looked for C:\\Spiele \xc3\xa4\xc3\xb6\xc3\x9f \xe9\xad\x94\xe6\xb3\x95\\data";
+    const wchar_t* shown = L"Looked for C:\\Spiele \u00e4\u00f6\u00df \u9b54\u6cd5\\data";
+    EXPECT_EQ(utf16(text), shown);
+    EXPECT_EQ(utf16(""), L"");
+    EXPECT_EQ(utf16(nullptr), L"");
+
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, MessageBoxReader::step);
+    messageBox(nullptr, text, "Fehler \xc3\xbc");
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(MessageBoxReader::text, shown);
+    EXPECT_EQ(MessageBoxReader::caption, L"Fehler \u00fc");
 }
 
 // What the dialog resource in the program holds, read from its DLGTEMPLATEEX.

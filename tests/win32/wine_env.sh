@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows tests' scripts: a Wine session of its own in a work
 # folder. vx_wine_env WORK PREFIX [CAPTURE] copies the prepared prefix, sends
 # ALSA's output to the null device (with CAPTURE, also into that WAV file,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one Windows program under Wine in a copy of the prepared prefix, with
 # ALSA's output set to the null device (with --capture, also written to
 # FILE as WAV, named to the program by VX_AUDIO_CAPTURE), and (with

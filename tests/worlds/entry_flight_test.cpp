@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering a world and its opening flight.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The worlds' tests build the generated worlds. The rig that runs the levels
 # as the Game does serves the tests, the review pictures and the long
 # enter-and-leave run alike.

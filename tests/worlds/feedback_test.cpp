@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a world shows and plays back for a click: a gold ring where the
 // order was taken, a red cross and a knock where the wizard's plan gave it
 // up; neither changes the order itself.

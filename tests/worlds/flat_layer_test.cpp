@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lava and water layer fogs with distance like the ground below it.
 #include <gtest/gtest.h>
 

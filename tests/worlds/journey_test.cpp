@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going from the town into the worlds and back: the symbols, the boss
 // check, the won world's way back, and the sounds each world leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks turned into orders: rays from the real camera over the real
 // generated terrain.
 #include <gtest/gtest.h>

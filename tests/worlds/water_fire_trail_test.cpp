@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water and fire worlds' trails as the game draws them at 640 x 480:
 // from every point of the trail the way ahead or the boss's stones show
 // within fog range, in one colour that stands out from the ground beside

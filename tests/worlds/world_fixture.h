@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worlds' tests: a world rig on an offscreen GL context with the
 // generated content, its parts at hand under the Game's names.
 #pragma once

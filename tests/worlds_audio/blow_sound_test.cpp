@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds that answer what happens in a world, heard in OpenAL Soft's
 // wave output (mixed in real time): the staff's hit and the monster's
 // strike when their blows land, the knock when the wizard's plan gives an

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The worlds' sounds of play, heard through the audio tests' wave-output
 # fixture; the generated sounds come from the build's data/.
 target_sources(test_worlds_audio PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/audio/audio_test.cpp)

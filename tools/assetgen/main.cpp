@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content generator: writes every file below data/ that the game reads.
 // Usage: vx_assetgen DATA_DIR
 #include <cstdio>

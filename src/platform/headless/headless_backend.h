@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless backend: no window system. GL draws into an OSMesa buffer of
 // the window's size, messages and input come from the test's script, message
 // boxes are recorded, dialogs take the test's clicks, and the clock is a fake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless input devices: snapshots come from the fields the test sets.
 #include <cstring>
 

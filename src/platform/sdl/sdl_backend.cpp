@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -5,6 +6,7 @@
 #include <link.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ namespace {
 
 // Time a frame of a minimised or hidden window waits after its swap.
 constexpr Uint32 kHiddenFrameMilliseconds = 100;
+
+bool hasValue(const char* variable) { return variable && *variable; }
 
 SDL_Window* sdlOf(Window* w) { return w ? static_cast<SDL_Window*>(w->native) : nullptr; }
 
@@ -83,8 +87,21 @@ void SdlBackend::shutdown() {
 }
 
 bool SdlBackend::videoReady() {
-    if (!video_) video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return video_;
+    if (video_ || noDisplay_) return video_;
+    // Without a window system SDL would try each driver in turn and end on
+    // one that draws into memory, where the dialog waits unseen for ever.
+    // A driver named in SDL_VIDEODRIVER is tried, but never one of those.
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    bool windowSystem = hasValue(std::getenv("DISPLAY")) || hasValue(std::getenv("WAYLAND_DISPLAY"));
+    if ((windowSystem || hasValue(named)) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+            return video_ = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    noDisplay_ = true;
+    std::fprintf(stderr, "Vorthanix: no display: set DISPLAY or WAYLAND_DISPLAY\n");
+    return false;
 }
 
 void SdlBackend::messageBox(Window* owner, const char* text, const char* caption) {

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game's backend on Linux: an SDL2 window with a GL context, SDL's
 // events turned into window messages, SDL's keyboard state and relative
 // mouse as the input devices, SDL message boxes (standard error without a
 // display), the display mode of a full-screen window, and the dialog drawn
 // in a borderless window of its own from the template's pictures, title and
 // icon.
+//
+// It needs a window system (X11 or Wayland): SDL's drivers that draw into
+// memory are refused, so that without a display the game ends at once.
 //
 // What it does not do: palettes; an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
@@ -63,6 +67,7 @@ public:
 private:
     bool videoReady();
     bool video_ = false;
+    bool noDisplay_ = false;  // said once; not tried again
     bool modeSet_ = false;
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };

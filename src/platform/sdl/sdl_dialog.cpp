@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up dialog in a borderless SDL window of its own: the background
 // picture with the picture buttons over it. Checked buttons show a lit frame
 // (the push-like look), a held button is drawn darker.

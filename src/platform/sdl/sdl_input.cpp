@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input devices over SDL: the keyboard snapshot is SDL's key state by
 // scancode, turned into DirectInput key numbers; the mouse is SDL's relative
 // motion (relative mouse mode for the exclusive mouse) and its buttons. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound output over DirectSound: the primary buffer (16-bit stereo at
 // 44.1 kHz) with its 3D listener, one music voice and a pool of 3D voices
 // heard relative to the listener's head. A loaded sound is one static

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows backend keeps of a window of the platform layer: its
 // window handle and the device context it owns (class style CS_OWNDC), which
 // the GL context and the buffer swap use. Backend-internal.

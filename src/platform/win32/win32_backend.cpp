@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/win32_backend.h"
 
 #include "platform/image.h"
@@ -101,6 +102,16 @@ void setSwapInterval() {
 
 }  // namespace
 
+std::wstring utf16(const char* utf8) {
+    if (!utf8 || !*utf8) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], n);
+    text.resize(static_cast<std::size_t>(n - 1));  // without the terminating null
+    return text;
+}
+
 Win32Backend::Win32Backend() = default;
 
 Win32Backend::~Win32Backend() { shutdown(); }
@@ -123,7 +134,7 @@ void Win32Backend::messageBox(Window* owner, const char* text, const char* capti
     for (InputDevice* d : devices_) unacquireDevice(d);
     if (!cursorShown_) ShowCursor(TRUE);
     ReleaseCapture();
-    MessageBoxA(hwndOf(owner), text, caption, MB_OK);
+    MessageBoxW(hwndOf(owner), utf16(text).c_str(), utf16(caption).c_str(), MB_OK);
     if (!cursorShown_) ShowCursor(FALSE);
 }
 

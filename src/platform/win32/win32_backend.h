@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows backend: the platform layer served by Win32 itself.
 //
 // What it does: native window classes (the layer's icon, arrow cursor, own
@@ -8,9 +9,10 @@
 // offers it, extension entry points through wglGetProcAddress; native
 // messages turned into the layer's posted messages (close, size, paint,
 // activation, keys with their virtual-key numbers, mouse in client pixels);
-// MessageBoxA; ChangeDisplaySettingsA; the performance counter; SetCapture
+// message boxes (the layer's UTF-8 text shown as UTF-16); ChangeDisplaySettingsA; the performance counter; SetCapture
 // and the system cursor; DirectInput 8 keyboard and mouse (win32_input.cpp);
-// the start-up dialog as the program's dialog resource (win32_dialog.cpp).
+// the start-up dialog as the program's dialog resource (win32_dialog.cpp),
+// its client area fitted to its picture.
 // COM is initialised between startup and shutdown. A message box gives the
 // player the pointer: the devices are unacquired while it shows (the game's
 // next read acquires them again).
@@ -28,6 +30,10 @@
 #include "platform/backend.h"
 
 namespace platform {
+
+// UTF-8 text (the layer's) as the UTF-16 of the system's wide calls; empty
+// for null or empty text.
+std::wstring utf16(const char* utf8);
 
 class Win32Backend : public Backend {
 public:

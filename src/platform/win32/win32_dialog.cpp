@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up dialog as the system shows it: the template's dialog
 // resource, run by DialogBoxParamA. The layer's Dialog record stays the
 // game's view of it: the faces and checks the game's procedure set on
 // MSG_INITDIALOG are handed to the controls, and before every command the
 // controls' checks are read back, so the procedure reads what the player sees.
+// The dialog shows its whole picture, with the buttons on their places on it.
 #include <vector>
 
 #include "platform/dialog.h"
@@ -42,6 +44,35 @@ void initControls(HWND hwnd, RunningDialog& running) {
     }
 }
 
+// Makes the client area exactly the picture's size and places every control
+// at its template rectangle in the picture's scale, centred on the screen.
+// Dialog units follow the system's dialog font, which differs between
+// systems (and under Wine): converted so, they would cut the picture or move
+// the buttons off their places on it.
+void fitToPicture(HWND hwnd, const DialogTemplate& t) {
+    if (t.width <= 0 || t.height <= 0) return;
+    BITMAP picture = {};
+    for (const DialogControl& c : t.controls) {
+        if (c.kind != ControlKind::Picture) continue;
+        auto bitmap = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(hwnd, c.id, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        if (bitmap && GetObjectA(bitmap, sizeof picture, &picture)) break;
+    }
+    const int width = picture.bmWidth, height = picture.bmHeight;
+    if (width <= 0 || height <= 0) return;
+    for (const DialogControl& c : t.controls)
+        SetWindowPos(GetDlgItem(hwnd, c.id), nullptr, MulDiv(c.x, width, t.width), MulDiv(c.y, height, t.height),
+                     MulDiv(c.width, width, t.width), MulDiv(c.height, height, t.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    const int w = frame.right - frame.left, h = frame.bottom - frame.top;
+    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(hwnd, nullptr, work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2,
+                 w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void readChecks(HWND hwnd, Dialog* dialog) {
     for (DialogControlState& c : dialog->controls)
         if (isButton(c)) c.checked = IsDlgButtonChecked(hwnd, c.control.id) == BST_CHECKED;
@@ -54,6 +85,7 @@ INT_PTR CALLBACK nativeDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         running = reinterpret_cast<RunningDialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         initControls(hwnd, *running);
+        fitToPicture(hwnd, *running->dialog->dialogTemplate);
         return FALSE;  // the game sets no focus of its own
     case WM_COMMAND: {
         if (!running) return FALSE;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input devices over DirectInput 8 in immediate mode: the system keyboard
 // with the standard 256-byte format (indexed by DirectInput key numbers) and
 // the system mouse with the 16-byte format (three relative axes, four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows game: the win32 backend under the entry point.
 #include "app/win_main.h"
 #include "platform/win32/native_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The README's pictures: the bot plays the real game on the headless backend
 // and the frames it calls worth a picture (the title, the town after its
 // opening flight, the first fight on earth) are written as PNG files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bot's whole play-through: the title, the four element worlds one after
 // the other from the hub, then the pause menu's "Quit" and the credits. Runs
 // on the headless backend at fixed 1/60 s steps from the folder that holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the water world's sound as its level does, through the game's own
 // sound system, for a while of real time: the battle music without end, and
 // the ice creaks started at random moments (on a frame of time dt with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review of the front end: the Menu's screens drawn by the game's own code
 // on the headless backend with fixed steps, over a world where the game
 // shows one (the earth terrain with the wizard), written as PNG files.

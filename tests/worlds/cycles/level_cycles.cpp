@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enters and leaves every world again and again along the roads the game
 // takes, and prints the resident memory after each cycle. One cycle, for
 // each element world in turn: from the town through the world's symbol

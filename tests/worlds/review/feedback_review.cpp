@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review pictures of what the worlds show back to the player, drawn by the
 // game's own levels (and, for the frozen world, the front end) on the
 // headless backend at 640 x 480: the ring of a click that was taken, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review pictures of the water and fire worlds' trails, drawn by the game's
 // own levels on the headless backend at 640 x 480: the opening flight at
 // 30 to 70 % of its length and its last frame, and the play camera along the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review pictures of the five worlds, drawn by the game's own levels on the
 // headless backend at 640 x 480 with fixed 1/60 s steps: each world halfway
 // through its opening flight, at the end of it, and in a fight (the wizard

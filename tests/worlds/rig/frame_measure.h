@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests and review programs measure in a drawn world frame: the
 // pixels and depths read back, the luminance spread between the cinematic
 // bars, the world point under a pixel, and the play camera set behind a

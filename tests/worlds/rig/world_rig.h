@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five levels wired to a camera, a wizard and a sound system as the Game
 // wires them, run frame by frame the way the Game's frame runs the current
 // level. Shared by the worlds' tests, the review pictures and the long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short one-shot sounds of play (mono): a blow of the staff landing, each
 // monster kind's strike, and the dull knock of an order the wizard cannot
 // carry out. Each starts at once (the game plays it on the frame of the

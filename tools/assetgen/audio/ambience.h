@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ambient loops placed in 3D (mono, seamless): ice creaks for the water
 // world, wind gusts, a crackling fire.
 #pragma once

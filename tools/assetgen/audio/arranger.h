@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing help on top of the sequencer: chords held, broken into
 // arpeggios, bass lines from the roots, drum grooves written as step strings.
 #pragma once

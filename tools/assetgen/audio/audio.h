@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes music, effects and ambient loops below data/.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesised percussion: each hit is rendered as a mono block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-shot effects: the button click and the death sting (mono).
 #pragma once
 

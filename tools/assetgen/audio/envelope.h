@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Attack-decay-sustain-release envelope: linear attack, exponential decay
 // and release (times are to about -60 dB for the exponential stages).
 #pragma once

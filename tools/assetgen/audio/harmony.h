@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Note names, chord symbols and chord voicings for writing music in code.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # review_audio: a spectrogram of every generated sound, drawn by sox into
 # <build>/review/audio/ (music also gets a 0-3 kHz close-up where the notes show).
 find_program(VX_SOX sox)

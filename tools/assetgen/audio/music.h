@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pieces of music, each a seamless stereo loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band-limited oscillators (polyBLEP saw and pulse, naive triangle, table
 // sine) driven by a frequency per sample, so vibrato and glides are free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of one synthesised instrument: up to three oscillators, a
 // two-operator FM pair, a plucked string and noise, through one filter.
 #pragma once

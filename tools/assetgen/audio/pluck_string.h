@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plucked string (Karplus-Strong): a noise burst circulating in a tuned,
 // slightly damped delay line; bright at first, mellowing as it rings.
 #pragma once

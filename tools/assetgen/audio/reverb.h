@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stereo room reverb: parallel damped comb filters into series all-passes
 // per channel, with slightly different delays left and right for width.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A block of float samples, one plane per channel, with the loop and level
 // tools every generated sound goes through before it is written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small sequencer: tracks of synthesised instruments and a drum bus,
 // placed on a beat grid, rendered with reverb into a seamless loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State-variable filter (trapezoidal integration), stable under fast
 // cutoff changes, with low-, band- and high-pass outputs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one note of a patch into a mono block.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 16-bit PCM WAV encoding of a sample buffer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One font face opened with FreeType, from the DejaVu folder; closes it again.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the picture formats the game reads: 24-bit and 8-bit BMP, 24-bit
 // TGA, ICO with several images, and PNG for review sheets.
 #pragma once

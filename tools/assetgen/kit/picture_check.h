@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that keep a review from passing on a picture that shows nothing:
 // a frame all black or all white, one of almost a single colour (a ground
 // drawn without its textures comes out so), or a file that is not there.

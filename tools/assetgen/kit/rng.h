@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small deterministic random generator for the content generator, so
 // that every run writes the same bytes on every machine.
 #pragma once

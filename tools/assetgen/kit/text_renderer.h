@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders text with FreeType from a DejaVu font into coverage masks, for the
 // generated art (dialog faces, title logo, glyph atlas).
 #pragma once

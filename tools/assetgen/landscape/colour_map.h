@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a world's colour map from its relief: height bands, rock where the
 // ground is steep, the town's paving, water and lava below the layer, and
 // soft light from the north-west baked in. Pixel (px, py) covers the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A heightmap under construction: floats in heightmap levels (0..255, the red
 // byte the terrain reads), column x and row z as the terrain indexes them
 // (row 0 is the top row of the picture).

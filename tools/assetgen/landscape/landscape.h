@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes heightmaps, terrain colour and detail maps, layers below data/.
 #pragma once
 

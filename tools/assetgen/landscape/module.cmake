@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Review sheet of the landscapes: every heightmap beside its colour map with
 # the start, monster and symbol points marked, a low view over each world
 # from its start, and the same place drawn by the game's own terrain.

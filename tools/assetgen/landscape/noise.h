@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gradient noise on a lattice that wraps after `period` cells, so pictures
 // made from it tile seamlessly when the period fits the picture.
 #pragma once

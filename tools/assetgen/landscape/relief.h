@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shapes each world's heightmap: the character of its ground, the rock it
 // puts in the way, and the walkable ways between the points the level uses.
 #pragma once

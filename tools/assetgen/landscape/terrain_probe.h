@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers height and steepness questions about a finished heightmap exactly
 // as the game's terrain does (same sample layout, same float steps), so the
 // generator can prove that its worlds can be walked before it writes them.

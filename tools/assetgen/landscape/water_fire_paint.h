@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the water and fire worlds' trails (see water_fire_route.h) over their
 // colour maps: one colour all along each trail, with a dark edge that sets
 // it off from the ground beside it, and the boss's stones in a colour that

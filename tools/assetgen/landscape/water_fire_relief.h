@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ground along the water and fire worlds' trails (see water_fire_route.h):
 // the lagoon's sand bar and the start's beach, the fire world's ash road in
 // its shallow valley, the needles beside the opening flight, and the stones

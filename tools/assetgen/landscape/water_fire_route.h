@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marked trail of the water and fire worlds: a line of grid points (one
 // unit = one heightmap sample) from under the wizard's start, past the
 // monsters' points, to a landmark round the boss that nothing else in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "landscape/world_plan.h"
 
 #include "worlds/world_values.h"

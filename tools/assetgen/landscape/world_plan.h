@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game's levels expect of each world's landscape: file folder, the
 // terrain scale, the fog colour, and the points where the wizard starts, the
 // monsters stand and the town's symbols float (world units), all taken from

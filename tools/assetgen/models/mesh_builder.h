@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a skinned triangle mesh from simple solids (tubes and lathes, boxes,
 // extruded outlines, lumpy boulders), each vertex bound to one joint, with
 // corner normals and texture coordinates inside a region of the skin.

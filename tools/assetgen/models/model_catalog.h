@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five animated models of the game, built in memory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Close-ups of the generated models from the generator's own meshes and
 // keys: four sides at rest, the middle of walk, attack and death, the
 // attack's keys from the side and its striking key from the front quarter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the generator knows about one model: its mesh, skeleton and
 // keys, skin and materials, and how the game places it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the animated MS3D models and their skins below data/.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Review of the models: a sheet of every model in every animation range, drawn
 # by the game's own model loader and animation from the generated data/, and
 # close-ups from the generator's meshes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/ms3d_file.h"
 
 #include <cstring>

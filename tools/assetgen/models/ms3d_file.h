@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records of a MilkShape 3D (version 4) model as the game reads them, and
 // their packed little-endian encoding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small software rasteriser for close-ups of the generated meshes:
 // textured, depth-tested, back-face culled triangles under an orthographic
 // view, unlit like the game's model drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A skeleton with its keyframes: joints pivot at points of the model, every
 // key turns and moves each joint in its parent's frame (the game composes
 // them as relative bind matrix times key matrix, parents first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "models/sand_storm_design.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints model skins: smooth value noise and helpers for filling regions of
 // a square picture with cloth, stone, scales, sand, feathers and fire.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small burst a monster shows as it strikes (sparks, a splash, a fan of
 // debris, embers): pieces on joints of their own, all tucked into one spot
 // inside the body between strikes and thrown out, each along its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small three-float vector for building model geometry.
 #pragma once
 

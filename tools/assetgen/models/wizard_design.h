@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's wizard: robe, pointed hat, long beard and a staff with a
 // glowing crystal; idle, walk, a staff blow and four ways to die.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture under construction: premultiplied RGBA in floats over a design
 // space (x right, y up) that maps onto the pixel grid. Shapes are given as
 // signed distance functions and drawn with analytic anti-aliasing; the result

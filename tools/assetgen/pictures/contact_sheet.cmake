@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the review contact sheet: every picture and heightmap below data/
 # and the dialog's resources, each labelled with its path. Pure black, the
 # game's transparent colour, shows as teal in the pictures that use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The credits roll's text: one entry a line, rolled upwards by the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signed distance to the edge of a coverage mask (negative inside), for
 // outlines, bevels and shadows around text drawn from a large mask.
 #pragma once

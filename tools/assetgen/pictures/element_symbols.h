@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four element symbols that float over the town's ground.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One DejaVu font through FreeType, for the generated pictures: glyphs at
 // any horizontal and vertical pixel size (so condensed or widened glyphs are
 // drawn from the outlines, not stretched bitmaps) and whole lines of text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front end's pictures: the title logo, the three decorations that frame
 // it and the buttons, the button faces, the cursor, the opening picture and
 // the loading picture. Each is drawn for the rectangle the menu shows it in.

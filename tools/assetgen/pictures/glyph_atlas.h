@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's bitmap font: 16 x 8 cells of light serif glyphs with a dark rim on
 // black, for character codes 32 to 159.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Review of the generated pictures: a labelled contact sheet of every picture
 # and heightmap, the glyph atlas enlarged, and the front-end screens put
 # together from the generated files, all in <build>/review/.

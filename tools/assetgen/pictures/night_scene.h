@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen's backdrop: a night landscape in screen units (x -1 to 1,
 // y -0.75 to 0.75) with a crescent moon, stars, mountain ranges, a wizard's
 // tower with a lit window and a lake, darkening towards the edges of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening picture and the loading picture (declared in front_end_art.h).
 #include <algorithm>
 #include <cmath>

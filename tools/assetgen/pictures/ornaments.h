@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing pieces shared by the front-end pictures: gold filigree lines,
 // element gems and the crescent-sun emblem, in the picture's design units.
 #pragma once

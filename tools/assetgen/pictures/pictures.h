@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes symbols, front-end pictures, glyph atlas, credits below data/.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signed distance functions for the generated pictures: negative inside,
 // positive outside, in the units of the picture's design space.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the landscape review sheet from the files below data/: for each world
 // its heightmap and colour map with the level's points marked, a low view
 // over the ground from the wizard's start with the world's fog and layer, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws each monster kind in its own world as the game shows it: the game's
 // terrain, fog and layer, the monster class itself standing on its point in
 // its idle pose, the camera at pitch 30 on the side of the wizard's start, at

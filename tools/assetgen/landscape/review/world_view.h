@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One world drawn the way its level draws it: the game's terrain with
 // whatever is attached below it, the world's fog and, in water and fire, the
 // translucent layer at height 30 drawn by the level's own FlatLayer, into

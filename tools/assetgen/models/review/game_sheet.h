@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model sheet drawn the way the game draws: each generated model file is
 // loaded by the game's own ModelObject, posed by its keyframe clock and drawn
 // with its drawModel into an offscreen GL context (built only into the

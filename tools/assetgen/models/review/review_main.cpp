@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The models' review program (built only into vx_models_review): renders the
 // model sheet through the game's model loader from data/ in the working
 // directory, and close-ups of every model from the generator's own meshes.

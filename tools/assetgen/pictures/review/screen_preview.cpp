@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Review tool: assembles the front-end screens from the generated pictures
 // the way the menu draws them (black texels left out, the font and cursor
 // sampled nearest, the rest bilinear), so that layout and legibility can be
