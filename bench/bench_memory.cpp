@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's memory with the real Game on the headless backend: the
 // worlds named on the command line are entered one after the other in this
 // one process, each played for two seconds with its monsters gathered round

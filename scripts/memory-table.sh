@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The memory table: resident memory and heap in use with each world played
 # in a fresh process (town, earth, water, wind, fire), then all four element
 # worlds one after the other in one process. Uses build/ (or the folder given).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/path_grid_store.h"
 
 #include "actors/path_node.h"

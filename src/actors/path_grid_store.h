@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grid of path nodes that several creatures of one size plan on in turn
 // (the monsters of a world share one): the n x n nodes, the layout that
 // places them plan by plan, and which creature's path list holds some of

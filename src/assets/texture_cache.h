@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures shared by file name: every user that asks for the same file with
 // the same upload gets the one texture, loaded and uploaded once, held for
 // as long as any of them holds it. Model skins go through here, so a world
