@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "landscape/marked_trail.h"
 #include "landscape/noise.h"
 #include "landscape/water_fire_paint.h"
 
@@ -299,11 +300,17 @@ Colour paintEarth(const WorldPlan& plan, const Ground& g) {
     c = mix(c, {0.56f, 0.38f, 0.22f}, smooth(0.1f, 0.5f, m.fbm(g.x / 5.0f, g.z / 5.0f, 3)) * 0.7f);
     c = mix(c, {0.74f, 0.70f, 0.40f}, up * 0.5f);
     c = mix(c, {0.60f, 0.44f, 0.26f}, smooth(0.0f, -8.0f, g.cavity) * 0.6f);
-    // Tufts of dry grass and scrub.
+    // Soil mixed from one texel to the next and in patches a little larger,
+    // and wide cracks where it dried: no stretch of ground like the next, so
+    // the detail map's repeat does not show.
+    c = scale(c, 0.8f + 0.28f * hash01(g.px, g.py, 24) + 0.12f * (0.5f + 0.5f * s.at(g.x / 0.8f + 50.0f, g.z / 0.8f)));
+    if (g.steep < 0.5f) c = scale(c, 1.0f - 0.22f * smooth(0.93f, 0.98f, n.ridged(g.x / 2.5f + 20.0f, g.z / 2.5f, 2)));
+    // Tufts of dry grass and scrub, in clumps and scattered blades.
     float second = 0;
     std::uint32_t id = 0;
     const float d = s.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
     if (id % 5 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.52f, 0.50f, 0.24f}, 0.7f * smooth(0.3f, 0.12f, d));
+    if (hash01(g.px, g.py, 25) > 0.93f && g.steep < 0.55f) c = mix(c, {0.58f, 0.55f, 0.28f}, 0.6f);
     // Bare red-brown earth where it steepens, then warm rock in tilted strata.
     c = mix(c, mix({0.62f, 0.40f, 0.26f}, {0.70f, 0.47f, 0.30f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
     const float layer = g.height * 0.12f + g.x * 0.05f - g.z * 0.03f + 1.5f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
@@ -359,7 +366,9 @@ Colour paintWind(const Ground& g) {
     sand = mix(sand, {0.76f, 0.54f, 0.37f}, smooth(0.0f, -6.0f, g.cavity) * 0.5f);
     // Ripples across the wind.
     const float along = (g.x * dirX + g.z * dirZ) + 0.6f * m.at(g.x / 2.0f, g.z / 2.0f);
-    sand = scale(sand, 0.95f + 0.06f * std::sin(along * 2.0f * kPi / 1.3f));
+    sand = scale(sand, 0.96f + 0.04f * std::sin(along * 2.0f * kPi / 1.3f));
+    // Grains of other colours drifted together, texel by texel.
+    sand = scale(sand, 0.76f + 0.34f * hash01(g.px, g.py, 42) + 0.2f * (0.5f + 0.5f * m.at(g.x / 0.8f + 70.0f, g.z / 0.8f)));
     float second = 0;
     std::uint32_t id = 0;
     const float d = scrub.cellular(g.x / 1.3f, g.z / 1.3f, &second, &id);
@@ -467,6 +476,7 @@ RgbImage paintColourMap(const WorldPlan& plan, const Relief& relief, int size) {
                       static_cast<std::uint8_t>(std::clamp(c.g * 255.0f + 0.5f, 0.0f, 255.0f)),
                       static_cast<std::uint8_t>(std::clamp(c.b * 255.0f + 0.5f, 0.0f, 255.0f)));
         }
+    paintTrailAndLandmarks(plan, relief, image);
     return image;
 }
 

@@ -29,3 +29,12 @@ add_custom_target(review_monsters
   DEPENDS vx_monster_review vx_content
   WORKING_DIRECTORY ${VX_DATA_ROOT}
   COMMENT "Drawing the monsters in their worlds")
+# Review of the marked trails through the play camera:
+#   ninja review_trails   ->   <build>/review/trails/*.png
+add_executable(vx_trail_review ${CMAKE_CURRENT_LIST_DIR}/review/trail_review.cpp)
+target_link_libraries(vx_trail_review PRIVATE PkgConfig::OSMESA vx_landscape_view vx_platform_headless)
+add_custom_target(review_trails
+  COMMAND vx_trail_review data ${CMAKE_BINARY_DIR}/review/trails
+  DEPENDS vx_trail_review vx_content
+  WORKING_DIRECTORY ${VX_DATA_ROOT}
+  COMMENT "Drawing the trails through the play camera")

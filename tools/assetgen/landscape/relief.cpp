@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "kit/rng.h"
+#include "landscape/marked_trail.h"
 #include "landscape/noise.h"
 #include "landscape/water_fire_relief.h"
+#include "landscape/world_marks.h"
 
 namespace gen {
 
@@ -449,10 +451,34 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, rock, 11.0f, 85.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    // The trail goes round a ravine between the start and the first rock
+    // monster, which has to walk round it too.
+    const GroundStroke ravine = earthRavineLine(plan);
+    dropWaysAcross(relief, ravine, 1.0f);
+    layTrail(plan, relief);
     std::vector<Spot> taken;
     const Spot start = toGrid(plan, plan.start);
-    keepFlightClear(relief.ways, start, 35.0f, 30.0f);
-    scatterRock(relief, rock, rng, relief.ways, 9, 20, 95.0f, 135.0f, taken, &start);
+    // Rock keeps off the flight's way in and off the ring round the boss;
+    // the ground there is not flattened like a way's.
+    std::vector<GroundStroke> clear = relief.ways;
+    keepFlightClear(clear, start, 35.0f, 30.0f);
+    const Spot boss = toGrid(plan, plan.monsters.back());
+    clear.push_back({boss.x, boss.z, boss.x, boss.z, 8.0f});
+    // Open ground straight across to the nearest points from each one, the
+    // way a player heads for the next monster in sight.
+    const std::vector<Spot> spots = planSpots(plan);
+    for (const Spot& a : spots) {
+        std::vector<Spot> others(spots);
+        std::sort(others.begin(), others.end(), [&](const Spot& p, const Spot& q) {
+            return std::hypot(p.x - a.x, p.z - a.z) < std::hypot(q.x - a.x, q.z - a.z);
+        });
+        for (std::size_t k = 1; k < others.size() && k <= 3; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
+    }
+    clear.push_back(ravine);
+    scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
+    cutRavine(relief, ravine, 150.0f);
+    carveTrailValley(relief, 16.0f, 7.0f);
+    raiseStoneRing(plan, relief);
 }
 
 // ---- water: islands in a lagoon whose basins lie under the water layer
@@ -538,8 +564,15 @@ void sculptWind(const WorldPlan& plan, Relief& relief) {
     });
     raiseRim(h, swell, 10.0f, 60.0f);
     relief.ways = linkPoints(planSpots(plan), 3.0f, rng);
+    layTrail(plan, relief);
 
     std::vector<Spot> taken;
+    {
+        std::vector<GroundStroke> marks;
+        raiseFlightMesas(plan, relief, marks);
+        raiseLoneSpire(plan, relief, marks);
+        for (const auto& m : marks) taken.push_back({m.ax, m.az});
+    }
     auto mesa = [&](Spot c, float radius, float top) {
         forEachNear(h, c.x, c.z, radius * 1.4f + 4.0f, [&](int x, int z, float& v) {
             const float r = radius * (1.0f + 0.2f * outline.fbm(x / 5.0f, z / 5.0f, 2));
@@ -578,6 +611,7 @@ void sculptWind(const WorldPlan& plan, Relief& relief) {
         });
         taken.push_back(s);
     }
+    carveTrailValley(relief, 14.0f, 7.0f);
 }
 
 // ---- fire: black volcanic ridges around lava basins, and a volcano

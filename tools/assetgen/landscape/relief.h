@@ -32,6 +32,13 @@ struct Building {
     bool covers(int x, int z) const { return x >= x0 - 1 && x <= x1 + 1 && z >= z0 - 1 && z <= z1 + 1; }
 };
 
+// Something the colour map paints in a look of its own, in grid units.
+struct Landmark {
+    enum Kind { StoneRing, LoneSpire, DarkMesa };
+    Kind kind;
+    float x, z, radius;
+};
+
 struct Relief {
     HeightField height{128, 128};
     // Share of bare rock that the shapes put there (spires, ridges, mesas), 0..1.
@@ -42,6 +49,10 @@ struct Relief {
     std::vector<GroundStroke> places;
     // The town's houses, in terraces standing off the ways.
     std::vector<Building> buildings;
+    // The marked trail from the wizard's start past monsters to the boss
+    // (earth and wind; one stroke a leg), and the landmarks beside it.
+    std::vector<GroundStroke> trail;
+    std::vector<Landmark> landmarks;
     // The town's standing stones, one beside each symbol's pad in the symbols'
     // order: the stone's sample (a) and the radius of its foot, grid units.
     std::vector<GroundStroke> stones;

@@ -84,41 +84,69 @@ float brightnessDeviation(const RgbImage& image) {
 }
 
 RgbImage paintRockDetail(int size) {
-    // Grit and scattered pebbles of 4 to 8 texels (a lattice of 36 cells
-    // across 256 texels) with a little tint: a pebble lies in only some of
-    // the cells, so the ground does not read as paving; nothing coarser,
-    // which would show the tile repeating across the ground.
+    // Mixed soil on a lattice of 36 cells across 256 texels: blotches of
+    // 2 to 8 texels, a few small stones, and hair-thin cracks wandering
+    // across them, in neutral grey (the town, water and fire wear it too).
+    // Nothing coarser, and no even scatter of one kind of feature, which
+    // would show the tile repeating across the ground; the colour maps carry
+    // the larger patches.
     const int cells = std::max(1, size * 36 / 256);
-    const Noise pebbles(111, cells), grit(112, cells), tint(114, 8);
+    const Noise soil(111, cells), stones(112, cells), cracks(113, cells / 4 > 0 ? cells / 4 : 1), tint(114, 8),
+        grit(115, cells * 3 / 2);
     RgbImage image = paintTile(size, cells, [&](float u, float v, float* c) {
         float second = 0;
         std::uint32_t id = 0;
-        const float first = pebbles.cellular(u, v, &second, &id);
+        const float first = stones.cellular(u, v, &second, &id);
         // Kept within 0..1 here: the tile is stored as bytes before it is normalised.
-        float value = 0.45f + 0.25f * grit.fbm(u, v, 2);
-        if (id % 5 < 2) value += 0.3f * smooth(0.5f, 0.2f, first) - 0.15f * smooth(0.5f, 0.62f, first) * smooth(0.75f, 0.55f, first);
+        float value = 0.5f + 0.14f * soil.fbm(u, v, 3) + 0.16f * grit.fbm(u * 1.5f, v * 1.5f, 2);
+        if (id % 5 < 2)
+            value += 0.2f * smooth(0.5f, 0.2f, first) - 0.1f * smooth(0.5f, 0.62f, first) * smooth(0.75f, 0.55f, first);
+        const float crack = cracks.ridged(u / 4.0f, v / 4.0f, 2);
+        value -= 0.08f * smooth(0.9f, 0.97f, crack);
         const float warm = 0.03f * tint.at(u * 8.0f / cells, v * 8.0f / cells);
         c[0] = value + warm;
         c[1] = value;
         c[2] = value - warm;
     });
-    normalise(image, 0.85f, 0.06f);
+    normalise(image, 0.85f, 0.066f);
     return image;
 }
 
 RgbImage paintSandDetail(int size) {
-    // Ripples 8 texels apart, bent by a slow drift, with grains of 4 texels.
+    // Ripples at two scales, 8 and about 21 texels apart, bent by a slow
+    // drift and crossing at a slight angle, over fine grains; the ripples a
+    // third calmer than when they made the whole tile, so that they do not
+    // shimmer at play distance.
     const int waves = std::max(1, size / 8);
     const Noise grain(121, 2 * waves), drift(122, 8);
-    RgbImage image = paintTile(size, waves, [&](float u, float v, float* c) {
-        const float bend = 2.5f * drift.fbm(u * 8.0f / waves, v * 8.0f / waves, 2);
-        const float wave = std::sin((v + bend) * 2.0f * kPi);
-        const float value = 0.5f + 0.3f * wave + 0.2f * grain.fbm(u * 2.0f, v * 2.0f, 2);
-        c[0] = value * 1.02f;
-        c[1] = value;
-        c[2] = value * 0.96f;
-    });
-    normalise(image, 0.85f, 0.06f);
+    const int n = size * size;
+    std::vector<float> ripple(n), grains(n);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = static_cast<float>(x) * waves / size, v = static_cast<float>(y) * waves / size;
+            const float bend = 2.5f * drift.fbm(u * 8.0f / waves, v * 8.0f / waves, 2);
+            const float fine = std::sin((v + bend) * 2.0f * kPi);
+            // Twelve broad ripples across the tile, turned by one cycle along u.
+            const float broad = std::sin((v * 12.0f / waves + u / waves + 0.4f * bend) * 2.0f * kPi);
+            ripple[y * size + x] = fine + 0.45f * broad;
+            grains[y * size + x] = grain.fbm(u * 2.0f, v * 2.0f, 2);
+        }
+    // Each part to a set spread: ripples 0.04 (a third below the 0.06 they
+    // had alone), grains 0.034, about 0.053 together.
+    auto spread = [](const std::vector<float>& a, float* mean) {
+        double s = 0, q = 0;
+        for (float f : a) s += f, q += f * f;
+        *mean = static_cast<float>(s / a.size());
+        return static_cast<float>(std::sqrt(std::max(1e-12, q / a.size() - *mean * *mean)));
+    };
+    float rm = 0, gm = 0;
+    const float rs = spread(ripple, &rm), gs = spread(grains, &gm);
+    RgbImage image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float value = 0.85f + 0.04f * (ripple[y * size + x] - rm) / rs + 0.034f * (grains[y * size + x] - gm) / gs;
+            image.set(x, y, toByte(value * 1.02f), toByte(value), toByte(value * 0.96f));
+        }
     return image;
 }
 

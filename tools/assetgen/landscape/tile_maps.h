@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Seamless tiles: the detail maps that the terrain repeats over its colour
 // map (rock.tga, sand.tga; they multiply it, so they stay bright, about 0.85
-// on average, varying by about 0.06 in features of 4 to 8 texels), and the
+// on average, varying by about 0.055 in features of a few texels: soil,
+// stones and cracks, or ripples at two scales over grains), and the
 // translucent layers of water and lava.
 #pragma once
 
