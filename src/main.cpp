@@ -5,9 +5,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-    int answered = answerCommandLine(argc, argv);
-    if (answered >= 0) return answered;
+    const CommandLine options = CommandLine::parse(argc, argv);
+    if (int code = options.answer(); code >= 0) return code;
     platform::SdlBackend backend;
     platform::setBackend(&backend);
-    return winMain();
+    return winMain(options);
 }

@@ -26,6 +26,15 @@ std::vector<std::string> dataFolderCandidates() {
     return candidates;
 }
 
+bool enterDataFolder(const std::string& folder) {
+    const std::string withSeparator = folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
+    if (platform::folderExists(withSeparator + "data") && platform::setWorkingFolder(withSeparator)) return true;
+    std::string text = "Vorthanix cannot find its data in " + tidy(withSeparator) + "data, so it cannot start.";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    platform::messageBox(nullptr, text.c_str(), "ERROR!");
+    return false;
+}
+
 bool enterDataFolder() {
     std::vector<std::string> candidates = dataFolderCandidates();
     for (const std::string& folder : candidates)

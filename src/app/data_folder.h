@@ -16,3 +16,6 @@ std::vector<std::string> dataFolderCandidates();
 // When there is none, says so on standard error and in a message box, naming
 // the places looked at, and returns false.
 bool enterDataFolder();
+// Makes the given folder the working directory when it holds data/; else
+// says so as above and returns false.
+bool enterDataFolder(const std::string& folder);

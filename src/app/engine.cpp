@@ -24,7 +24,7 @@ Engine::Engine(const char* title, bool fullScreen, int width, int height, int bi
     this->width = width;
     this->height = height;
     this->bitsPerPixel = bitsPerPixel;
-    mouseScale = width > height ? width : height;
+    fitViewToWindow();
     mouseX = mouseY = 0.0f;
 
     std::uint32_t exStyle, style;
@@ -58,7 +58,7 @@ Engine::Engine(const char* title, bool fullScreen, int width, int height, int bi
     mouseSensitivity = 2.0f;
 
     input = new InputSystem;
-    useDirectInput = input->init(window, nullptr, INPUT_KEYBOARD | INPUT_MOUSE);
+    useDirectInput = input->init(window, nullptr, INPUT_KEYBOARD | INPUT_MOUSE | INPUT_GAMEPAD);
 
     platform::setForegroundWindow(window);
     platform::setCapture(window);
@@ -100,13 +100,18 @@ void Engine::setupPalette() {
 
 void Engine::resize() {
     if (!glContext) return;
-    mouseScale = width;
+    fitViewToWindow();
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
-    Camera::loadProjection();
+    Camera::loadProjection(viewHalfWidth);
     onProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void Engine::fitViewToWindow() {
+    viewHalfWidth = Camera::viewHalfWidth(width, height);
+    mouseScale = height > 0 ? static_cast<float>(height / 0.75) : static_cast<float>(width);
 }
 
 void Engine::setDisplayMode() { platform::changeDisplayMode(width, height, bitsPerPixel); }
@@ -128,8 +133,8 @@ void Engine::releaseWindow() {
 
 void Engine::cursorPosition(platform::LParam lParam, float& x, float& y) const {
     int px = platform::signedLoWord(lParam), py = platform::signedHiWord(lParam);
-    x = static_cast<float>(px - width / 2) * mouseSensitivity / static_cast<float>(mouseScale);
-    y = static_cast<float>(height / 2 - py) * mouseSensitivity / static_cast<float>(mouseScale);
+    x = static_cast<float>(px - width / 2) * mouseSensitivity / mouseScale;
+    y = static_cast<float>(height / 2 - py) * mouseSensitivity / mouseScale;
 }
 
 platform::Result Engine::windowProc(platform::Window* window, unsigned message, platform::WParam wParam,

@@ -43,7 +43,13 @@ public:
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    int mouseScale = 0;
+    // Window pixels per two view units: the width on a 4:3 window, and
+    // always height / 0.75, so the cursor's y spans -0.75..0.75 and its x
+    // -viewHalfWidth..viewHalfWidth on a window of any shape.
+    float mouseScale = 0.0f;
+    // Half the view's width at depth 1 (Camera::viewHalfWidth): 1 on a 4:3
+    // window, wider on a wider one; set with the projection.
+    float viewHalfWidth = 1.0f;
     float mouseX = 0.0f;
     float mouseY = 0.0f;
     bool fullScreen = false;
@@ -59,6 +65,8 @@ protected:
     void setDisplayMode();
     void restoreDisplayMode();
     void releaseWindow();
+    // The view's width and the cursor's scale for the window's size.
+    void fitViewToWindow();
 
 private:
     // Cursor position of a mouse message in view units.

@@ -14,6 +14,9 @@ struct StartupSettings {
 
 // The program's settings; all zero until the dialog closes.
 extern StartupSettings startupSettings;
+// What the dialog checks when it opens: the last run's choices, or 640 x 480,
+// 16 bits, full screen.
+extern StartupSettings offeredSettings;
 
 // Control ids of dialog 103.
 enum {
@@ -25,13 +28,23 @@ enum {
     IDC_16BITS = 1004,
     IDC_32BITS = 1005,
     IDC_FULLSCREEN = 1007,
+    // The wide screens' column, in the size group after 1024 x 768.
+    IDC_DESKTOP = 1009,
+    IDC_1280X720 = 1010,
+    IDC_1920X1080 = 1011,
+    IDC_2560X1080 = 1012,
 };
 
-// The seven button faces, loaded before the dialog (bitmaps 106, 107, 108,
-// 104, 105, 109, 110 for the controls 1001, 1002, 1003, 1004, 1005, 1007, 1).
-extern const platform::Image* dialogFaces[7];
+// The button faces, loaded before the dialog (bitmaps 106, 107, 108, 104,
+// 105, 109, 110 for the controls 1001, 1002, 1003, 1004, 1005, 1007, 1;
+// then 111 to 114 for 1009 to 1012).
+enum { DIALOG_FACES = 11 };
+extern const int dialogFaceIds[DIALOG_FACES];
+extern const platform::Image* dialogFaces[DIALOG_FACES];
 
 // Dialog 103 with its background picture and controls in template order.
+// "Desktop size" takes the desktop's size (platform::screenWidth and
+// screenHeight) when the dialog is launched.
 platform::DialogTemplate settingsDialogTemplate();
 
 bool settingsDialogProc(platform::Dialog* dialog, unsigned message, platform::WParam wParam, platform::LParam lParam);

@@ -4,16 +4,51 @@
 #include <cstdio>
 
 #include "app/data_folder.h"
+#include "app/settings_file.h"
 #include "app/startup_settings.h"
 #include "audio/sound_failure.h"
 #include "game/game.h"
+#include "platform/audio_device.h"
 #include "platform/image.h"
 #include "platform/platform.h"
 
-int winMain() {
+namespace {
+
+// The command line's choices over the remembered ones.
+void applyCommandLine(const CommandLine& options, StartupSettings& settings) {
+    if (options.width > 0) {
+        settings.width = options.width;
+        settings.height = options.height;
+    }
+    if (options.bitsPerPixel > 0) settings.bitsPerPixel = options.bitsPerPixel;
+    if (options.fullScreen >= 0) settings.fullScreen = options.fullScreen == 1;
+}
+
+// Shows the start-up dialog until Launch. Returns -1 when the game should
+// start, else the exit code to end with.
+int runSettingsDialog() {
+    for (int i = 0; i < DIALOG_FACES; ++i) dialogFaces[i] = platform::loadBitmapResource(dialogFaceIds[i]);
+    platform::DialogTemplate dialog = settingsDialogTemplate();
+    platform::Result shown = platform::dialogBox(dialog, settingsDialogProc, 0);
+    for (int i = 0; i < DIALOG_FACES; ++i) {
+        platform::deleteImage(dialogFaces[i]);
+        dialogFaces[i] = nullptr;
+    }
+    if (shown == platform::DIALOG_QUIT) return 0;  // Ctrl-C or SIGTERM while the dialog was up
+    if (shown == platform::DIALOG_NOT_SHOWN) {
+        // Without a display there is nothing to play on.
+        std::fprintf(stderr, "Vorthanix: cannot open a display for the start-up dialog\n");
+        return 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int winMain(const CommandLine& options) {
     const platform::Image* icon = platform::loadIconResource(129);
     platform::startup();
-    if (!enterDataFolder()) {
+    if (!(options.dataFolder.empty() ? enterDataFolder() : enterDataFolder(options.dataFolder))) {
         platform::shutdown();
         return 1;
     }
@@ -23,24 +58,23 @@ int winMain() {
         return -1;
     }
 
-    const int faceIds[7] = {106, 107, 108, 104, 105, 109, 110};
-    for (int i = 0; i < 7; ++i) dialogFaces[i] = platform::loadBitmapResource(faceIds[i]);
-    platform::DialogTemplate dialog = settingsDialogTemplate();
-    platform::Result shown = platform::dialogBox(dialog, settingsDialogProc, 0);
-    for (int i = 0; i < 7; ++i) {
-        platform::deleteImage(dialogFaces[i]);
-        dialogFaces[i] = nullptr;
-    }
-    if (shown == platform::DIALOG_QUIT) {  // Ctrl-C or SIGTERM while the dialog was up
+    // The last run's choices are offered first, and this run's kept for the next.
+    const std::string settingsFolder = platform::settingsFolder();
+    SettingsFile settingsFile(settingsFolder + "settings.ini");
+    if (!settingsFolder.empty()) offeredSettings = settingsFile.load();
+    if (!settingsFile.warning().empty()) std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
+    applyCommandLine(options, offeredSettings);
+
+    if (options.noDialog) {
+        startupSettings = offeredSettings;
+    } else if (int ended = runSettingsDialog(); ended >= 0) {
         platform::shutdown();
-        return 0;
+        return ended;
     }
-    if (shown == platform::DIALOG_NOT_SHOWN) {
-        // Without a display there is nothing to play on.
-        std::fprintf(stderr, "Vorthanix: cannot open a display for the start-up dialog\n");
-        platform::shutdown();
-        return 1;
-    }
+    if (!settingsFolder.empty() && !settingsFile.save(startupSettings))
+        std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
+
+    if (options.noSound) platform::chooseSilentAudio();
 
     int exitCode = 1;
     Application* game = nullptr;

@@ -2,6 +2,8 @@
 // The program's entry: start-up dialog, the game, its main loop, teardown.
 #pragma once
 
-// Runs the program on the backend installed with platform::setBackend.
-// Returns the process exit code.
-int winMain();
+#include "app/command_line.h"
+
+// Runs the program on the backend installed with platform::setBackend, with
+// the command line's choices. Returns the process exit code.
+int winMain(const CommandLine& options = CommandLine());

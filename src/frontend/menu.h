@@ -8,8 +8,10 @@
 // into mode changes. Its buttons are its children (GuiButton).
 //
 // Drawing happens in the front-end plane: identity model-view, geometry at
-// depth -1, where the game's fixed projection shows x -1..1 and y
-// -0.75..0.75 whatever the window's shape. The depth test is off meanwhile.
+// depth -1, where the game's projection shows y -0.75..0.75 and x
+// -viewHalfWidth..viewHalfWidth (-1..1 on a 4:3 window). Bars, veils and the
+// status bars reach the true edges; pictures, buttons and text stay centred
+// at their size. The depth test is off meanwhile.
 //
 // The Menu loads its pictures, sounds and credits from fixed paths below
 // data/ relative to the working directory. It does not report anything: a
@@ -77,6 +79,8 @@ public:
     // read before.
     void loadCredits(const char* path = CREDITS_FILE);
 
+    // Half the width of the plane, set by the Game from the window's shape.
+    float viewHalfWidth = 1.0f;
     int screen;
     double screenTime;  // in double: a float stops advancing by a frame's time after some 6 days
     int musicFading;

@@ -76,8 +76,10 @@ void Menu::drawTitleButtons(float t) {
     firstButton()->drawButtons();
 }
 
-// Health on the left, rising from the bottom; energy on the right, centred.
+// Health on the left, rising from the bottom; energy on the right, centred;
+// both at the view's edges.
 void Menu::drawStatusBars() {
+    const float left = -viewHalfWidth, right = viewHalfWidth;
     glTranslatef(0.0f, 0.0f, -1.0f);
     glDisable(GL_TEXTURE_2D);
     enableBlending();
@@ -85,15 +87,15 @@ void Menu::drawStatusBars() {
     const float energy = -0.75f + 1.5f * static_cast<float>(wizard->energy) / static_cast<float>(wizard->maxEnergy);
     glBegin(GL_QUADS);
     glColor4f(1.0f, 0.0f, 0.0f, 0.6f);
-    glVertex3f(-1.0f, health, 0.0f);
-    glVertex3f(-0.95f, health, 0.0f);
-    glVertex3f(-0.95f, -0.75f, 0.0f);
-    glVertex3f(-1.0f, -0.75f, 0.0f);
+    glVertex3f(left, health, 0.0f);
+    glVertex3f(left + 0.05f, health, 0.0f);
+    glVertex3f(left + 0.05f, -0.75f, 0.0f);
+    glVertex3f(left, -0.75f, 0.0f);
     glColor4f(0.0f, 0.0f, 1.0f, 0.6f);
-    glVertex3f(0.95f, energy, 0.0f);
-    glVertex3f(1.0f, energy, 0.0f);
-    glVertex3f(1.0f, -energy, 0.0f);
-    glVertex3f(0.95f, -energy, 0.0f);
+    glVertex3f(right - 0.05f, energy, 0.0f);
+    glVertex3f(right, energy, 0.0f);
+    glVertex3f(right, -energy, 0.0f);
+    glVertex3f(right - 0.05f, -energy, 0.0f);
     glEnd();
     glDisable(GL_BLEND);
     if (worldFrozen) drawFrozenNotice();
@@ -132,10 +134,10 @@ void Menu::drawCinematicBars() {
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     glLoadIdentity();
     glTranslatef(0.0f, -0.25f * s, -1.0f);
-    rectangle(-1.0f, 0.75f, 1.0f, 1.0f, 0.0f);
+    rectangle(-viewHalfWidth, 0.75f, viewHalfWidth, 1.0f, 0.0f);
     glLoadIdentity();
     glTranslatef(0.0f, 0.25f * s, -1.0f);
-    rectangle(-1.0f, -1.0f, 1.0f, -0.75f, 0.0f);
+    rectangle(-viewHalfWidth, -1.0f, viewHalfWidth, -0.75f, 0.0f);
 }
 
 // A third dark at 1 s, black from 3 s; after 9 s play resumes.
@@ -145,7 +147,7 @@ void Menu::drawDeath() {
     glDisable(GL_TEXTURE_2D);
     enableBlending();
     glColor4f(0.0f, 0.0f, 0.0f, alpha);
-    rectangle(-1.0f, -0.75f, 1.0f, 0.75f, -1.0f);
+    rectangle(-viewHalfWidth, -0.75f, viewHalfWidth, 0.75f, -1.0f);
     glDisable(GL_BLEND);
     if (t > 9.0f) wizard->mode = MODE_PLAY;
 }
@@ -156,7 +158,7 @@ void Menu::drawPause() {
     glDisable(GL_TEXTURE_2D);
     enableBlending();
     glColor4f(0.0f, 0.0f, 0.0f, t < 3.0f ? 0.7f * t / 3.0f : 0.7f);
-    rectangle(-1.0f, -0.75f, 1.0f, 0.75f, -1.0f);
+    rectangle(-viewHalfWidth, -0.75f, viewHalfWidth, 0.75f, -1.0f);
     glDisable(GL_BLEND);
 
     glEnable(GL_TEXTURE_2D);

@@ -102,10 +102,14 @@ void Game::prepareView() {
 
 void Game::onFrame(float seconds) {
     Level* level = getCurrentLevel();
-    if (useDirectInput) processInput(seconds);
+    if (useDirectInput)
+        processInput(seconds);
+    else
+        controlSteps = controlStepsOf(seconds);  // for the hooks of the window messages
     prepareView();
     if (wizard->mode == MODE_PAUSE) paused = true;
     if (wizard->mode != MODE_TITLE && wizard->mode != MODE_CREDITS && level) runLevel(level, seconds);
+    menu->viewHalfWidth = viewHalfWidth;  // the front end reaches the window's edges
     menu->worldFrozen = paused && wizard->mode != MODE_PAUSE;
     menu->frame(seconds);
 

@@ -27,6 +27,10 @@ extern bool escapeLatch;
 extern bool leftButtonLatch;
 extern bool rightButtonLatch;
 
+// A frame of these seconds in control steps of 1/60 s: exactly 1 within a
+// thousandth of a step, at most 6 (a tenth of a second), never negative.
+float controlStepsOf(float seconds);
+
 class Game : public Application {
 public:
     // Opens the window (through Application and Engine), then builds the
@@ -73,6 +77,13 @@ public:
     FireLevel* fireLevel = nullptr;
     // While set, the current level is updated with a time step of 0.
     bool paused = false;
+    // The frame's time in steps of 1/60 s (controlStepsOf), by which the edge
+    // turn and the zoom keys scale their amounts: 1 at 60 frames a second.
+    float controlSteps = 1.0f;
+    // Seconds the controller's left stick has been off its rest; the cursor
+    // speeds up over the first half second.
+    float padStickSeconds = 0.0f;
+    bool padStartLatch = false;
 
 private:
     void buildParts();
@@ -82,4 +93,8 @@ private:
     // The cursor point (view units) turned into a ray from the eye and
     // handed to the current level's pick.
     void pickAt(float x, float y, bool primaryButton);
+    // A controller's left stick moves the cursor; its right stick, shoulders,
+    // Y and Start act as the camera edges, the zoom keys, Return and Escape.
+    void moveCursorWithPad(const platform::GamepadState& pad);
+    void padKeys(const platform::GamepadState& pad);
 };

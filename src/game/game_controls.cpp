@@ -2,6 +2,7 @@
 // The player's controls: the devices' snapshot turned into the Engine's
 // hooks once per frame, and what the Game does with each hook.
 #include <algorithm>
+#include <cmath>
 
 #include "actors/wizard.h"
 #include "assets/matrix.h"
@@ -32,26 +33,61 @@ const KeyPair kHeldKeys[] = {
     {DIK_D, VK_RIGHT},     {DIK_RETURN, VK_RETURN}, {DIK_ADD, VK_ADD}, {DIK_SUBTRACT, VK_SUBTRACT},
 };
 
-// The camera turns in the bands beyond these cursor positions.
-const float kEdgeX = 0.9f;
+// The camera turns in bands this wide inside the view's edges.
 const float kEdgeY = 0.65f;
 const float kBand = 0.1f;
-const float kTurnDegrees = 3.0f;  // per call at the far side of a band
+const float kTurnDegrees = 3.0f;  // per step at the far side of a band
+const float kZoomStep = 0.7f;     // world units per step
+
+// The controls were tuned at 60 frames a second; their amounts are per
+// 1/60 s. A frame within a thousandth of that (the timer's count of a 60 Hz
+// frame is off by a tick) is exactly one step, so 60 fps keeps the tuned
+// figures to the bit; a frame longer than a tenth of a second (a level's
+// load) counts as a tenth, so the camera does not leap after it.
+const float kStepSeconds = 1.0f / 60.0f;
+const float kMostSteps = 6.0f;
+
+// A controller's stick: nothing inside the dead zone, then a curve that
+// moves slowly near the middle and fast at the rim (-1..1 either way).
+float stickOf(std::int16_t raw) {
+    const float deadZone = 0.24f;
+    const float v = std::max(static_cast<float>(raw) / 32767.0f, -1.0f);
+    const float beyond = (std::fabs(v) - deadZone) / (1.0f - deadZone);
+    if (beyond <= 0.0f) return 0.0f;
+    return std::copysign(beyond * beyond, v);
+}
+// The cursor crosses the 4:3 screen's width in about 1.2 s at full tilt
+// once the stick has been held for the ramp's time; from a standstill it
+// starts at a third of that, so small moves stay precise.
+const float kPadCursorSpeed = 1.6f;  // view units a second
+const float kPadRampSeconds = 0.5f;
+// The right stick turns the camera as fast as the edge bands at their rim.
+const float kPadTurnDegrees = 3.0f;  // per step
 
 }  // namespace
 
-void Game::processInput(float) {
+float controlStepsOf(float seconds) {
+    const float steps = seconds / kStepSeconds;
+    if (std::fabs(steps - 1.0f) < 0.001f) return 1.0f;
+    return std::min(std::max(steps, 0.0f), kMostSteps);
+}
+
+void Game::processInput(float seconds) {
+    controlSteps = controlStepsOf(seconds);
     input->update();
     int dx = 0, dy = 0;
     input->getMouseMovement(dx, dy);
-    mouseX += static_cast<float>(dx) * mouseSensitivity / static_cast<float>(mouseScale);
-    mouseY -= static_cast<float>(dy) * mouseSensitivity / static_cast<float>(mouseScale);
-    mouseX = std::min(std::max(mouseX, -1.0f), 1.0f);
+    mouseX += static_cast<float>(dx) * mouseSensitivity / mouseScale;
+    mouseY -= static_cast<float>(dy) * mouseSensitivity / mouseScale;
+    const platform::GamepadState* pad = input->gamepadState();
+    if (pad) moveCursorWithPad(*pad);
+    mouseX = std::min(std::max(mouseX, -viewHalfWidth), viewHalfWidth);
     mouseY = std::min(std::max(mouseY, -0.75f), 0.75f);
     onMouseMove(mouseX, mouseY);
 
     for (const KeyPair& key : kHeldKeys)
         if (input->isKeyDown(key.deviceKey)) onKeyDown(key.virtualKey);
+    if (pad) padKeys(*pad);
 
     // Space and Escape act once per press.
     if (input->isKeyDown(DIK_SPACE) && !spaceLatch) {
@@ -65,32 +101,72 @@ void Game::processInput(float) {
     }
     if (input->isKeyUp(DIK_ESCAPE)) escapeLatch = false;
 
-    // A button's down hook runs once per press; its up hook on every frame it is up.
-    if (input->isButtonDown(0) && !leftButtonLatch) {
+    // A button's down hook runs once per press; its up hook on every frame it
+    // is up. A controller's A is a second left button, its X a second right.
+    bool leftDown = input->isButtonDown(0), leftUp = input->isButtonUp(0);
+    bool rightDown = input->isButtonDown(1), rightUp = input->isButtonUp(1);
+    if (pad) {
+        leftDown = leftDown || (pad->buttons[platform::PAD_A] & 0x80);
+        rightDown = rightDown || (pad->buttons[platform::PAD_X] & 0x80);
+        leftUp = !leftDown;
+        rightUp = !rightDown;
+    }
+    if (leftDown && !leftButtonLatch) {
         leftButtonLatch = true;
         onLeftButtonDown(mouseX, mouseY);
     }
-    if (input->isButtonUp(0)) {
+    if (leftUp) {
         leftButtonLatch = false;
         onLeftButtonUp(mouseX, mouseY);
     }
-    if (input->isButtonDown(1) && !rightButtonLatch) {
+    if (rightDown && !rightButtonLatch) {
         rightButtonLatch = true;
         onRightButtonDown(mouseX, mouseY);
     }
-    if (input->isButtonUp(1)) {
+    if (rightUp) {
         rightButtonLatch = false;
         onRightButtonUp(mouseX, mouseY);
     }
 }
 
+void Game::moveCursorWithPad(const platform::GamepadState& pad) {
+    const float x = stickOf(pad.leftX), y = stickOf(pad.leftY);
+    const float seconds = controlSteps * kStepSeconds;
+    padStickSeconds = (x != 0.0f || y != 0.0f) ? padStickSeconds + seconds : 0.0f;
+    const float ramp = std::min(padStickSeconds / kPadRampSeconds, 1.0f);
+    const float speed = kPadCursorSpeed * (1.0f + 2.0f * ramp) / 3.0f * seconds;
+    mouseX += x * speed;
+    mouseY -= y * speed;  // the stick pushed away reads negative and raises the cursor
+}
+
+void Game::padKeys(const platform::GamepadState& pad) {
+    auto down = [&pad](platform::GamepadButton b) { return (pad.buttons[b] & 0x80) != 0; };
+    if (wizard->mode == MODE_PLAY) {
+        // Right stick: right turns the view right, down raises the camera, as the edge bands do.
+        const float turn = kPadTurnDegrees * controlSteps;
+        camera->yaw -= stickOf(pad.rightX) * turn;
+        camera->pitch += stickOf(pad.rightY) * turn;
+        if (camera->yaw > 360.0f) camera->yaw -= 360.0f;
+        if (camera->yaw < 0.0f) camera->yaw += 360.0f;
+        camera->pitch = std::min(std::max(camera->pitch, 20.0f), 85.0f);
+    }
+    if (down(platform::PAD_LEFT_SHOULDER)) onKeyDown(VK_ADD);
+    if (down(platform::PAD_RIGHT_SHOULDER)) onKeyDown(VK_SUBTRACT);
+    if (down(platform::PAD_Y)) onKeyDown(VK_RETURN);
+    // Start opens and closes the pause menu, once per press, as Escape does.
+    if (down(platform::PAD_START) && !padStartLatch) onKeyDown(VK_ESCAPE);
+    padStartLatch = down(platform::PAD_START);
+}
+
 void Game::onMouseMove(float x, float y) {
     if (wizard->mode == MODE_PLAY) {
-        // The turn grows across each edge band, up to 3 degrees per call.
-        if (x < -kEdgeX) camera->yaw += (x + kEdgeX) / -kBand * kTurnDegrees;
-        if (x > kEdgeX) camera->yaw -= (x - kEdgeX) / kBand * kTurnDegrees;
-        if (y < -kEdgeY) camera->pitch += (y + kEdgeY) / -kBand * kTurnDegrees;
-        if (y > kEdgeY) camera->pitch -= (y - kEdgeY) / kBand * kTurnDegrees;
+        // The turn grows across each edge band, up to 3 degrees a step.
+        const float turn = kTurnDegrees * controlSteps;
+        const float edgeX = viewHalfWidth - kBand;  // 0.9 on a 4:3 window
+        if (x < -edgeX) camera->yaw += (x + edgeX) / -kBand * turn;
+        if (x > edgeX) camera->yaw -= (x - edgeX) / kBand * turn;
+        if (y < -kEdgeY) camera->pitch += (y + kEdgeY) / -kBand * turn;
+        if (y > kEdgeY) camera->pitch -= (y - kEdgeY) / kBand * turn;
         if (camera->yaw > 360.0f) camera->yaw -= 360.0f;
         if (camera->yaw < 0.0f) camera->yaw += 360.0f;
         if (camera->pitch > 85.0f) camera->pitch = 85.0f;
@@ -143,10 +219,10 @@ void Game::onKeyDown(unsigned key) {
         if (wizard->mode == MODE_PLAY) paused = !paused;
         break;
     case VK_ADD:
-        if (wizard->mode == MODE_PLAY) camera->distance = std::max(camera->distance - 0.7f, 10.0f);
+        if (wizard->mode == MODE_PLAY) camera->distance = std::max(camera->distance - kZoomStep * controlSteps, 10.0f);
         break;
     case VK_SUBTRACT:
-        if (wizard->mode == MODE_PLAY) camera->distance = std::min(camera->distance + 0.7f, 35.0f);
+        if (wizard->mode == MODE_PLAY) camera->distance = std::min(camera->distance + kZoomStep * controlSteps, 35.0f);
         break;
     case VK_F12:
         platform::postQuitMessage(0);

@@ -21,6 +21,13 @@ bool InputSystem::init(platform::Window* window, void*, int flags) {
             mouse = nullptr;
         }
     }
+    if (flags & INPUT_GAMEPAD) {
+        gamepad = new Gamepad(window);
+        if (!gamepad->device) {
+            delete gamepad;
+            gamepad = nullptr;
+        }
+    }
     return true;
 }
 
@@ -30,6 +37,8 @@ void InputSystem::shutdown() {
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
+    delete gamepad;
+    gamepad = nullptr;
     if (directInput) {
         platform::releaseInputSystem();
         directInput = false;
@@ -39,16 +48,19 @@ void InputSystem::shutdown() {
 void InputSystem::update() {
     if (keyboard) keyboard->update();
     if (mouse) mouse->update();
+    if (gamepad) gamepad->update();
 }
 
 void InputSystem::acquireAll() {
     if (keyboard) keyboard->acquire();
     if (mouse) mouse->acquire();
+    if (gamepad) gamepad->acquire();
 }
 
 void InputSystem::unacquireAll() {
     if (keyboard) keyboard->unacquire();
     if (mouse) mouse->unacquire();
+    if (gamepad) gamepad->unacquire();
 }
 
 void InputSystem::getMouseMovement(int& dx, int& dy) const {

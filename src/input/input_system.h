@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard and the mouse, read as one snapshot per frame.
+// The keyboard, the mouse and a game controller, read as one snapshot per frame.
 #pragma once
 
+#include "input/gamepad.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 
 // Flags of init: which devices to open.
-enum : int { INPUT_KEYBOARD = 1, INPUT_MOUSE = 2 };
+enum : int { INPUT_KEYBOARD = 1, INPUT_MOUSE = 2, INPUT_GAMEPAD = 4 };
 
 class InputSystem {
 public:
@@ -24,7 +25,7 @@ public:
     // Unacquires and releases everything; safe to call more than once.
     void shutdown();
 
-    // Reads a new snapshot from each device (keyboard, then mouse).
+    // Reads a new snapshot from each device (keyboard, mouse, controller).
     void update();
     void acquireAll();
     void unacquireAll();
@@ -37,8 +38,13 @@ public:
     bool isButtonUp(unsigned button) const { return mouse && mouse->isButtonUp(button); }
     // Motion of the last read; (0, 0) without a mouse.
     void getMouseMovement(int& dx, int& dy) const;
+    // The controller's snapshot while one is plugged in, else null.
+    const platform::GamepadState* gamepadState() const {
+        return gamepad && gamepad->connected() ? &gamepad->state : nullptr;
+    }
 
     Keyboard* keyboard = nullptr;  // owned
     Mouse* mouse = nullptr;        // owned
+    Gamepad* gamepad = nullptr;    // owned; null without controller support
     bool directInput = false;      // the platform's input device system is open
 };

@@ -24,7 +24,12 @@ void Camera::apply() {
     gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
 }
 
-void Camera::loadProjection() {
+void Camera::loadProjection(float halfWidth) {
     glLoadIdentity();
-    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    glFrustum(-halfWidth, halfWidth, -0.75, 0.75, 1.0, 400.0);
+}
+
+float Camera::viewHalfWidth(int width, int height) {
+    if (width <= 0 || height <= 0) return 1.0f;
+    return static_cast<float>(0.75 * width / height);
 }

@@ -19,9 +19,14 @@ public:
 
     // Replaces the current GL matrix (the caller selects the projection
     // matrix first) with the game's view: at depth 1 in front of the eye,
-    // x from -1 to 1 and y from -0.75 to 0.75, whatever the window's shape;
-    // near plane 1, far plane 400.
-    static void loadProjection();
+    // y from -0.75 to 0.75 and x from -halfWidth to halfWidth; near plane 1,
+    // far plane 400. The default is the 4:3 view, x from -1 to 1.
+    static void loadProjection(float halfWidth = 1.0f);
+    // Half the width of that view for a window of this size: the height
+    // always spans 1.5 units, the width follows the window's shape, so a
+    // 4:3 window gives exactly 1, 16:9 gives 1.333 and 21:9 1.75. A window
+    // without a size gives 1.
+    static float viewHalfWidth(int width, int height);
 
     float yaw;       // degrees
     float pitch;     // degrees

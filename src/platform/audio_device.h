@@ -25,6 +25,12 @@ struct AudioEmitter;  // the 3D placement of one sound
 // Repeat count that never ends.
 enum : int { AUDIO_REPEAT_FOREVER = -1 };
 
+// Chooses a silent output for the device opened next, for a game played
+// without sound (or on a machine without a sound device): everything plays
+// as usual, into nothing. OpenAL: its null output. DirectSound has none:
+// there the call does nothing and the system's device is opened.
+void chooseSilentAudio();
+
 // Opening is done in steps so that the caller can tell which one failed.
 // Each step after the first takes the device the first returned.
 AudioDevice* openAudioDevice();                          // the output device; null when none

@@ -62,6 +62,8 @@ public:
 
     // The folder of the running program, ending in a separator; empty when unknown.
     virtual std::string executableFolder() = 0;
+    // The folder for the player's settings (platform::settingsFolder); empty: none.
+    virtual std::string settingsFolder() { return {}; }
 
     virtual bool createInputSystem() = 0;
     virtual void releaseInputSystem() = 0;

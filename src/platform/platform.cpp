@@ -322,6 +322,8 @@ bool regularFile(const char* path, std::uint64_t* size) {
 
 std::string executableFolder() { return be().executableFolder(); }
 
+std::string settingsFolder() { return be().settingsFolder(); }
+
 // Folder paths are UTF-8 (what executableFolder gives on every system).
 bool folderExists(const std::string& path) {
     std::error_code ec;

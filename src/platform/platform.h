@@ -158,7 +158,7 @@ bool queryPerformanceFrequency(std::int64_t* frequency);
 bool queryPerformanceCounter(std::int64_t* count);
 
 // ---- input devices (in place of DirectInput) -------------------------------
-enum class DeviceKind { Keyboard, Mouse };
+enum class DeviceKind { Keyboard, Mouse, Gamepad };
 
 // 16 bytes, as the mouse snapshot is read.
 struct MouseState {
@@ -169,13 +169,30 @@ struct MouseState {
 };
 static_assert(sizeof(MouseState) == 16, "mouse snapshot is 16 bytes");
 
+// A game controller's snapshot: sticks from -32768 (left, up) to 32767
+// (right, down), triggers from 0 to 32767, buttons with bit 0x80 while down.
+// connected is 0 while no controller is plugged in (everything else reads 0).
+enum GamepadButton {
+    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
+    PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_BUTTONS
+};
+struct GamepadState {
+    std::int16_t leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+    std::int16_t leftTrigger = 0, rightTrigger = 0;
+    std::uint8_t buttons[PAD_BUTTONS] = {};
+    std::uint8_t connected = 0;
+};
+
 bool createInputSystem();  // false when no input device system exists
 void releaseInputSystem();
 InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive);
 bool acquireDevice(InputDevice* device);
 void unacquireDevice(InputDevice* device);
-// Reads the snapshot: 256 key bytes (bit 0x80 = down, indexed by key number)
-// or a MouseState. False when the device is lost.
+// Reads the snapshot: 256 key bytes (bit 0x80 = down, indexed by key number),
+// a MouseState or a GamepadState. False when the device is lost. A gamepad
+// device stands for whichever controller is plugged in: it is created where
+// the system can read game controllers at all, and reads as not connected
+// until one is there (plugged in or out while the game runs).
 bool deviceState(InputDevice* device, void* data, std::size_t size);
 void releaseInputDevice(InputDevice* device);
 
@@ -195,5 +212,10 @@ std::string executableFolder();
 bool folderExists(const std::string& path);
 // Makes the folder the working directory; false when it cannot be entered.
 bool setWorkingFolder(const std::string& path);
+// The folder for the player's settings, in UTF-8, ending in a separator:
+// $XDG_CONFIG_HOME/vorthanix/ (else ~/.config/vorthanix/) on Linux,
+// %APPDATA%\Vorthanix\ on Windows. It need not exist yet. Empty when the
+// system names none.
+std::string settingsFolder();
 
 }  // namespace platform

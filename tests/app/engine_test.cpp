@@ -88,15 +88,46 @@ TEST_F(EngineTest, ConstructionOpensWindowWithContextProjectionAndInput) {
     EXPECT_EQ(mode, GL_MODELVIEW);
 }
 
-TEST_F(EngineTest, MouseScaleStartsAsTheLargerSide) {
-    {
-        RecordingEngine tall("Test", false, 300, 500, 16);
-        // The first size message has already set it to the width.
-        EXPECT_EQ(tall.mouseScale, 300);
+// The view keeps its height of 1.5 units and widens or narrows with the
+// window; the cursor's scale follows, so y spans -0.75..0.75 on any window
+// and x the view's width. A 4:3 window gets the fixed 4:3 frustum exactly.
+TEST_F(EngineTest, ProjectionAndCursorScaleFollowTheWindowsShape) {
+    const struct {
+        int width, height;
+        float halfWidth, mouseScale;
+    } cases[] = {
+        {640, 480, 1.0f, 640.0f},   {1024, 768, 1.0f, 1024.0f}, {1280, 720, 4.0f / 3.0f, 960.0f},
+        {2560, 1080, 1.7777778f, 1440.0f}, {300, 500, 0.45f, 666.6667f}, {320, 200, 1.2f, 266.6667f},
+    };
+    for (const auto& c : cases) {
+        RecordingEngine e("Test", false, c.width, c.height, 16);
+        EXPECT_NEAR(e.viewHalfWidth, c.halfWidth, 1e-6) << c.width << " x " << c.height;
+        EXPECT_NEAR(e.mouseScale, c.mouseScale, 1e-3) << c.width << " x " << c.height;
+        GLfloat m[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, m);
+        EXPECT_NEAR(m[0], 1.0f / c.halfWidth, 1e-6);  // 2n / (r - l)
+        EXPECT_FLOAT_EQ(m[5], 1.0f / 0.75f);          // 2n / (t - b): the height never changes
+        // The window's corner pixel, through the window-message road, lands on
+        // the view's corner.
+        e.useDirectInput = false;
+        send(e, MSG_MOUSEMOVE, 0, makeLParam(0, 0));
+        EXPECT_NEAR(e.mouseX, -c.halfWidth, 1e-5);
+        EXPECT_NEAR(e.mouseY, 0.75f, 1e-5);
     }
+    // On a 4:3 window, the very frustum the game was made for, bit for bit.
+    RecordingEngine e("Test", false, 800, 600, 16);
+    GLfloat got[16], want[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, got);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 400.0);
+    glGetFloatv(GL_PROJECTION_MATRIX, want);
+    glMatrixMode(GL_MODELVIEW);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(got[i], want[i]) << i;
+
     backend.failGLContext = true;
     RecordingEngine noContext("Test", false, 300, 500, 16);
-    EXPECT_EQ(noContext.mouseScale, 500);
+    EXPECT_NEAR(noContext.mouseScale, 666.6667f, 1e-3);  // set at construction, without a resize
 }
 
 TEST_F(EngineTest, FullScreenSwitchesTheDisplayAndTakesTheScreenSize) {
@@ -135,11 +166,11 @@ TEST_F(EngineTest, SizeMessages) {
     EXPECT_EQ(viewport(), (std::vector<GLint>{0, 0, 640, 480}));
     EXPECT_TRUE(e.calls.empty());
 
-    send(e, MSG_SIZE, SIZE_RESTORED, makeLParam(320, 200));
+    send(e, MSG_SIZE, SIZE_RESTORED, makeLParam(320, 240));
     EXPECT_EQ(e.width, 320);
-    EXPECT_EQ(e.height, 200);
+    EXPECT_EQ(e.height, 240);
     EXPECT_EQ(e.mouseScale, 320);
-    EXPECT_EQ(viewport(), (std::vector<GLint>{0, 0, 320, 200}));
+    EXPECT_EQ(viewport(), (std::vector<GLint>{0, 0, 320, 240}));
     EXPECT_EQ(e.calls, std::vector<std::string>{"projection"});
 }
 

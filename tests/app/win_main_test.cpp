@@ -43,7 +43,15 @@ TEST_F(EntryTest, DialogChoicesGiveTheirSettings) {
         {{IDC_FULLSCREEN, IDC_FULLSCREEN, IDC_16BITS, IDC_BACKGROUND, IDC_LAUNCH}, {640, 480, 16, true}},
         // Escape and the close request change nothing and do not close it.
         {{HeadlessBackend::DIALOG_CANCEL, IDC_32BITS, HeadlessBackend::DIALOG_CANCEL, IDC_LAUNCH}, {640, 480, 32, true}},
+        // The wide screens' column belongs to the size group.
+        {{IDC_1280X720, IDC_LAUNCH}, {1280, 720, 16, true}},
+        {{IDC_1920X1080, IDC_32BITS, IDC_LAUNCH}, {1920, 1080, 32, true}},
+        {{IDC_800X600, IDC_2560X1080, IDC_LAUNCH}, {2560, 1080, 16, true}},
+        {{IDC_2560X1080, IDC_1024X768, IDC_LAUNCH}, {1024, 768, 16, true}},
+        {{IDC_DESKTOP, IDC_FULLSCREEN, IDC_LAUNCH}, {1600, 900, 16, false}},  // the desktop's own size
     };
+    backend.desktopWidth = 1600;
+    backend.desktopHeight = 900;
     for (const Case& c : cases) {
         startupSettings = StartupSettings{};
         backend.dialogClicks = c.clicks;

@@ -13,7 +13,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, whatever number is free.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -22,10 +22,16 @@ export DISPLAY=":$(cat "$work/display")"
 printf '[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s/out.wav\n' "$work" >"$work/alsoft.conf"
 export ALSOFT_CONF="$work/alsoft.conf"
 
+# The remembered settings in a folder of our own, never the developer's;
+# each start is a fresh player's (start_game clears them), so the dialog
+# opens on its defaults.
+export XDG_CONFIG_HOME="$work/config"
+
 # Starts the game in the background as a terminal would start it in the
 # foreground: with the default handling of Ctrl-C (a background job of a
 # script ignores it otherwise). Sets game_pid.
 start_game() {
+  rm -rf "$XDG_CONFIG_HOME"
   (cd "$root" && exec env --default-signal=INT "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)

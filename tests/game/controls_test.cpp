@@ -148,6 +148,136 @@ TEST_F(ControlsTest, CursorEdgesTurnTheCameraWithWrapAndClamp) {
     }
 }
 
+// The edge turn and the zoom go by the clock, not by the frame: a second in
+// the left band turns the camera half round at any frame rate.
+TEST_F(ControlsTest, EdgeTurnAndZoomFollowTheClockAtAnyFrameRate) {
+    game->wizard->mode = MODE_PLAY;
+    for (int fps : {60, 144, 240}) {
+        game->mouseX = game->mouseY = 0.0f;
+        game->camera->yaw = 90.0f;
+        game->camera->pitch = 30.0f;
+        backend.moveMouse(-1000, 0);
+        for (int i = 0; i < fps; ++i) game->processInput(1.0f / static_cast<float>(fps));
+        EXPECT_NEAR(game->camera->yaw - 90.0f, 180.0f, 1.8f) << fps << " fps";
+
+        game->camera->distance = 20.0f;
+        game->mouseX = 0.0f;
+        holdKey(DIK_SUBTRACT, true);
+        for (int i = 0; i < fps / 4; ++i) game->processInput(1.0f / static_cast<float>(fps));
+        holdKey(DIK_SUBTRACT, false);
+        EXPECT_NEAR(game->camera->distance, 20.0f + 0.7f * 15.0f, 0.7f * 15.0f * 0.01f) << fps << " fps";
+    }
+}
+
+// At 60 frames a second the tuned amounts hold to the bit, whether the frame
+// time is 1/60 as a float or the timer's count of it; a long frame counts
+// as a tenth of a second.
+TEST_F(ControlsTest, SixtyFramesASecondKeepTheTunedStepsExactly) {
+    const struct {
+        float seconds;
+        float steps;
+    } cases[] = {
+        {1.0f / 60.0f, 1.0f},
+        {static_cast<float>(166667.0 / 1e7), 1.0f},  // the headless clock's ticks of a 60 Hz swap
+        {static_cast<float>(166666.0 / 1e7), 1.0f},
+        {1.0f / 30.0f, 2.0f},
+        {2.5f, 6.0f},  // a level's load
+        {0.0f, 0.0f},
+    };
+    game->wizard->mode = MODE_PLAY;
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(controlStepsOf(c.seconds), c.steps) << c.seconds;
+        game->mouseX = -1.0f;
+        game->camera->yaw = 100.0f;
+        game->camera->distance = 20.0f;
+        holdKey(DIK_ADD, true);
+        game->processInput(c.seconds);
+        holdKey(DIK_ADD, false);
+        if (c.steps != 1.0f) continue;
+        EXPECT_EQ(game->camera->yaw, 100.0f + 3.0f) << c.seconds;
+        EXPECT_EQ(game->camera->distance, 20.0f - 0.7f) << c.seconds;
+    }
+}
+
+// A controller: the left stick moves the cursor (nothing in its dead zone,
+// faster once held), the right stick turns the camera while playing, the
+// shoulders zoom, Y restores health, Start opens and closes the pause menu.
+TEST_F(ControlsTest, AGamepadStandsInForTheMouseAndKeys) {
+    platform::GamepadState& pad = backend.gamepad;
+    pad.connected = 1;
+    game->wizard->mode = MODE_PLAY;
+
+    pad.leftX = 6000;  // inside the dead zone
+    for (int i = 0; i < 30; ++i) poll();
+    EXPECT_EQ(game->mouseX, 0.0f);
+    pad.leftX = 32767;
+    poll();
+    const float first = game->mouseX;
+    EXPECT_GT(first, 0.0f);
+    for (int i = 0; i < 40; ++i) poll();
+    const float before = game->mouseX;
+    poll();
+    EXPECT_GT(game->mouseX - before, 2.5f * first) << "held, the cursor speeds up";
+    pad.leftX = 0;
+    pad.leftY = -32767;  // pushed away: the cursor rises
+    game->mouseY = 0.0f;
+    poll();
+    EXPECT_GT(game->mouseY, 0.0f);
+    pad.leftY = 0;
+
+    game->camera->yaw = 100.0f;
+    game->camera->pitch = 30.0f;
+    pad.rightX = 32767;
+    pad.rightY = 32767;
+    game->mouseX = game->mouseY = 0.0f;
+    poll();
+    EXPECT_FLOAT_EQ(game->camera->yaw, 97.0f);
+    EXPECT_FLOAT_EQ(game->camera->pitch, 33.0f);
+    pad.rightX = pad.rightY = 0;
+
+    const struct {
+        platform::GamepadButton button;
+        float distance;
+    } zooms[] = {{platform::PAD_LEFT_SHOULDER, 19.3f}, {platform::PAD_RIGHT_SHOULDER, 20.7f}};
+    for (const auto& z : zooms) {
+        game->camera->distance = 20.0f;
+        pad.buttons[z.button] = 0x80;
+        poll();
+        pad.buttons[z.button] = 0;
+        EXPECT_FLOAT_EQ(game->camera->distance, z.distance) << z.button;
+    }
+    game->wizard->health = 3;
+    pad.buttons[platform::PAD_Y] = 0x80;
+    poll();
+    pad.buttons[platform::PAD_Y] = 0;
+    EXPECT_EQ(game->wizard->health, game->wizard->maxHealth);
+
+    pad.buttons[platform::PAD_START] = 0x80;
+    for (int i = 0; i < 5; ++i) poll();
+    EXPECT_EQ(game->wizard->mode, MODE_PAUSE) << "once per press";
+    pad.buttons[platform::PAD_START] = 0;
+    poll();
+    pad.buttons[platform::PAD_START] = 0x80;
+    poll();
+    EXPECT_EQ(game->wizard->mode, MODE_PLAY);
+    pad.buttons[platform::PAD_START] = 0;
+    poll();
+
+    // A and X are the left and right buttons; a controller pulled out while
+    // A is held lets the button go.
+    game->wizard->mode = MODE_PAUSE;
+    pad.buttons[platform::PAD_A] = 0x80;
+    poll();
+    EXPECT_TRUE(game->menu->leftDown);
+    pad = platform::GamepadState{};
+    poll();
+    EXPECT_FALSE(game->menu->leftDown);
+    pad.connected = 1;
+    pad.buttons[platform::PAD_X] = 0x80;
+    poll();
+    EXPECT_TRUE(game->menu->rightDown);
+}
+
 TEST_F(ControlsTest, CursorStopsAtTheEdgesAndMovesUpWhenTheMouseMovesAway) {
     backend.moveMouse(1000, -1000);
     poll();

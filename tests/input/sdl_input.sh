@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the SDL input device tests on a virtual display of their own.
-# Usage: sdl_input.sh TEST_INPUT
+# Usage: sdl_input.sh TEST_PROGRAM [GTEST_FILTER]   (default SdlInputTest.*)
 set -euo pipefail
 test_input=$1
+filter=${2:-SdlInputTest.*}
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -11,7 +12,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -28,4 +29,4 @@ if [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
 fi
 echo "leak:libdbus-1.so" >>"$work/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-"$test_input" --gtest_filter='SdlInputTest.*'
+"$test_input" --gtest_filter="$filter"

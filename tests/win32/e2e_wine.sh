@@ -67,6 +67,8 @@ window_of() {  # name [excluded ids] -> id of a window of that name, within 60 s
 }
 step() { echo "e2e (Wine), ${SECONDS} s: $*"; }
 start_game() {
+  # Each run a fresh player: no remembered settings in the shared prefix.
+  find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -name Vorthanix -exec rm -rf {} + 2>/dev/null || true
   (cd "$work" && exec wine "$game_dir/vorthanix.exe") >"$work/game.log" 2>&1 &
   game_pid=$!
 }

@@ -27,7 +27,7 @@ vx_wine_env() {
 
 vx_xvfb() {
   local work=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   echo $! >"$work/xvfb.pid"
   for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$work/display")"

@@ -33,6 +33,7 @@ public:
     bool hasInputSystem = true;
     bool hasKeyboard = true;
     bool hasMouse = true;
+    bool hasGamepadSupport = true;  // a gamepad device is made (connected or not: gamepad below)
     int desktopWidth = 1024;
     int desktopHeight = 768;
     // Seconds the fake clock moves on at every buffer swap (0: only by hand).
@@ -54,6 +55,8 @@ public:
     // The folder the program seems to run from, ending in a separator.
     // Unset: the working directory at the time it is asked; empty: unknown.
     std::optional<std::string> programFolder;
+    // The player's settings folder, ending in a separator; empty: none.
+    std::string playerSettingsFolder;
 
     // ---- what the test reads back ---------------------------------------
     struct MessageBoxRecord {
@@ -78,6 +81,7 @@ public:
     std::array<std::uint8_t, 256> keys{};  // bit 0x80 = down
     std::int32_t mouseDX = 0, mouseDY = 0, mouseDZ = 0;  // motion since the last read
     std::array<std::uint8_t, 4> mouseButtons{};
+    GamepadState gamepad;          // set connected = 1 to plug a controller in
     bool devicesLost = false;      // reads fail while set
     bool reacquireFails = false;   // acquire fails while set
     void pressKey(int code, bool down) { keys[static_cast<std::size_t>(code & 0xFF)] = down ? 0x80 : 0; }
@@ -118,6 +122,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;
+    std::string settingsFolder() override { return playerSettingsFolder; }
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

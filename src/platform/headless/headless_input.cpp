@@ -18,6 +18,7 @@ InputDevice* HeadlessBackend::createInputDevice(DeviceKind kind, Window* window,
     if (!inputSystem_) return nullptr;
     if (kind == DeviceKind::Keyboard && !hasKeyboard) return nullptr;
     if (kind == DeviceKind::Mouse && !hasMouse) return nullptr;
+    if (kind == DeviceKind::Gamepad && !hasGamepadSupport) return nullptr;
     return new InputDevice(kind, window, exclusive);
 }
 
@@ -38,6 +39,11 @@ bool HeadlessBackend::deviceState(InputDevice* device, void* data, std::size_t s
     if (device->kind == DeviceKind::Keyboard) {
         if (size != keys.size()) return false;
         std::memcpy(data, keys.data(), keys.size());
+        return true;
+    }
+    if (device->kind == DeviceKind::Gamepad) {
+        if (size != sizeof(GamepadState)) return false;
+        std::memcpy(data, &gamepad, sizeof gamepad);
         return true;
     }
     if (size != sizeof(MouseState)) return false;

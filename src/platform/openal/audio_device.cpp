@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -181,6 +182,11 @@ bool alOk() { return alGetError() == AL_NO_ERROR; }
 }  // namespace
 
 void failAudioStepForTesting(AudioStep step) { g_failStep = step; }
+
+void chooseSilentAudio() {
+    // Read by OpenAL Soft when it first starts, which is the device's opening.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+}
 
 AudioDevice* openAudioDevice() {
     if (failing(AudioStep::Device)) return nullptr;

@@ -124,18 +124,15 @@ bool SdlBackend::createNativeWindow(Window* window, bool fullScreen, int width, 
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Full screen covers the desktop in its own mode: today's flat panels
+    // show any other mode blurred or with a long blank while they switch.
+    // The game draws the whole screen at its size, the view as wide as it.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE;
+    flags |= fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(window->title.c_str(), 0, 0, width, height, flags);
     if (!w) return false;
     keepGLDriverLoaded();  // choosing the window's GL visual loaded it
-    if (fullScreen && modeSet_) {
-        SDL_DisplayMode want{}, got{};
-        want.w = modeWidth_;
-        want.h = modeHeight_;
-        want.format = modeBits_ == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-        if (SDL_GetClosestDisplayMode(0, &want, &got)) SDL_SetWindowDisplayMode(w, &got);
-    }
+    if (!fullScreen) SDL_SetWindowMinimumSize(w, 160, 120);
     window->native = w;
     return true;
 }
@@ -195,35 +192,26 @@ void SdlBackend::drawableSize(Window* window, int& width, int& height) {
     if (SDL_Window* w = sdlOf(window)) SDL_GL_GetDrawableSize(w, &width, &height);
 }
 
+// Full screen keeps the desktop's mode (createNativeWindow): the requested
+// mode is only recorded, and a full-screen window that exists covers the
+// desktop again (on activation).
 void SdlBackend::changeDisplayMode(int width, int height, int bitsPerPixel) {
     modeSet_ = true;
     modeWidth_ = width;
     modeHeight_ = height;
     modeBits_ = bitsPerPixel;
-    // A full-screen window that exists takes the mode back (on activation).
     Window* window = mainWindow();
-    if (window && window->fullScreen && sdlOf(window)) SDL_SetWindowFullscreen(sdlOf(window), SDL_WINDOW_FULLSCREEN);
+    if (window && window->fullScreen && sdlOf(window))
+        SDL_SetWindowFullscreen(sdlOf(window), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlBackend::restoreDisplayMode() {
-    modeSet_ = false;
-    Window* window = mainWindow();
-    if (window && window->fullScreen && sdlOf(window)) SDL_SetWindowFullscreen(sdlOf(window), 0);
-}
+// No mode was switched: there is nothing to give back. A full-screen window
+// stays so while it is minimised.
+void SdlBackend::restoreDisplayMode() { modeSet_ = false; }
 
-// The screen's size: the mode closest to the one set for full screen, else the desktop's.
-static void screenSize(bool modeSet, int width, int height, int& outWidth, int& outHeight) {
+// The screen's size: the desktop's, which full screen keeps.
+static void screenSize(bool, int, int, int& outWidth, int& outHeight) {
     outWidth = outHeight = 0;
-    if (modeSet) {
-        SDL_DisplayMode want{}, got{};
-        want.w = width;
-        want.h = height;
-        if (SDL_GetClosestDisplayMode(0, &want, &got)) {
-            outWidth = got.w;
-            outHeight = got.h;
-            return;
-        }
-    }
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         outWidth = desktop.w;
@@ -396,6 +384,15 @@ unsigned virtualKeyOf(int key) {
     case SDLK_QUOTE: return 0xDE;
     default: return 0;
     }
+}
+
+std::string SdlBackend::settingsFolder() {
+    // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/vorthanix/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/vorthanix/";
+    return {};
 }
 
 std::string SdlBackend::executableFolder() {

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real game's backend on Linux: an SDL2 window with a GL context, SDL's
+// The real game's backend on Linux: an SDL2 window with a GL context
+// (resizable, its drawable's size in pixels on high-density screens), SDL's
 // events turned into window messages, SDL's keyboard state and relative
 // mouse as the input devices, SDL message boxes (standard error without a
-// display), the display mode of a full-screen window, and the dialog drawn
-// in a borderless window of its own from the template's pictures, title and
-// icon.
+// display), full screen over the desktop in the desktop's own mode, and the
+// dialog drawn in a borderless window of its own from the template's
+// pictures, title and icon.
+//
+// Game controllers: SDL's game controller API, the first one plugged in
+// (sdl_input.cpp).
 //
 // It needs a window system (X11 or Wayland): SDL's drivers that draw into
 // memory are refused, so that without a display the game ends at once.
 //
-// What it does not do: palettes; an explicit mouse capture (SDL captures
+// What it does not do: switch the display's mode (a full-screen game draws
+// at the desktop's size, its view widened to the screen's shape); palettes;
+// an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
 // sound (the OpenAL output, openal/).
 #pragma once
@@ -54,6 +60,7 @@ public:
     bool queryPerformanceCounter(std::int64_t* count) override;
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;  // SDL_GetBasePath
+    std::string settingsFolder() override;    // $XDG_CONFIG_HOME/vorthanix/, else ~/.config/vorthanix/
 
     // Input devices (sdl_input.cpp).
     bool createInputSystem() override;
@@ -69,6 +76,7 @@ private:
     bool video_ = false;
     bool noDisplay_ = false;  // said once; not tried again
     bool modeSet_ = false;
+    bool padSupport_ = false;  // the game controller subsystem started
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };
 

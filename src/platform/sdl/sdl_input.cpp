@@ -2,8 +2,11 @@
 // Input devices over SDL: the keyboard snapshot is SDL's key state by
 // scancode, turned into DirectInput key numbers; the mouse is SDL's relative
 // motion (relative mouse mode for the exclusive mouse) and its buttons. A
-// device is lost while its window lacks input focus: reads and acquires fail
-// until the focus is back.
+// keyboard or mouse is lost while its window lacks input focus: reads and
+// acquires fail until the focus is back. The gamepad is SDL's game
+// controller API: the first controller plugged in, opened when it appears
+// and closed when it goes; SDL itself holds back a controller's input while
+// the game is in the background.
 #include <SDL.h>
 
 #include <cstring>
@@ -18,6 +21,7 @@ namespace {
 struct SdlInputDevice : InputDevice {
     using InputDevice::InputDevice;
     int wheel = 0;  // wheel motion since the last read, in DirectInput's steps of 120
+    SDL_GameController* controller = nullptr;  // the gamepad's, while one is plugged in
 };
 
 SdlInputDevice* sdlDevice(InputDevice* d) { return static_cast<SdlInputDevice*>(d); }
@@ -99,6 +103,34 @@ int SDLCALL watchWheel(void* user, SDL_Event* e) {
     return 1;
 }
 
+// The first game controller plugged in, kept while it stays attached.
+void findController(SdlInputDevice* d) {
+    if (d->controller && !SDL_GameControllerGetAttached(d->controller)) {
+        SDL_GameControllerClose(d->controller);
+        d->controller = nullptr;
+    }
+    for (int i = 0; !d->controller && i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) d->controller = SDL_GameControllerOpen(i);
+}
+
+void readController(SdlInputDevice* d, GamepadState& pad) {
+    SDL_GameControllerUpdate();  // also notices controllers plugged in or out
+    findController(d);
+    pad = GamepadState{};
+    SDL_GameController* c = d->controller;
+    if (!c) return;
+    pad.connected = 1;
+    pad.leftX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    pad.leftY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    pad.rightX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX);
+    pad.rightY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY);
+    pad.leftTrigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    pad.rightTrigger = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    // SDL's button numbers run in the order of GamepadButton.
+    for (int b = 0; b < PAD_BUTTONS; ++b)
+        pad.buttons[b] = SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) ? 0x80 : 0;
+}
+
 void releaseMouse(InputDevice* d) {
     if (d->kind == DeviceKind::Mouse && d->exclusive && SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
@@ -114,19 +146,27 @@ bool SdlBackend::createInputSystem() {
     // The devices read the video subsystem's keyboard and mouse state.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     keyTable();
+    // Without game controller support the game still plays with keys and mouse.
+    padSupport_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
-void SdlBackend::releaseInputSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void SdlBackend::releaseInputSystem() {
+    if (padSupport_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padSupport_ = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 InputDevice* SdlBackend::createInputDevice(DeviceKind kind, Window* window, bool exclusive) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+    if (kind == DeviceKind::Gamepad && !padSupport_) return nullptr;
     auto* d = new SdlInputDevice(kind, window, exclusive);
     if (kind == DeviceKind::Mouse) SDL_AddEventWatch(watchWheel, d);
     return d;
 }
 
 bool SdlBackend::acquireDevice(InputDevice* d) {
+    if (d->kind == DeviceKind::Gamepad) return d->acquired = true;  // needs no focus of its own
     SDL_PumpEvents();
     if (!hasFocus(d)) {
         d->acquired = false;
@@ -151,6 +191,13 @@ void SdlBackend::unacquireDevice(InputDevice* d) {
 }
 
 bool SdlBackend::deviceState(InputDevice* d, void* data, std::size_t size) {
+    if (d->kind == DeviceKind::Gamepad) {
+        if (!d->acquired || size != sizeof(GamepadState)) return false;
+        GamepadState pad;
+        readController(sdlDevice(d), pad);
+        std::memcpy(data, &pad, sizeof pad);
+        return true;
+    }
     if (d->kind == DeviceKind::Keyboard) SDL_PumpEvents();  // once per frame: a fresh state for both
     if (d->acquired && !hasFocus(d)) {  // the window lost the focus: the device is lost
         releaseMouse(d);
@@ -190,6 +237,7 @@ void SdlBackend::releaseInputDevice(InputDevice* d) {
     if (!d) return;
     releaseMouse(d);
     if (d->kind == DeviceKind::Mouse) SDL_DelEventWatch(watchWheel, sdlDevice(d));
+    if (sdlDevice(d)->controller) SDL_GameControllerClose(sdlDevice(d)->controller);
     delete d;
 }
 

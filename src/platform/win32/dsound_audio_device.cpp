@@ -265,6 +265,8 @@ IDirectSoundBuffer* makeBuffer(IDirectSound8* sound, const WavSound& wav, bool p
 
 void failAudioStepForTesting(AudioStep step) { g_failStep = step; }
 
+void chooseSilentAudio() {}
+
 AudioDevice* openAudioDevice() {
     if (failing(AudioStep::Device)) return nullptr;
     IDirectSound8* sound = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/win32/native_window.h"
 
 #include <objbase.h>
+#include <cstdlib>
 #include <windowsx.h>
 
 #include <GL/gl.h>
@@ -322,6 +323,16 @@ bool Win32Backend::queryPerformanceCounter(std::int64_t* count) {
     if (!QueryPerformanceCounter(&c)) return false;
     *count = c.QuadPart;
     return true;
+}
+
+std::string Win32Backend::settingsFolder() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (!appData || !*appData) return {};
+    std::wstring path = std::wstring(appData) + L"\\Vorthanix\\";
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    std::string folder(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &folder[0], bytes, nullptr, nullptr);
+    return folder;
 }
 
 std::string Win32Backend::executableFolder() {

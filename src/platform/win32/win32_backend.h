@@ -17,7 +17,9 @@
 // player the pointer: the devices are unacquired while it shows (the game's
 // next read acquires them again).
 //
-// What it does not do: draw a dialog of its own (a template without a
+// What it does not do: read game controllers (neither XInput nor DirectInput
+// joysticks: createInputDevice gives no gamepad device, so the Windows game
+// plays with the keyboard and mouse only); draw a dialog of its own (a template without a
 // resource number cannot be shown), palettes (no palette display is served),
 // more than one game window, or sound (the audio device of win32/ is
 // separate: dsound_audio_device.cpp).
@@ -71,6 +73,7 @@ public:
     // The dialog resource named by the template (win32_dialog.cpp).
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;  // GetModuleFileNameW, in UTF-8
+    std::string settingsFolder() override;    // %APPDATA%\Vorthanix\, in UTF-8
 
     // DirectInput 8 devices (win32_input.cpp).
     bool createInputSystem() override;

@@ -47,7 +47,7 @@ void Win32Backend::releaseInputSystem() {
 
 InputDevice* Win32Backend::createInputDevice(DeviceKind kind, Window* window, bool exclusive) {
     auto* di = static_cast<IDirectInput8A*>(directInput_);
-    if (!di) return nullptr;
+    if (!di || kind == DeviceKind::Gamepad) return nullptr;  // game controllers are not read here
     bool keyboard = kind == DeviceKind::Keyboard;
     IDirectInputDevice8A* device = nullptr;
     if (FAILED(di->CreateDevice(keyboard ? GUID_SysKeyboard : GUID_SysMouse, &device, nullptr))) return nullptr;

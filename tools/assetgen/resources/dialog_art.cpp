@@ -49,7 +49,7 @@ void paintScene(RgbImage& img, int x0, int x1, int h) {
         img.blend(x, y, bright, bright, bright * 0.95f + 10, 1.0f);
     }
     // Crescent moon.
-    float mx = x0 + (x1 - x0) * 0.72f, my = h * 0.22f;
+    float mx = x0 + (x1 - x0) * 0.72f, my = h * 0.14f;  // above the wide screens' column
     fillCircle(img, mx, my, 26, 250, 236, 190, 1.0f);
     // The bite out of the moon takes the sky's colour behind it.
     for (int y = static_cast<int>(my - 32); y <= static_cast<int>(my + 20); ++y) {
@@ -122,6 +122,9 @@ RgbImage dialogBackground() {
     Mask depth = small.render("Colour depth", 11);
     drawText(img, res, 50, 72, 180, 170, 200);
     drawText(img, depth, 50, 170, 180, 170, 200);
+    // The wide screens' buttons stand in the scene, right of the tower.
+    Mask wide = small.render("Wide screens", 11);
+    drawShadowedText(img, wide, 361, 86, 225, 215, 240);
     TextRenderer logo("DejaVuSerif-Bold.ttf");
     Mask name = logo.render("Vorthanix", 40);
     drawShadowedText(img, name, panel + (w - panel - name.width) / 2, h - name.height - 18, 250, 220, 140);

@@ -11,7 +11,7 @@ namespace gen {
 
 // Bitmap 103: the dialog background, 497 x 307.
 RgbImage dialogBackground();
-// Bitmaps 104 to 110: a 137 x 24 button face with its label.
+// Bitmaps 104 to 110 and 111 to 114: a 137 x 24 button face with its label.
 RgbImage buttonFace(const char* label);
 // The program's icon artwork at size x size: colour, and coverage per pixel
 // (0 outside the seal, 255 inside, soft at its rim).

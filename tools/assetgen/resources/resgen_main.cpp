@@ -57,6 +57,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i)
         entries.push_back({BITMAP, 104 + i, gen::encodeBmp8(gen::quantize(gen::buttonFace(labels[i]), 256)),
                            "button" + std::to_string(104 + i) + ".bmp"});
+    // The wide screens' column: the desktop's own size and three common wide sizes.
+    const char* wide[4] = {"Desktop size", "1280 x 720", "1920 x 1080", "2560 x 1080"};
+    for (int i = 0; i < 4; ++i)
+        entries.push_back({BITMAP, 111 + i, gen::encodeBmp8(gen::quantize(gen::buttonFace(wide[i]), 256)),
+                           "button" + std::to_string(111 + i) + ".bmp"});
     entries.push_back({ICON, 129, gen::encodeIco(gen::programIcon()), "icon.ico"});
 
     // The pictures are generated content, under its licence.
