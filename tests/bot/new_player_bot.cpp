@@ -1,0 +1,522 @@
+#include "bot/new_player_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "input/key_codes.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+const float kFrameSeconds = 1.0f / 60.0f;
+// The edge bands: beyond these the view turns, up to 3 degrees a frame.
+const float kEdgeX = 0.9f;
+const float kEdgeY = 0.65f;
+const float kTurnPerFrame = 3.0f;
+// Where the cursor waits, out of the way of the wizard and the ground ahead.
+const float kRestX = 0.55f;
+const float kRestY = -0.55f;
+// Clicks stay inside this part of the screen, away from the bands.
+const float kSafeX = 0.85f;
+const float kSafeY = 0.6f;
+// The wizard stands in the middle of the view, its feet a little below.
+const float kWizardHalfWidth = 0.14f;
+const float kWizardBottom = -0.34f;
+const float kWizardTop = 0.36f;
+const float kFeetY = -0.24f;
+// A look at the colours is made of cells of this many pixels a side.
+const int kCell = 6;
+
+// How each world's pad looks in the town: its element's colour.
+bool padLooks(int world, const Rgb& c) {
+    switch (world) {
+    case 1: return c.g > c.r + 25 && c.g > c.b + 25 && c.g > 90;                          // earth: green
+    case 2: return c.b > c.r + 50 && c.b > c.g + 10 && c.b > 120;                         // water: blue
+    case 3: return c.r > 180 && c.g > 170 && c.b > 150 && std::abs(c.r - c.g) < 40;       // wind: pale
+    case 4: return c.r > 170 && c.r > c.g + 70 && c.r > c.b + 90;                         // fire: red
+    default: return false;
+    }
+}
+
+}  // namespace
+
+NewPlayerBot::NewPlayerBot(platform::HeadlessBackend& backend, platform::Window* window, std::vector<int> worlds)
+    : backend_(backend), window_(window), worlds_(std::move(worlds)) {}
+
+void NewPlayerBot::step() {
+    if (backend_.swapCount == lastSwap_) return;  // no new frame shown yet
+    lastSwap_ = backend_.swapCount;
+    ++frame_;
+    gameTime = static_cast<float>(frame_) * kFrameSeconds;
+    resetDevices();
+    seen_ = FrameView::read(backend_, window_);
+    // The cursor in the left band hides part of the health bar: keep the last reading.
+    if (cursorX_ > -0.85f || health_ <= 0.0f) health_ = seen_.healthFraction();
+
+    if (!failure.empty()) {
+        pressKey(DIK_F12);  // end the run
+        return;
+    }
+    // Health under half: Return fills it again, whatever else is going on.
+    if ((phase_ == Phase::World || phase_ == Phase::Town) && health_ > 0.0f && health_ < 0.5f) pressKey(DIK_RETURN);
+    if (!holds_.empty()) {
+        Hold& hold = holds_.front();
+        moveCursor(hold.x, hold.y);
+        if (--hold.frames <= 0) holds_.pop_front();
+        lastHoldFrame_ = frame_;
+        return;
+    }
+    switch (phase_) {
+    case Phase::Title: playTitle(); break;
+    case Phase::EnterTown:
+    case Phase::Town: playTown(); break;
+    case Phase::EnterWorld:
+    case Phase::World: playWorld(); break;
+    case Phase::Quit: playQuit(); break;
+    case Phase::Done: break;
+    }
+    // A cursor left in a band would go on turning the view.
+    if (!cursorMoved_ && (std::fabs(cursorX_) > kEdgeX || std::fabs(cursorY_) > kEdgeY)) moveCursor(kRestX, kRestY);
+}
+
+void NewPlayerBot::resetDevices() {
+    backend_.keys.fill(0);
+    backend_.mouseButtons.fill(0);
+    backend_.mouseDX = backend_.mouseDY = 0;
+    cursorMoved_ = false;
+}
+
+void NewPlayerBot::moveCursor(float x, float y) {
+    // A count of motion moves the cursor one pixel, a pixel is 2 / width units.
+    const float unitsPerCount = 2.0f / static_cast<float>(std::max(1, seen_.width()));
+    const int dx = static_cast<int>(std::lround((x - cursorX_) / unitsPerCount));
+    const int dy = -static_cast<int>(std::lround((y - cursorY_) / unitsPerCount));
+    backend_.mouseDX = dx;
+    backend_.mouseDY = dy;
+    cursorX_ = std::min(std::max(cursorX_ + static_cast<float>(dx) * unitsPerCount, -1.0f), 1.0f);
+    cursorY_ = std::min(std::max(cursorY_ - static_cast<float>(dy) * unitsPerCount, -0.75f), 0.75f);
+    cursorMoved_ = true;
+    // In play the bands turn and tilt the view as long as the cursor is in them.
+    if (cursorX_ < -kEdgeX) yaw_ += (cursorX_ + kEdgeX) / -(1.0f - kEdgeX) * kTurnPerFrame;
+    if (cursorX_ > kEdgeX) yaw_ -= (cursorX_ - kEdgeX) / (1.0f - kEdgeX) * kTurnPerFrame;
+    if (cursorY_ < -kEdgeY) pitch_ += (cursorY_ + kEdgeY) / -(0.75f - kEdgeY) * kTurnPerFrame;
+    if (cursorY_ > kEdgeY) pitch_ -= (cursorY_ - kEdgeY) / (0.75f - kEdgeY) * kTurnPerFrame;
+    pitch_ = std::max(pitch_, 0.0f);
+}
+
+void NewPlayerBot::click(float x, float y, bool left) {
+    x = std::min(std::max(x, -kSafeX), kSafeX);
+    y = std::min(std::max(y, -kSafeY), kSafeY);
+    moveCursor(x, y);
+    backend_.mouseButtons[left ? 0 : 1] = 0x80;  // up again in the next frame
+    lastClickFrame_ = frame_;
+    ++clicks;
+    ++current_.clicks;
+}
+
+void NewPlayerBot::pressKey(unsigned key) { backend_.keys[key & 0xFF] = 0x80; }
+
+void NewPlayerBot::giveUp(const std::string& why) {
+    if (failure.empty()) failure = why;
+}
+
+void NewPlayerBot::turn(float degrees) {
+    const int frames = static_cast<int>(std::lround(std::fabs(degrees) / kTurnPerFrame));
+    if (frames > 0) holds_.push_back({degrees > 0.0f ? -1.0f : 1.0f, 0.0f, frames});
+    holds_.push_back({kRestX, kRestY, 1});
+}
+
+void NewPlayerBot::setPitch(float degrees) {
+    holds_.push_back({0.0f, 0.75f, 30});  // down to the lowest tilt whatever it was
+    const int frames = static_cast<int>(std::lround(degrees / kTurnPerFrame));
+    if (frames > 0) holds_.push_back({0.0f, -0.75f, frames});
+    holds_.push_back({kRestX, kRestY, 1});
+}
+
+int NewPlayerBot::nextWorld() const {
+    for (int world : worlds_)
+        if (std::find(won_.begin(), won_.end(), world) == won_.end()) return world;
+    return 0;
+}
+
+void NewPlayerBot::finishWorld(bool won) {
+    current_.gameSeconds = gameTime - startTime_;
+    current_.won = won;
+    reports.push_back(current_);
+    won_.push_back(current_.world);  // played: won, or given up for this run
+    current_ = WorldReport{};
+}
+
+// ---- the title -------------------------------------------------------------
+
+void NewPlayerBot::playTitle() {
+    if (frame_ == 1) {
+        // A long push up and to the left leaves the cursor in the top-left corner.
+        const int far = 4 * std::max(1, seen_.width());
+        backend_.mouseDX = -far;
+        backend_.mouseDY = -far;
+        cursorX_ = -1.0f;
+        cursorY_ = 0.75f;
+        cursorMoved_ = true;
+        return;
+    }
+    if (seen_.flightBars() || health_ > 0.0f) {
+        phase_ = Phase::EnterTown;
+        routineFrame_ = 0;
+        return;
+    }
+    // A click skips the opening; "Play" shows in the middle soon after.
+    if (frame_ == 60) click(0.5f, -0.4f);
+    if (frame_ > 150 && frame_ % 120 == 30 && titleClicks_ < 20) {
+        ++titleClicks_;
+        click(0.0f, 0.1f);
+    }
+}
+
+// ---- control: the end of play -------------------------------------------
+
+bool NewPlayerBot::watchControl() {
+    if (health_ > 0.0f) {
+        if (health_ < lastHealth_ - 0.004f) hurtFrame_ = frame_;
+        lastHealth_ = health_;
+        if (noControlFrames_ > 0) sawDark_ = sawFlight_ = false;
+        noControlFrames_ = 0;
+        return false;
+    }
+    ++noControlFrames_;
+    if (seen_.meanLuminance() < 5.0f) sawDark_ = true;
+    if (seen_.flightBars()) sawFlight_ = true;
+    if (trace && noControlFrames_ % 60 == 1)
+        std::printf("%7.1f s  no control for %d frames (dark %d, flight %d, luminance %.0f)\n", gameTime,
+                    noControlFrames_, sawDark_, sawFlight_, seen_.meanLuminance());
+    return true;
+}
+
+// ---- the town ------------------------------------------------------------
+
+bool NewPlayerBot::padColour(const Rgb& c) const { return padLooks(nextWorld(), c); }
+
+void NewPlayerBot::playTown() {
+    const int world = nextWorld();
+    if (phase_ == Phase::EnterTown) {
+        watchControl();
+        if (health_ <= 0.0f) return;
+        phase_ = Phase::Town;
+        routineFrame_ = 0;
+        searchTurns_ = 0;
+        walkStart_ = gameTime;
+        if (world == 0) {
+            phase_ = Phase::Quit;
+            return;
+        }
+        current_ = WorldReport{};
+        current_.world = world;
+        startTime_ = gameTime;
+        setPitch(12.0f);
+        return;
+    }
+    if (watchControl()) {
+        // The pad took the wizard into its world (or something ended play).
+        if (noControlFrames_ > 20) {
+            phase_ = Phase::EnterWorld;
+            sawDark_ = sawFlight_ = false;
+            routineFrame_ = 0;
+        }
+        return;
+    }
+    if (!townShown_) {
+        townShown_ = true;
+        if (onMoment) onMoment("town", seen_);
+    }
+    ++routineFrame_;
+    if (gameTime - walkStart_ > hubTimeLimit) {
+        giveUp("the walk in the town to world " + std::to_string(world) + "'s pad took too long");
+        return;
+    }
+    if (busy() || frame_ - lastClickFrame_ < 20) return;
+    const FrameView::Blob pad = seen_.find([&](const Rgb& c) { return padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
+    if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
+    if (pad.count >= 6) {
+        searchTurns_ = 0;
+        if (std::fabs(pad.x) > 0.3f) {
+            turn(static_cast<float>(-std::atan(pad.x) * 180.0 / M_PI));
+            return;
+        }
+        if (frame_ - lastClickFrame_ >= 45) click(pad.x, pad.y);
+        return;
+    }
+    // Not in view: look around, and after a whole turn walk on a little.
+    if (++searchTurns_ % 13 == 0) {
+        click(0.0f, 0.15f);
+        return;
+    }
+    turn(-30.0f);
+}
+
+// ---- a world ----------------------------------------------------------------
+
+bool NewPlayerBot::trailColour(const Rgb& c) const { return trailKnown_ && trail_.distance(c) < 26; }
+
+bool NewPlayerBot::masked(float x, float y) const {
+    if (std::fabs(x) < kWizardHalfWidth && y > kWizardBottom && y < kWizardTop) return true;
+    if (x > cursorX_ - 0.02f && x < cursorX_ + 0.1f && y < cursorY_ + 0.02f && y > cursorY_ - 0.1f) return true;
+    return std::fabs(x) > 0.92f;
+}
+
+void NewPlayerBot::learnColours(float keepAway) {
+    for (int py = 0; py < seen_.height(); py += 2)
+        for (int px = 0; px < seen_.width(); px += 2) {
+            const float x = seen_.viewX(px), y = seen_.viewY(py);
+            if (masked(x, y) || std::hypot(x, y - kFeetY) < keepAway) continue;
+            census_.add(seen_.at(px, py));
+        }
+}
+
+bool NewPlayerBot::findMonster(float reach, int minimumCells, bool upright, float& bestX, float& bestY) const {
+    const int columns = seen_.width() / kCell, rows = seen_.height() / kCell;
+    std::vector<char> odd(static_cast<std::size_t>(columns * rows), 0);
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < columns; ++cx) {
+            const float x = seen_.viewX(cx * kCell + kCell / 2), y = seen_.viewY(cy * kCell + kCell / 2);
+            if (masked(x, y) || std::hypot(x, y - kFeetY) > reach || y > 0.5f) continue;
+            int rare = 0;
+            for (int py = cy * kCell; py < cy * kCell + kCell; ++py)
+                for (int px = cx * kCell; px < cx * kCell + kCell; ++px) rare += census_.rare(seen_.at(px, py));
+            odd[static_cast<std::size_t>(cy * columns + cx)] = rare * 3 >= kCell * kCell;
+        }
+    // The odd cell nearest the wizard, and the odd cells around it.
+    float nearest = 1e9f;
+    int nx = -1, ny = -1;
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < columns; ++cx) {
+            if (!odd[static_cast<std::size_t>(cy * columns + cx)]) continue;
+            const float d = std::hypot(seen_.viewX(cx * kCell), seen_.viewY(cy * kCell) - kFeetY);
+            if (d < nearest) {
+                nearest = d;
+                nx = cx;
+                ny = cy;
+            }
+        }
+    if (nx < 0) return false;
+    int count = 0;
+    float sx = 0.0f, sy = 0.0f;
+    int left = columns, right = -1, top = rows, bottom = -1;
+    for (int cy = std::max(0, ny - 4); cy <= std::min(rows - 1, ny + 4); ++cy)
+        for (int cx = std::max(0, nx - 4); cx <= std::min(columns - 1, nx + 4); ++cx) {
+            if (!odd[static_cast<std::size_t>(cy * columns + cx)]) continue;
+            ++count;
+            sx += seen_.viewX(cx * kCell + kCell / 2);
+            sy += seen_.viewY(cy * kCell + kCell / 2);
+            left = std::min(left, cx);
+            right = std::max(right, cx);
+            top = std::min(top, cy);
+            bottom = std::max(bottom, cy);
+        }
+    if (count < minimumCells) return false;
+    // Something standing up shows about as tall as it is wide; a patch of
+    // odd ground seen at a slant is much wider than tall.
+    if (upright && (bottom - top + 1) * 2 < right - left + 1) return false;
+    bestX = sx / static_cast<float>(count);
+    bestY = sy / static_cast<float>(count);
+    return true;
+}
+
+bool NewPlayerBot::findTrailAhead(float& x, float& y, int& pixels) const {
+    pixels = 0;
+    bool found = false;
+    float lastX = 0.0f;
+    int gap = 0;
+    for (int py = seen_.height() - 2; py >= seen_.pixelY(0.45f); py -= 2) {
+        int n = 0;
+        float sx = 0.0f;
+        for (int px = seen_.pixelX(-0.9f); px <= seen_.pixelX(0.9f); px += 2) {
+            const float vx = seen_.viewX(px), vy = seen_.viewY(py);
+            if (masked(vx, vy) || !trailColour(seen_.at(px, py))) continue;
+            ++n;
+            sx += vx;
+        }
+        if (n < 2) {
+            if (found && ++gap > 10) break;
+            continue;
+        }
+        const float mx = sx / static_cast<float>(n);
+        if (found && std::fabs(mx - lastX) > 0.35f) {
+            if (++gap > 10) break;
+            continue;
+        }
+        found = true;
+        gap = 0;
+        lastX = mx;
+        x = mx;
+        y = seen_.viewY(py);
+        pixels += n;
+    }
+    return found;
+}
+
+int NewPlayerBot::farTrailPixels() const {
+    const FrameView::Blob far =
+        seen_.find([&](const Rgb& c) { return trailColour(c); }, -0.6f, -0.05f, 0.6f, 0.45f, 2);
+    return far.count;
+}
+
+void NewPlayerBot::playWorld() {
+    if (phase_ == Phase::EnterWorld) {
+        watchControl();
+        if (health_ <= 0.0f) {
+            if (gameTime - startTime_ > worldTimeLimit) {
+                giveUp("world " + std::to_string(current_.world) + " took longer than the limit");
+                finishWorld(false);
+            }
+            return;
+        }
+        // Play starts (again): look down at the ground under the wizard first.
+        phase_ = Phase::World;
+        routineFrame_ = 0;
+        yaw_ = 0.0f;
+        scanStep_ = -1;
+        scanBest_ = 0;
+        census_.clear();
+        trailKnown_ = false;
+        lastHealth_ = health_;
+        setPitch(9.0f);
+        return;
+    }
+    if (watchControl()) {
+        if (!sawFlight_) return;
+        if (sawDark_) {
+            ++deaths;
+            ++current_.deaths;
+            phase_ = Phase::EnterWorld;
+        } else {
+            // A flight straight after play, with no dark death screen: home.
+            finishWorld(true);
+            phase_ = Phase::EnterTown;
+        }
+        sawDark_ = sawFlight_ = false;
+        return;
+    }
+    ++routineFrame_;
+    if (gameTime - startTime_ > worldTimeLimit) {
+        giveUp("world " + std::to_string(current_.world) + " took longer than the limit");
+        finishWorld(false);
+        return;
+    }
+    if (trace && frame_ % 300 == 0) printTrace("world");
+    if (busy() || frame_ - lastClickFrame_ < 3) return;
+
+    if (!trailKnown_) {
+        // The ground just below the wizard's feet, where the trail begins.
+        std::vector<int> r, g, b;
+        for (float y = -0.44f; y < -0.34f; y += 0.02f)
+            for (float x = -0.3f; x <= 0.3f; x += 0.02f) {
+                const Rgb c = seen_.atView(x, y);
+                r.push_back(c.r);
+                g.push_back(c.g);
+                b.push_back(c.b);
+            }
+        for (std::vector<int>* channel : {&r, &g, &b}) std::nth_element(channel->begin(), channel->begin() + static_cast<long>(channel->size() / 2), channel->end());
+        trail_ = Rgb{r[r.size() / 2], g[g.size() / 2], b[b.size() / 2]};
+        trailKnown_ = true;
+        if (trace) std::printf("world %d: trail colour %d %d %d\n", current_.world, trail_.r, trail_.g, trail_.b);
+    }
+    if (scanStep_ < 12) {
+        // A look all around: the colours of this world, and which way the trail leads.
+        learnColours(0.0f);
+        if (scanStep_ >= 0) {
+            const int far = farTrailPixels();
+            if (far > scanBest_) {
+                scanBest_ = far;
+                scanBestYaw_ = yaw_;
+            }
+        }
+        ++scanStep_;
+        if (scanStep_ < 12) {
+            turn(30.0f);
+        } else {
+            turn(scanBestYaw_ - yaw_);
+            trailHeading_ = scanBestYaw_;
+        }
+        return;
+    }
+    if (!worldShown_) {
+        worldShown_ = true;
+        if (onMoment) onMoment("world", seen_);
+    }
+
+    // A monster close by, or one that hurts: strike it.
+    const bool hurt = frame_ - hurtFrame_ < 90;
+    float mx = 0.0f, my = 0.0f;
+    if (findMonster(hurt ? 0.9f : 0.45f, hurt ? 2 : 4, !hurt, mx, my)) {
+        if (frame_ - lastAttackFrame_ >= 30) {
+            click(mx, my);
+            lastAttackFrame_ = frame_;
+            if (!fightShown_) {
+                fightShown_ = true;
+                if (onMoment) onMoment("fight", seen_);
+            }
+        }
+        return;
+    }
+    if (hurt && frame_ - lastAttackFrame_ > 60) {
+        // Hurt by something out of sight: look around for it.
+        lastAttackFrame_ = frame_;
+        turn(60.0f);
+        return;
+    }
+    if (frame_ % 30 == 0 && !hurt) learnColours(0.6f);
+
+    // Follow the trail.
+    if (frame_ - lastTrailFrame_ < 40) return;
+    float tx = 0.0f, ty = 0.0f;
+    int pixels = 0;
+    if (findTrailAhead(tx, ty, pixels) && pixels > 20) {
+        searchTurns_ = 0;
+        lastTrailFrame_ = frame_;
+        if (std::fabs(tx) > 0.45f) {
+            turn(static_cast<float>(-std::atan(tx) * 180.0 / M_PI) * 0.7f);
+            return;
+        }
+        trailHeading_ = yaw_;
+        click(tx, std::min(ty, 0.3f));
+        return;
+    }
+    // The trail is out of sight: look to either side of the way it went, wider each time.
+    lastTrailFrame_ = frame_;
+    if (++searchTurns_ == 0) {
+        click(0.0f, 0.2f);
+        return;
+    }
+    const float offsets[] = {30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
+    if (searchTurns_ <= 9) {
+        turn(trailHeading_ + offsets[searchTurns_ - 1] - yaw_);
+        return;
+    }
+    // Nowhere: face the way it went, walk on a little and look again.
+    turn(trailHeading_ - yaw_);
+    searchTurns_ = -1;
+}
+
+// ---- the quit -----------------------------------------------------------------
+
+void NewPlayerBot::playQuit() {
+    if (frame_ - lastClickFrame_ < 30) return;
+    ++quitStep_;
+    if (quitStep_ == 1) {
+        pressKey(DIK_ESCAPE);  // the pause menu
+    } else if (quitStep_ < 60) {
+        if (quitStep_ % 20 == 10) {
+            click(0.0f, -0.1f);  // "Quit"
+            quitClicked = true;
+        }
+    } else {
+        phase_ = Phase::Done;
+    }
+}
+
+void NewPlayerBot::printTrace(const char* doing) const {
+    std::printf("%7.1f s  %s %d  health %.2f  yaw %.0f  trail %d %d %d  clicks %d  deaths %d\n", gameTime, doing,
+                current_.world, health_, yaw_, trail_.r, trail_.g, trail_.b, clicks, deaths);
+    std::fflush(stdout);
+}
