@@ -28,13 +28,14 @@ const float kFeetY = -0.24f;
 // A look at the colours is made of cells of this many pixels a side.
 const int kCell = 6;
 
-// How each world's pad looks in the town: its element's colour.
+// How each world's pad looks in the town: a disc in its element's colour
+// (earth gold, water blue, wind turquoise, fire red) and a stone of it.
 bool padLooks(int world, const Rgb& c) {
     switch (world) {
-    case 1: return c.g > c.r + 25 && c.g > c.b + 25 && c.g > 90;                          // earth: green
-    case 2: return c.b > c.r + 50 && c.b > c.g + 10 && c.b > 120;                         // water: blue
-    case 3: return c.r > 180 && c.g > 170 && c.b > 150 && std::abs(c.r - c.g) < 40;       // wind: pale
-    case 4: return c.r > 170 && c.r > c.g + 70 && c.r > c.b + 90;                         // fire: red
+    case 1: return c.r > 140 && c.g * 10 > c.r * 5 && c.g * 10 < c.r * 9 && c.b * 10 < c.r * 3;  // earth
+    case 2: return c.b > 120 && c.b > c.r + 70 && c.b > c.g + 45;                             // water
+    case 3: return c.g > 120 && c.b > 120 && c.r * 10 < c.g * 6 && std::abs(c.g - c.b) < 50;  // wind
+    case 4: return c.r > 140 && c.g * 10 < c.r * 4 && c.b * 10 < c.r * 3;                      // fire
     default: return false;
     }
 }
