@@ -92,7 +92,7 @@ float FrameView::meanLuminance() const {
     return static_cast<float>(sum) / static_cast<float>(std::max(1L, n));
 }
 
-FrameView::Blob FrameView::find(const std::function<bool(const Rgb&)>& test, float left, float bottom, float right,
+FrameView::Blob FrameView::find(const std::function<bool(const Rgb&, float, float)>& test, float left, float bottom, float right,
                                 float top, int stride) const {
     Blob blob;
     if (empty()) return blob;
@@ -102,7 +102,7 @@ FrameView::Blob FrameView::find(const std::function<bool(const Rgb&)>& test, flo
     int lowest = -1;
     for (int py = y0; py <= y1; py += stride)
         for (int px = x0; px <= x1; px += stride) {
-            if (!test(at(px, py))) continue;
+            if (!test(at(px, py), viewX(px), viewY(py))) continue;
             ++blob.count;
             sx += px;
             sy += py;

@@ -56,8 +56,9 @@ public:
         float x = 0.0f, y = 0.0f;  // the mean position, view units
         float lowestY = 0.0f;      // the nearest pixel's height on screen
     };
-    // The pixels in the rectangle (view units) that pass the test.
-    Blob find(const std::function<bool(const Rgb&)>& test, float left, float bottom, float right, float top,
+    // The pixels in the rectangle (view units) that pass the test, which
+    // is given each pixel's colour and position.
+    Blob find(const std::function<bool(const Rgb&, float x, float y)>& test, float left, float bottom, float right, float top,
               int stride = 1) const;
 
 private:

@@ -236,7 +236,7 @@ void NewPlayerBot::playTown() {
         return;
     }
     if (busy() || frame_ - lastClickFrame_ < 20) return;
-    const FrameView::Blob pad = seen_.find([&](const Rgb& c) { return padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
+    const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         searchTurns_ = 0;
@@ -358,7 +358,7 @@ bool NewPlayerBot::findTrailAhead(float& x, float& y, int& pixels) const {
 
 int NewPlayerBot::farTrailPixels() const {
     const FrameView::Blob far =
-        seen_.find([&](const Rgb& c) { return trailColour(c); }, -0.6f, -0.05f, 0.6f, 0.45f, 2);
+        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && trailColour(c); }, -0.6f, -0.05f, 0.6f, 0.45f, 2);
     return far.count;
 }
 
