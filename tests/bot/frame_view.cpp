@@ -56,7 +56,8 @@ float FrameView::healthFraction() const {
         const Rgb bar = at(barX, py);
         const Rgb side = at(sideX, py);
         const Rgb expected{153 + side.r * 2 / 5, side.g * 2 / 5, side.b * 2 / 5};
-        if (bar.distance(expected) < 45 && bar.r > bar.g + 40 && bar.r > bar.b + 40) {
+        // Over red ground the bar barely differs from it, yet it still does.
+        if (bar.distance(expected) < 45 && bar.distance(side) >= 18 && bar.r > bar.g + 40 && bar.r > bar.b + 40) {
             top = py;
             misses = 0;
         } else if (++misses > 4) {
