@@ -112,6 +112,16 @@ FrameView::Blob FrameView::find(const std::function<bool(const Rgb&, float, floa
     if (blob.count == 0) return blob;
     blob.x = viewX(static_cast<int>(sx / blob.count));
     blob.y = viewY(static_cast<int>(sy / blob.count));
+    // The middle of the lowest few rows that pass.
+    double lx = 0.0;
+    int n = 0;
+    for (int py = std::max(y0, lowest - 3 * stride); py <= lowest; py += 1)
+        for (int px = x0; px <= x1; px += stride)
+            if (test(at(px, py), viewX(px), viewY(py))) {
+                lx += px;
+                ++n;
+            }
+    blob.lowestX = viewX(static_cast<int>(lx / std::max(1, n)));
     blob.lowestY = viewY(lowest);
     return blob;
 }

@@ -54,7 +54,7 @@ public:
     struct Blob {
         int count = 0;
         float x = 0.0f, y = 0.0f;  // the mean position, view units
-        float lowestY = 0.0f;      // the nearest pixel's height on screen
+        float lowestX = 0.0f, lowestY = 0.0f;  // the lowest rows' middle: the nearest part
     };
     // The pixels in the rectangle (view units) that pass the test, which
     // is given each pixel's colour and position.

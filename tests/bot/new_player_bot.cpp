@@ -240,11 +240,12 @@ void NewPlayerBot::playTown() {
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         searchTurns_ = 0;
-        if (std::fabs(pad.x) > 0.3f) {
-            turn(static_cast<float>(-std::atan(pad.x) * 180.0 / M_PI));
+        if (std::fabs(pad.lowestX) > 0.3f) {
+            turn(static_cast<float>(-std::atan(pad.lowestX) * 180.0 / M_PI));
             return;
         }
-        if (frame_ - lastClickFrame_ >= 45) click(pad.x, pad.y);
+        // The pad's nearest edge lies on the ground; its stone may stand higher.
+        if (frame_ - lastClickFrame_ >= 45) click(pad.lowestX, pad.lowestY + 0.03f);
         return;
     }
     // Not in view: look around, and after a whole turn walk on a little.
