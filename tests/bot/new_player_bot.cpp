@@ -198,6 +198,27 @@ bool NewPlayerBot::watchControl() {
 
 bool NewPlayerBot::padColour(const Rgb& c) const { return padLooks(nextWorld(), c); }
 
+void NewPlayerBot::padMiddle(float& x, float& y) const {
+    // The disc shows as a flat ellipse, widest across its middle; its stone
+    // is a narrow upright beside it.
+    int widest = 0;
+    for (int py = seen_.pixelY(0.6f); py < seen_.height(); ++py) {
+        int n = 0;
+        float sx = 0.0f;
+        for (int px = seen_.pixelX(-0.9f); px <= seen_.pixelX(0.9f); ++px) {
+            const float vx = seen_.viewX(px);
+            if (masked(vx, seen_.viewY(py)) || !padColour(seen_.at(px, py))) continue;
+            ++n;
+            sx += vx;
+        }
+        if (n > widest) {
+            widest = n;
+            x = sx / static_cast<float>(n);
+            y = seen_.viewY(py);
+        }
+    }
+}
+
 void NewPlayerBot::playTown() {
     const int world = nextWorld();
     if (phase_ == Phase::EnterTown) {
@@ -240,12 +261,13 @@ void NewPlayerBot::playTown() {
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         searchTurns_ = 0;
-        if (std::fabs(pad.lowestX) > 0.3f) {
-            turn(static_cast<float>(-std::atan(pad.lowestX) * 180.0 / M_PI));
+        float x = 0.0f, y = 0.0f;
+        padMiddle(x, y);
+        if (std::fabs(x) > 0.3f) {
+            turn(static_cast<float>(-std::atan(x) * 180.0 / M_PI));
             return;
         }
-        // The pad's nearest edge lies on the ground; its stone may stand higher.
-        if (frame_ - lastClickFrame_ >= 45) click(pad.lowestX, pad.lowestY + 0.03f);
+        if (frame_ - lastClickFrame_ >= 45) click(x, y);
         return;
     }
     // Not in view: look around, and after a whole turn walk on a little.
