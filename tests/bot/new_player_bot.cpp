@@ -28,16 +28,37 @@ const float kFeetY = -0.24f;
 // A look at the colours is made of cells of this many pixels a side.
 const int kCell = 6;
 
-// How each world's pad looks in the town: a disc in its element's colour
-// (earth gold, water blue, wind turquoise, fire red) and a stone of it.
-bool padLooks(int world, const Rgb& c) {
-    switch (world) {
-    case 1: return c.r > 140 && c.g * 10 > c.r * 5 && c.g * 10 < c.r * 9 && c.b * 10 < c.r * 3;  // earth
-    case 2: return c.b > 120 && c.b > c.r + 70 && c.b > c.g + 45;                             // water
-    case 3: return c.g > 120 && c.b > 120 && c.r * 10 < c.g * 6 && std::abs(c.g - c.b) < 50;  // wind
-    case 4: return c.r > 140 && c.g * 10 < c.r * 4 && c.b * 10 < c.r * 3;                      // fire
-    default: return false;
+// A colour's hue in degrees (0 red, 120 green, 240 blue) and saturation.
+void hueOf(const Rgb& c, float& hue, float& saturation) {
+    const int hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+    saturation = hi > 0 ? static_cast<float>(hi - lo) / static_cast<float>(hi) : 0.0f;
+    if (hi == lo) {
+        hue = 0.0f;
+        return;
     }
+    const float d = static_cast<float>(hi - lo);
+    if (hi == c.r)
+        hue = 60.0f * static_cast<float>(c.g - c.b) / d;
+    else if (hi == c.g)
+        hue = 120.0f + 60.0f * static_cast<float>(c.b - c.r) / d;
+    else
+        hue = 240.0f + 60.0f * static_cast<float>(c.r - c.g) / d;
+    if (hue < 0.0f) hue += 360.0f;
+}
+
+// How each world's pad and stone look in the town: its element's colour,
+// earth gold, water blue, wind turquoise, fire red. Far off in the fog the
+// colour pales, so a loose look takes paler and further hues too.
+bool padLooks(int world, const Rgb& c, bool loose) {
+    const float hues[] = {0.0f, 45.0f, 226.0f, 182.0f, 10.0f};
+    if (world < 1 || world > 4) return false;
+    const int value = std::max(c.r, std::max(c.g, c.b));
+    float hue = 0.0f, saturation = 0.0f;
+    hueOf(c, hue, saturation);
+    float off = std::fabs(hue - hues[world]);
+    off = std::min(off, 360.0f - off);
+    if (loose) return off < 16.0f && saturation > 0.2f && value > 150;
+    return off < 12.0f && saturation > 0.5f && value > (world == 4 ? 170 : 110);
 }
 
 }  // namespace
@@ -196,7 +217,7 @@ bool NewPlayerBot::watchControl() {
 
 // ---- the town ------------------------------------------------------------
 
-bool NewPlayerBot::padColour(const Rgb& c) const { return padLooks(nextWorld(), c); }
+bool NewPlayerBot::padColour(const Rgb& c) const { return padLooks(nextWorld(), c, looseLook_); }
 
 void NewPlayerBot::padMiddle(float& x, float& y) const {
     // The disc shows as a flat ellipse, widest across its middle; its stone
@@ -227,6 +248,7 @@ void NewPlayerBot::playTown() {
         phase_ = Phase::Town;
         routineFrame_ = 0;
         searchTurns_ = 0;
+        looseLook_ = false;
         walkStart_ = gameTime;
         if (world == 0) {
             phase_ = Phase::Quit;
@@ -260,7 +282,7 @@ void NewPlayerBot::playTown() {
     const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
-        searchTurns_ = 0;
+        searchTurns_ = looseLook_ ? 12 : 0;
         float x = 0.0f, y = 0.0f;
         padMiddle(x, y);
         if (std::fabs(x) > 0.3f) {
@@ -270,8 +292,13 @@ void NewPlayerBot::playTown() {
         if (frame_ - lastClickFrame_ >= 45) click(x, y);
         return;
     }
-    // Not in view: look around, and after a whole turn walk on a little.
-    if (++searchTurns_ % 13 == 0) {
+    // Not in view: look around; after a whole turn look for paler hints of
+    // its colour too, and after another walk on a little.
+    ++searchTurns_;
+    if (searchTurns_ == 12) looseLook_ = true;
+    if (searchTurns_ >= 24) {
+        searchTurns_ = 0;
+        looseLook_ = false;
         click(0.0f, 0.15f);
         return;
     }

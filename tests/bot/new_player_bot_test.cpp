@@ -3,6 +3,8 @@
 // through the worlds: scripts/new-player-bot.sh.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/wizard.h"
 #include "app/hi_res_timer.h"
 #include "bot/new_player_bot.h"
@@ -16,20 +18,23 @@ namespace {
 // flight and the walk to the farthest pad take about 40.
 const float kEnterLimit = 90.0f;
 
-class NewPlayerBotTest : public vxtest::HeadlessTest {
+const char* const kNames[] = {"", "earth", "water", "wind", "fire"};
+
+// One world a case, each in a game of its own.
+class NewPlayerBotTest : public vxtest::HeadlessTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        hiResTimerState::reset();
+        Level::firstEntrySeen = false;
         backend.secondsPerSwap = 1.0 / 60.0;  // fixed steps
         ASSERT_TRUE(Engine::registerWindowClass(nullptr, nullptr, nullptr));
     }
 };
 
-TEST_F(NewPlayerBotTest, FromTheTitleIntoEachWorldThroughItsPad) {
-    const char* const names[] = {"", "earth", "water", "wind", "fire"};
-    for (int world = 1; world <= 4; ++world) {
-        hiResTimerState::reset();
-        Level::firstEntrySeen = false;
+TEST_P(NewPlayerBotTest, FromTheTitleIntoTheWorldThroughItsPad) {
+    const int world = GetParam();
+    {
         Game game("Vorthanix", false, 320, 240, 16);  // enough pixels to tell a pad at a distance
         NewPlayerBot bot(backend, game.window, {world});
         int entered = 0;
@@ -45,11 +50,14 @@ TEST_F(NewPlayerBotTest, FromTheTitleIntoEachWorldThroughItsPad) {
         };
         game.run();
         backend.onPump = nullptr;
-        EXPECT_EQ(entered, world) << names[world] << ": no world after " << bot.gameTime << " s, " << bot.clicks
+        EXPECT_EQ(entered, world) << kNames[world] << ": no world after " << bot.gameTime << " s, " << bot.clicks
                                   << " clicks";
-        EXPECT_EQ(bot.failure, "") << names[world];
-        std::printf("%s entered after %.1f s of game time, %d clicks\n", names[world], seconds, bot.clicks);
+        EXPECT_EQ(bot.failure, "") << kNames[world];
+        std::printf("%s entered after %.1f s of game time, %d clicks\n", kNames[world], seconds, bot.clicks);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWorld, NewPlayerBotTest, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kNames[info.param]); });
 
 }  // namespace
