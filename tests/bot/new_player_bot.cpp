@@ -285,6 +285,14 @@ void NewPlayerBot::playTown() {
         searchTurns_ = looseLook_ ? 12 : 0;
         float x = 0.0f, y = 0.0f;
         padMiddle(x, y);
+        // At the pad's rim: its middle lies past the wizard, the way the
+        // disc's ground around its feet spreads. Walk across it.
+        const FrameView::Blob ground = seen_.find(
+            [&](const Rgb& c, float px, float py) { return !masked(px, py) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.0f, 2);
+        if (ground.count >= 20 && pad.lowestY < kFeetY + 0.1f) {
+            x = ground.x + (ground.x - 0.0f);
+            y = ground.y + (ground.y - kFeetY);
+        }
         if (std::fabs(x) > 0.3f) {
             turn(static_cast<float>(-std::atan(x) * 180.0 / M_PI));
             return;
