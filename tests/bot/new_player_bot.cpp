@@ -219,27 +219,6 @@ bool NewPlayerBot::watchControl() {
 
 bool NewPlayerBot::padColour(const Rgb& c) const { return padLooks(nextWorld(), c, looseLook_); }
 
-void NewPlayerBot::padMiddle(float& x, float& y) const {
-    // The disc shows as a flat ellipse, widest across its middle; its stone
-    // is a narrow upright beside it.
-    int widest = 0;
-    for (int py = seen_.pixelY(0.6f); py < seen_.height(); ++py) {
-        int n = 0;
-        float sx = 0.0f;
-        for (int px = seen_.pixelX(-0.9f); px <= seen_.pixelX(0.9f); ++px) {
-            const float vx = seen_.viewX(px);
-            if (masked(vx, seen_.viewY(py)) || !padColour(seen_.at(px, py))) continue;
-            ++n;
-            sx += vx;
-        }
-        if (n > widest) {
-            widest = n;
-            x = sx / static_cast<float>(n);
-            y = seen_.viewY(py);
-        }
-    }
-}
-
 void NewPlayerBot::playTown() {
     const int world = nextWorld();
     if (phase_ == Phase::EnterTown) {
@@ -283,8 +262,8 @@ void NewPlayerBot::playTown() {
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         searchTurns_ = looseLook_ ? 12 : 0;
-        float x = 0.0f, y = 0.0f;
-        padMiddle(x, y);
+        // Its nearest part lies on the ground (its stone's top would not).
+        float x = pad.lowestX, y = pad.lowestY + 0.02f;
         // At the pad's rim: its middle lies past the wizard, the way the
         // disc's ground around its feet spreads. Walk across it.
         const FrameView::Blob ground = seen_.find(

@@ -102,8 +102,6 @@ private:
     // Looking at the frame.
     bool padColour(const Rgb& c) const;
     bool trailColour(const Rgb& c) const;
-    // Where the middle of the pad in view shows.
-    void padMiddle(float& x, float& y) const;
     bool masked(float x, float y) const;  // the wizard, the cursor, the bars
     void learnColours(float keepAway);
     // The nearest clump of rarely seen colours within reach of the wizard
