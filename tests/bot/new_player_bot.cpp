@@ -137,6 +137,19 @@ void NewPlayerBot::click(float x, float y, bool left) {
     ++current_.clicks;
 }
 
+void NewPlayerBot::walkToward(float x, float y) {
+    // Far off on the screen the click may land on something in the way (the
+    // symbol floating over a pad) or on nothing: a nearer point of the same
+    // line from the wizard's feet is the surer step.
+    const float kFarthest = 0.2f;
+    if (y > kFarthest) {
+        const float t = (kFarthest - kFeetY) / (y - kFeetY);
+        x *= t;
+        y = kFarthest;
+    }
+    click(x, y);
+}
+
 void NewPlayerBot::pressKey(unsigned key) { backend_.keys[key & 0xFF] = 0x80; }
 
 void NewPlayerBot::giveUp(const std::string& why) {
@@ -276,7 +289,7 @@ void NewPlayerBot::playTown() {
             turn(static_cast<float>(-std::atan(x) * 180.0 / M_PI));
             return;
         }
-        if (frame_ - lastClickFrame_ >= 45) click(x, y);
+        if (frame_ - lastClickFrame_ >= 45) walkToward(x, y);
         return;
     }
     // Not in view: look around; after a whole turn look for paler hints of
@@ -517,7 +530,7 @@ void NewPlayerBot::playWorld() {
             return;
         }
         trailHeading_ = yaw_;
-        click(tx, std::min(ty, 0.3f));
+        walkToward(tx, ty);
         return;
     }
     // The trail is out of sight: look to either side of the way it went, wider each time.

@@ -81,6 +81,8 @@ private:
     void resetDevices();
     void moveCursor(float x, float y);
     void click(float x, float y, bool left = true);
+    // A click on the ground on the way to a point of the screen, not too far.
+    void walkToward(float x, float y);
     void pressKey(unsigned key);
     void giveUp(const std::string& why);
     // Turns the view by degrees (positive to the left) with the edge bands.
