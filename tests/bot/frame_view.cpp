@@ -94,28 +94,31 @@ float FrameView::meanLuminance() const {
 }
 
 FrameView::Blob FrameView::find(const std::function<bool(const Rgb&, float, float)>& test, float left, float bottom, float right,
-                                float top, int stride) const {
+                                float top, int stride, int rowMinimum) const {
     Blob blob;
     if (empty()) return blob;
     const int x0 = std::max(0, pixelX(left)), x1 = std::min(width_ - 1, pixelX(right));
     const int y0 = std::max(0, pixelY(top)), y1 = std::min(height_ - 1, pixelY(bottom));
     double sx = 0.0, sy = 0.0;
     int lowest = -1;
-    for (int py = y0; py <= y1; py += stride)
+    for (int py = y0; py <= y1; py += stride) {
+        int row = 0;
         for (int px = x0; px <= x1; px += stride) {
             if (!test(at(px, py), viewX(px), viewY(py))) continue;
             ++blob.count;
+            ++row;
             sx += px;
             sy += py;
-            lowest = std::max(lowest, py);
         }
-    if (blob.count == 0) return blob;
+        if (row >= rowMinimum) lowest = py;
+    }
+    if (lowest < 0) return Blob();  // strays only
     blob.x = viewX(static_cast<int>(sx / blob.count));
     blob.y = viewY(static_cast<int>(sy / blob.count));
     // The middle of the lowest few rows that pass.
     double lx = 0.0;
     int n = 0;
-    for (int py = std::max(y0, lowest - 3 * stride); py <= lowest; py += 1)
+    for (int py = std::max(y0, lowest - 3 * stride); py <= lowest; py += stride)
         for (int px = x0; px <= x1; px += stride)
             if (test(at(px, py), viewX(px), viewY(py))) {
                 lx += px;

@@ -96,6 +96,13 @@ TEST(FrameViewTest, FindsWhereAColourShowsInViewUnits) {
     EXPECT_NEAR(blob.x, 0.5f, 0.02f);
     EXPECT_NEAR(blob.y, 0.25f, 0.02f);
     EXPECT_EQ(p.view().find(gold, -1.0f, -0.75f, 0.0f, 0.75f).count, 0);  // only the left half
+
+    // Its nearest part is its lowest row, unless that row holds only a stray.
+    EXPECT_NEAR(blob.lowestY, 0.2f, 0.02f);
+    EXPECT_NEAR(blob.lowestX, 0.5f, 0.02f);
+    p.fill(40, 200, 41, 201, Rgb{250, 190, 20});
+    EXPECT_LT(p.view().find(gold, -1.0f, -0.75f, 1.0f, 0.75f).lowestY, -0.5f);
+    EXPECT_NEAR(p.view().find(gold, -1.0f, -0.75f, 1.0f, 0.75f, 1, 2).lowestY, 0.2f, 0.02f);
 }
 
 }  // namespace

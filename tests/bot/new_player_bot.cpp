@@ -271,7 +271,7 @@ void NewPlayerBot::playTown() {
         return;
     }
     if (busy() || frame_ - lastClickFrame_ < 20) return;
-    const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
+    const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2, 2);
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         searchTurns_ = looseLook_ ? 12 : 0;
@@ -281,7 +281,7 @@ void NewPlayerBot::playTown() {
         // disc's ground around its feet spreads. Walk across it.
         const FrameView::Blob ground = seen_.find(
             [&](const Rgb& c, float px, float py) { return !masked(px, py) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.0f, 2);
-        if (ground.count >= 20 && pad.lowestY < kFeetY + 0.1f) {
+        if (ground.count >= 60 && pad.lowestY < kFeetY + 0.1f) {
             x = ground.x + (ground.x - 0.0f);
             y = ground.y + (ground.y - kFeetY);
         }
