@@ -57,8 +57,10 @@ bool padLooks(int world, const Rgb& c, bool loose) {
     hueOf(c, hue, saturation);
     float off = std::fabs(hue - hues[world]);
     off = std::min(off, 360.0f - off);
-    if (loose) return off < 16.0f && saturation > 0.2f && value > 150;
-    return off < 12.0f && saturation > 0.5f && value > (world == 4 ? 170 : 110);
+    // Fire's stone in its own shade is a deep red, darker than the roofs are
+    // red and more saturated than the flowers in the grass.
+    if (loose) return off < 16.0f && saturation > 0.5f && value > 150;
+    return off < 12.0f && saturation > (world == 4 ? 0.7f : 0.5f) && value > (world == 4 ? 70 : 90);
 }
 
 }  // namespace
