@@ -276,7 +276,6 @@ void NewPlayerBot::playTown() {
     const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2, 2);
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
-        searchTurns_ = looseLook_ ? 12 : 0;
         // Its nearest part lies on the ground (its stone's top would not).
         float x = pad.lowestX, y = pad.lowestY + 0.02f;
         // At the pad's rim: its middle lies past the wizard, the way the
@@ -289,9 +288,18 @@ void NewPlayerBot::playTown() {
         }
         if (std::fabs(x) > 0.3f) {
             turn(static_cast<float>(-std::atan(x) * 180.0 / M_PI));
+            turnedToPad_ = true;
             return;
         }
+        turnedToPad_ = false;
+        searchTurns_ = looseLook_ ? 12 : 0;
         if (frame_ - lastClickFrame_ >= 45) walkToward(x, y);
+        return;
+    }
+    if (turnedToPad_) {
+        // What it turned to was gone once ahead (a glimpse at the edge): look on past it.
+        turnedToPad_ = false;
+        turn(-60.0f);
         return;
     }
     // Not in view: look around; after a whole turn look for paler hints of

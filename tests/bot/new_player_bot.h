@@ -144,6 +144,7 @@ private:
     // Town and world.
     int routineFrame_ = 0;  // frames since control came back
     int searchTurns_ = 0;
+    bool turnedToPad_ = false;
     bool looseLook_ = false;  // pale hints of the pad's colour count too
     float startTime_ = 0.0f;
     float walkStart_ = 0.0f;
