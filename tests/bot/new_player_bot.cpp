@@ -511,6 +511,7 @@ void NewPlayerBot::playWorld() {
     float mx = 0.0f, my = 0.0f;
     if (findMonster(hurt ? 0.9f : 0.45f, hurt ? 2 : 4, !hurt, mx, my)) {
         if (frame_ - lastAttackFrame_ >= 30) {
+            if (trace) std::printf("%7.1f s  strikes at (%.2f, %.2f)%s\n", gameTime, mx, my, hurt ? ", hurt" : "");
             click(mx, my);
             lastAttackFrame_ = frame_;
             if (!fightShown_) {
@@ -540,6 +541,7 @@ void NewPlayerBot::playWorld() {
             return;
         }
         trailHeading_ = yaw_;
+        if (trace) std::printf("%7.1f s  trail ahead at (%.2f, %.2f), %d pixels\n", gameTime, tx, ty, pixels);
         walkToward(tx, ty);
         return;
     }
