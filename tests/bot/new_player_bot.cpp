@@ -22,7 +22,7 @@ const float kSafeX = 0.85f;
 const float kSafeY = 0.6f;
 // The wizard stands in the middle of the view, its feet a little below.
 const float kWizardHalfWidth = 0.14f;
-const float kWizardBottom = -0.34f;
+const float kWizardBottom = -0.46f;  // its feet and its shadow
 const float kWizardTop = 0.36f;
 const float kFeetY = -0.24f;
 // A look at the colours is made of cells of this many pixels a side.
