@@ -509,7 +509,10 @@ void NewPlayerBot::playWorld() {
     // A monster close by, or one that hurts: strike it.
     const bool hurt = frame_ - hurtFrame_ < 90;
     float mx = 0.0f, my = 0.0f;
-    if (findMonster(hurt ? 0.9f : 0.45f, hurt ? 2 : 4, !hurt, mx, my)) {
+    // Unhurt, only something standing up in front counts: cracks and stones
+    // on the ground nearby are odd colours too.
+    const bool seen = hurt ? findMonster(0.9f, 3, false, mx, my) : findMonster(0.5f, 6, true, mx, my) && my > kFeetY;
+    if (seen) {
         if (frame_ - lastAttackFrame_ >= 30) {
             if (trace) std::printf("%7.1f s  strikes at (%.2f, %.2f)%s\n", gameTime, mx, my, hurt ? ", hurt" : "");
             click(mx, my);
