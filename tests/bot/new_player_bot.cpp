@@ -215,7 +215,8 @@ void NewPlayerBot::playTitle() {
 
 bool NewPlayerBot::watchControl() {
     if (health_ > 0.0f) {
-        if (health_ < lastHealth_ - 0.004f) hurtFrame_ = frame_;
+        // A row or two of flicker in the reading is no blow.
+        if (health_ < lastHealth_ - 0.012f) hurtFrame_ = frame_;
         lastHealth_ = health_;
         if (noControlFrames_ > 0) sawDark_ = sawFlight_ = false;
         noControlFrames_ = 0;
