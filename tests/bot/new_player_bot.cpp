@@ -223,7 +223,10 @@ bool NewPlayerBot::watchControl() {
         return false;
     }
     ++noControlFrames_;
-    if (seen_.meanLuminance() < 5.0f) sawDark_ = true;
+    // The death screen stays black for seconds; a new level shows one black
+    // frame before its sky, which is no death.
+    darkFrames_ = seen_.meanLuminance() < 5.0f ? darkFrames_ + 1 : 0;
+    if (darkFrames_ >= 30) sawDark_ = true;
     if (seen_.flightBars()) sawFlight_ = true;
     if (trace && noControlFrames_ % 60 == 1)
         std::printf("%7.1f s  no control for %d frames (dark %d, flight %d, luminance %.0f)\n", gameTime,

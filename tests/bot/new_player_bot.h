@@ -139,6 +139,7 @@ private:
     float lastHealth_ = 1.0f;
     int hurtFrame_ = -1000;
     int noControlFrames_ = 0;
+    int darkFrames_ = 0;
     bool sawDark_ = false;
     bool sawFlight_ = false;
     // Town and world.
