@@ -27,6 +27,12 @@ const float kWizardTop = 0.36f;
 const float kFeetY = -0.24f;
 // A look at the colours is made of cells of this many pixels a side.
 const int kCell = 6;
+// How each world's trail looks at play distance, as the first look at it
+// shows: earth's pale worn path, water's shell-white bar under the water,
+// wind's dark stone way, fire's grey ash road.
+const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {79, 73, 75}, {156, 147, 134}};
+// A look all around is made of this many turns.
+const int kScanSteps = 12;
 
 // A colour's hue in degrees (0 red, 120 green, 240 blue) and saturation.
 void hueOf(const Rgb& c, float& hue, float& saturation) {
@@ -321,7 +327,7 @@ void NewPlayerBot::playTown() {
 
 // ---- a world ----------------------------------------------------------------
 
-bool NewPlayerBot::trailColour(const Rgb& c) const { return trailKnown_ && trail_.distance(c) < 26; }
+bool NewPlayerBot::trailColour(const Rgb& c) const { return trailKnown_ && trail_.distance(c) < 28; }
 
 bool NewPlayerBot::masked(float x, float y) const {
     if (std::fabs(x) < kWizardHalfWidth && y > kWizardBottom && y < kWizardTop) return true;
@@ -440,8 +446,10 @@ void NewPlayerBot::playWorld() {
         phase_ = Phase::World;
         routineFrame_ = 0;
         yaw_ = 0.0f;
-        scanStep_ = -1;
+        scanStep_ = 0;
         scanBest_ = 0;
+        scanAhead_ = false;
+        walkOnNext_ = false;
         census_.clear();
         trailKnown_ = false;
         lastHealth_ = health_;
@@ -472,37 +480,16 @@ void NewPlayerBot::playWorld() {
     if (busy() || frame_ - lastClickFrame_ < 3) return;
 
     if (!trailKnown_) {
-        // The ground just below the wizard's feet, where the trail begins.
-        std::vector<int> r, g, b;
-        for (float y = -0.44f; y < -0.34f; y += 0.02f)
-            for (float x = -0.3f; x <= 0.3f; x += 0.02f) {
-                const Rgb c = seen_.atView(x, y);
-                r.push_back(c.r);
-                g.push_back(c.g);
-                b.push_back(c.b);
-            }
-        for (std::vector<int>* channel : {&r, &g, &b}) std::nth_element(channel->begin(), channel->begin() + static_cast<long>(channel->size() / 2), channel->end());
-        trail_ = Rgb{r[r.size() / 2], g[g.size() / 2], b[b.size() / 2]};
+        trail_ = kTrailLooks[current_.world];
         trailKnown_ = true;
-        if (trace) std::printf("world %d: trail colour %d %d %d\n", current_.world, trail_.r, trail_.g, trail_.b);
     }
-    if (scanStep_ < 12) {
-        // A look all around: the colours of this world, and which way the trail leads.
-        learnColours(0.0f);
-        if (scanStep_ >= 0) {
-            const int far = farTrailPixels();
-            if (far > scanBest_) {
-                scanBest_ = far;
-                scanBestYaw_ = yaw_;
-            }
-        }
-        ++scanStep_;
-        if (scanStep_ < 12) {
-            turn(30.0f);
-        } else {
-            turn(scanBestYaw_ - yaw_);
-            trailHeading_ = scanBestYaw_;
-        }
+    if (scanStep_ < kScanSteps) {
+        lookAround();
+        return;
+    }
+    if (walkOnNext_) {
+        walkOnNext_ = false;
+        click(0.0f, 0.2f);
         return;
     }
     if (!worldShown_) {
@@ -536,13 +523,12 @@ void NewPlayerBot::playWorld() {
     }
     if (frame_ % 30 == 0 && !hurt) learnColours(0.6f);
 
-    // Follow the trail.
+    // Follow the trail, as long as it leads on ahead.
     if (frame_ - lastTrailFrame_ < 40) return;
+    lastTrailFrame_ = frame_;
     float tx = 0.0f, ty = 0.0f;
     int pixels = 0;
-    if (findTrailAhead(tx, ty, pixels) && pixels > 20) {
-        searchTurns_ = 0;
-        lastTrailFrame_ = frame_;
+    if (findTrailAhead(tx, ty, pixels) && pixels > 20 && ty > 0.0f) {
         if (std::fabs(tx) > 0.45f) {
             turn(static_cast<float>(-std::atan(tx) * 180.0 / M_PI) * 0.7f);
             return;
@@ -552,20 +538,37 @@ void NewPlayerBot::playWorld() {
         walkToward(tx, ty);
         return;
     }
-    // The trail is out of sight: look to either side of the way it went, wider each time.
-    lastTrailFrame_ = frame_;
-    if (++searchTurns_ == 0) {
-        click(0.0f, 0.2f);
+    // It ends here or bends out of sight: look all around for where it goes on.
+    if (trace) std::printf("%7.1f s  looks around for the trail\n", gameTime);
+    scanStep_ = 0;
+    scanBest_ = 0;
+    scanAhead_ = true;
+}
+
+void NewPlayerBot::lookAround() {
+    // At the start a look all around learns the world's colours too.
+    if (!scanAhead_) learnColours(0.0f);
+    const int far = farTrailPixels();
+    float back = std::fmod(yaw_ - trailHeading_ - 180.0f, 360.0f);
+    if (back > 180.0f) back -= 360.0f;
+    if (back < -180.0f) back += 360.0f;
+    const bool behind = scanAhead_ && std::fabs(back) < 70.0f;  // the way it came
+    if (!behind && far > scanBest_) {
+        scanBest_ = far;
+        scanBestYaw_ = yaw_;
+    }
+    if (++scanStep_ < kScanSteps) {
+        turn(360.0f / kScanSteps);
         return;
     }
-    const float offsets[] = {30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f, 135.0f, -135.0f, 180.0f};
-    if (searchTurns_ <= 9) {
-        turn(trailHeading_ + offsets[searchTurns_ - 1] - yaw_);
+    if (scanBest_ >= 30) {
+        turn(scanBestYaw_ - yaw_);
+        trailHeading_ = scanBestYaw_;
         return;
     }
-    // Nowhere: face the way it went, walk on a little and look again.
+    // Nothing on ahead but the way back: go on the way it went a little.
     turn(trailHeading_ - yaw_);
-    searchTurns_ = -1;
+    walkOnNext_ = true;
 }
 
 // ---- the quit -----------------------------------------------------------------

@@ -112,6 +112,9 @@ private:
     // The farthest point of the trail ahead that joins the trail nearer by.
     bool findTrailAhead(float& x, float& y, int& pixels) const;
     int farTrailPixels() const;
+    // One step of a look all around for the way the trail leads (after the
+    // start, not back the way it came), then a turn to the best.
+    void lookAround();
     void printTrace(const char* doing) const;
 
     platform::HeadlessBackend& backend_;
@@ -157,7 +160,9 @@ private:
     Rgb trail_;
     bool trailKnown_ = false;
     float trailHeading_ = 0.0f;
-    int scanStep_ = -1;
+    int scanStep_ = 0;
+    bool scanAhead_ = false;
+    bool walkOnNext_ = false;
     int scanBest_ = 0;
     float scanBestYaw_ = 0.0f;
     int lastAttackFrame_ = -1000;
