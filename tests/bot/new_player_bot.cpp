@@ -34,6 +34,13 @@ const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {79, 73
 // A look all around is made of this many turns.
 const int kScanSteps = 12;
 
+float wrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+}
+
 // A colour's hue in degrees (0 red, 120 green, 240 blue) and saturation.
 void hueOf(const Rgb& c, float& hue, float& saturation) {
     const int hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
@@ -528,6 +535,11 @@ void NewPlayerBot::playWorld() {
     lastTrailFrame_ = frame_;
     float tx = 0.0f, ty = 0.0f;
     int pixels = 0;
+    // After a fight the view may face back the way the wizard came: face on first.
+    if (std::fabs(wrapDegrees(yaw_ - trailHeading_)) > 100.0f) {
+        turn(wrapDegrees(trailHeading_ - yaw_));
+        return;
+    }
     if (findTrailAhead(tx, ty, pixels) && pixels > 20 && ty > 0.0f) {
         if (std::fabs(tx) > 0.45f) {
             turn(static_cast<float>(-std::atan(tx) * 180.0 / M_PI) * 0.7f);
@@ -549,9 +561,7 @@ void NewPlayerBot::lookAround() {
     // At the start a look all around learns the world's colours too.
     if (!scanAhead_) learnColours(0.0f);
     const int far = farTrailPixels();
-    float back = std::fmod(yaw_ - trailHeading_ - 180.0f, 360.0f);
-    if (back > 180.0f) back -= 360.0f;
-    if (back < -180.0f) back += 360.0f;
+    const float back = wrapDegrees(yaw_ - trailHeading_ - 180.0f);
     const bool behind = scanAhead_ && std::fabs(back) < 70.0f;  // the way it came
     if (!behind && far > scanBest_) {
         scanBest_ = far;
@@ -562,12 +572,12 @@ void NewPlayerBot::lookAround() {
         return;
     }
     if (scanBest_ >= 30) {
-        turn(scanBestYaw_ - yaw_);
+        turn(wrapDegrees(scanBestYaw_ - yaw_));
         trailHeading_ = scanBestYaw_;
         return;
     }
     // Nothing on ahead but the way back: go on the way it went a little.
-    turn(trailHeading_ - yaw_);
+    turn(wrapDegrees(trailHeading_ - yaw_));
     walkOnNext_ = true;
 }
 

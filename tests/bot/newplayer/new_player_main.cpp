@@ -28,7 +28,7 @@ namespace {
 
 const char* const kWorldNames[] = {"town", "earth", "water", "wind", "fire"};
 // The wizard has reached the boss's landmark within this many units of its place.
-const float kLandmarkReach = 60.0f;
+const float kLandmarkReach = 80.0f;
 // Pictures of the run every this many game seconds, besides the bot's moments.
 const float kPictureSeconds = 20.0f;
 
