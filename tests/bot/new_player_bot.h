@@ -9,16 +9,18 @@
 // stops at the screen's edges (so a long push into a corner tells where it
 // is), the edge bands turn and tilt the view, the wizard stands in the
 // middle of the view, the health bar is the red one on the left, Return
-// refills it, and the colour of each world's pad in the town. It tracks its
-// own cursor and the view's turn by counting its own motion.
+// refills it, the colour of each world's pad in the town and how each
+// world's trail looks. It tracks its own cursor and the view's turn by
+// counting its own motion.
 //
 // From the title it clicks "Play", walks in the town to the pad of the next
 // world of its plan (turning until it sees the pad's colour, then clicking
-// on it), and in a world follows the trail it finds under its feet at the
-// start, attacking whatever odd-coloured thing comes close or hurts it. A
-// death (the picture goes dark before the next flight) starts the world
-// again; a flight with no darkness before it is the way home, a win.
-// After the plan it quits through the pause menu.
+// on its nearest part), and in a world looks all around, then follows the
+// trail ahead, looking all around again where it ends or bends out of
+// sight, and strikes at whatever odd-coloured thing stands up close in
+// front or hurts it. A death (the picture stays black before the next
+// flight) starts the world again; a flight with no darkness before it is
+// the way home, a win. After the plan it quits through the pause menu.
 #pragma once
 
 #include <deque>

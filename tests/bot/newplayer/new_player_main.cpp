@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
                 if (w.mode == MODE_DEATH && lastMode != MODE_DEATH) ++m.deaths;
             }
             lastMode = w.mode;
+            if (options.trace && w.world != 0 && w.mode == MODE_PLAY && backend.swapCount % 1800 == 0 && !measures.empty())
+                std::printf("%7.1f s  (measured: %.0f units from the boss's place)\n", bot.gameTime,
+                            measures.back().nearestToBoss);
             if (!options.pictures.empty() && bot.gameTime >= nextPicture && w.mode == MODE_PLAY) {
                 nextPicture = bot.gameTime + kPictureSeconds;
                 char name[64];
