@@ -435,7 +435,7 @@ bool NewPlayerBot::findTrailAhead(float& x, float& y, int& pixels) const {
 
 int NewPlayerBot::farTrailPixels() const {
     const FrameView::Blob far =
-        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && trailColour(c); }, -0.6f, -0.05f, 0.6f, 0.45f, 2);
+        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && trailColour(c); }, -0.3f, -0.05f, 0.3f, 0.45f, 2);
     return far.count;
 }
 
@@ -562,7 +562,8 @@ void NewPlayerBot::lookAround() {
     if (!scanAhead_) learnColours(0.0f);
     const int far = farTrailPixels();
     const float back = wrapDegrees(yaw_ - trailHeading_ - 180.0f);
-    const bool behind = scanAhead_ && std::fabs(back) < 70.0f;  // the way it came
+    // The way it came; a sharp bend of the trail may turn nearly as far back.
+    const bool behind = scanAhead_ && std::fabs(back) < 40.0f;
     if (!behind && far > scanBest_) {
         scanBest_ = far;
         scanBestYaw_ = yaw_;
