@@ -213,7 +213,6 @@ void NewPlayerBot::playTitle() {
     }
     if (seen_.flightBars() || health_ > 0.0f) {
         phase_ = Phase::EnterTown;
-        routineFrame_ = 0;
         return;
     }
     // A click skips the opening; "Play" shows in the middle soon after.
@@ -257,7 +256,6 @@ void NewPlayerBot::playTown() {
         watchControl();
         if (health_ <= 0.0f) return;
         phase_ = Phase::Town;
-        routineFrame_ = 0;
         searchTurns_ = 0;
         looseLook_ = false;
         walkStart_ = gameTime;
@@ -276,15 +274,13 @@ void NewPlayerBot::playTown() {
         if (noControlFrames_ > 20) {
             phase_ = Phase::EnterWorld;
             sawDark_ = sawFlight_ = false;
-            routineFrame_ = 0;
-        }
+            }
         return;
     }
     if (!townShown_) {
         townShown_ = true;
         if (onMoment) onMoment("town", seen_);
     }
-    ++routineFrame_;
     if (gameTime - walkStart_ > hubTimeLimit) {
         giveUp("the walk in the town to world " + std::to_string(world) + "'s pad took too long");
         return;
@@ -334,7 +330,7 @@ void NewPlayerBot::playTown() {
 
 // ---- a world ----------------------------------------------------------------
 
-bool NewPlayerBot::trailColour(const Rgb& c) const { return trailKnown_ && trail_.distance(c) < 28; }
+bool NewPlayerBot::trailColour(const Rgb& c) const { return trail_.distance(c) < 28; }
 
 bool NewPlayerBot::masked(float x, float y) const {
     if (std::fabs(x) < kWizardHalfWidth && y > kWizardBottom && y < kWizardTop) return true;
@@ -439,31 +435,32 @@ int NewPlayerBot::farTrailPixels() const {
     return far.count;
 }
 
+void NewPlayerBot::startWorld() {
+    // Play starts (again): the view low over the ground, then a look all around.
+    phase_ = Phase::World;
+    yaw_ = 0.0f;
+    scanStep_ = 0;
+    scanBest_ = 0;
+    scanAhead_ = false;
+    walkOnNext_ = false;
+    census_.clear();
+    trail_ = kTrailLooks[current_.world];
+    lastHealth_ = health_;
+    setPitch(9.0f);
+}
+
 void NewPlayerBot::playWorld() {
+    const bool noControl = watchControl();
     if (phase_ == Phase::EnterWorld) {
-        watchControl();
-        if (health_ <= 0.0f) {
-            if (gameTime - startTime_ > worldTimeLimit) {
-                giveUp("world " + std::to_string(current_.world) + " took longer than the limit");
-                finishWorld(false);
-            }
-            return;
+        if (!noControl) {
+            startWorld();
+        } else if (gameTime - startTime_ > worldTimeLimit) {
+            giveUp("world " + std::to_string(current_.world) + " took longer than the limit");
+            finishWorld(false);
         }
-        // Play starts (again): look down at the ground under the wizard first.
-        phase_ = Phase::World;
-        routineFrame_ = 0;
-        yaw_ = 0.0f;
-        scanStep_ = 0;
-        scanBest_ = 0;
-        scanAhead_ = false;
-        walkOnNext_ = false;
-        census_.clear();
-        trailKnown_ = false;
-        lastHealth_ = health_;
-        setPitch(9.0f);
         return;
     }
-    if (watchControl()) {
+    if (noControl) {
         if (!sawFlight_) return;
         if (sawDark_) {
             ++deaths;
@@ -477,7 +474,6 @@ void NewPlayerBot::playWorld() {
         sawDark_ = sawFlight_ = false;
         return;
     }
-    ++routineFrame_;
     if (gameTime - startTime_ > worldTimeLimit) {
         giveUp("world " + std::to_string(current_.world) + " took longer than the limit");
         finishWorld(false);
@@ -485,11 +481,6 @@ void NewPlayerBot::playWorld() {
     }
     if (trace && frame_ % 300 == 0) printTrace("world");
     if (busy() || frame_ - lastClickFrame_ < 3) return;
-
-    if (!trailKnown_) {
-        trail_ = kTrailLooks[current_.world];
-        trailKnown_ = true;
-    }
     if (scanStep_ < kScanSteps) {
         lookAround();
         return;
@@ -503,9 +494,13 @@ void NewPlayerBot::playWorld() {
         worldShown_ = true;
         if (onMoment) onMoment("world", seen_);
     }
+    if (fight()) return;
+    if (frame_ % 30 == 0 && !hurt()) learnColours(0.6f);
+    followTrail();
+}
 
-    // A monster close by, or one that hurts: strike it.
-    const bool hurt = frame_ - hurtFrame_ < 90;
+bool NewPlayerBot::fight() {
+    const bool hurt = this->hurt();
     float mx = 0.0f, my = 0.0f;
     // Unhurt, only something standing up in front counts: cracks and stones
     // on the ground nearby are odd colours too.
@@ -520,26 +515,27 @@ void NewPlayerBot::playWorld() {
                 if (onMoment) onMoment("fight", seen_);
             }
         }
-        return;
+        return true;
     }
     if (hurt && frame_ - lastAttackFrame_ > 60) {
         // Hurt by something out of sight: look around for it.
         lastAttackFrame_ = frame_;
         turn(60.0f);
-        return;
+        return true;
     }
-    if (frame_ % 30 == 0 && !hurt) learnColours(0.6f);
+    return false;
+}
 
-    // Follow the trail, as long as it leads on ahead.
+void NewPlayerBot::followTrail() {
     if (frame_ - lastTrailFrame_ < 40) return;
     lastTrailFrame_ = frame_;
-    float tx = 0.0f, ty = 0.0f;
-    int pixels = 0;
     // After a fight the view may face back the way the wizard came: face on first.
     if (std::fabs(wrapDegrees(yaw_ - trailHeading_)) > 100.0f) {
         turn(wrapDegrees(trailHeading_ - yaw_));
         return;
     }
+    float tx = 0.0f, ty = 0.0f;
+    int pixels = 0;
     if (findTrailAhead(tx, ty, pixels) && pixels > 20 && ty > 0.0f) {
         if (std::fabs(tx) > 0.45f) {
             turn(static_cast<float>(-std::atan(tx) * 180.0 / M_PI) * 0.7f);

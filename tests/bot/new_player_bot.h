@@ -98,6 +98,12 @@ private:
     void playTitle();
     void playTown();
     void playWorld();
+    void startWorld();
+    // Strikes at a monster close in front, or turns to look for one that
+    // hurts; true when it did either.
+    bool fight();
+    bool hurt() const { return frame_ - hurtFrame_ < 90; }  // a blow in the last 1.5 s
+    void followTrail();
     void playQuit();
     // Watches for the end of play: darkness, then a flight (a death) or a
     // flight alone (home). Returns true while the bot has no control.
@@ -148,7 +154,6 @@ private:
     bool sawDark_ = false;
     bool sawFlight_ = false;
     // Town and world.
-    int routineFrame_ = 0;  // frames since control came back
     int searchTurns_ = 0;
     bool turnedToPad_ = false;
     bool looseLook_ = false;  // pale hints of the pad's colour count too
@@ -160,7 +165,6 @@ private:
     bool townShown_ = false;
     ColourCensus census_;
     Rgb trail_;
-    bool trailKnown_ = false;
     float trailHeading_ = 0.0f;
     int scanStep_ = 0;
     bool scanAhead_ = false;
