@@ -162,7 +162,43 @@ void NewPlayerBot::walkToward(float x, float y) {
         x *= t;
         y = kFarthest;
     }
+    if (phase_ == Phase::Town && crossesOtherPad(x, y)) {
+        // Another pad would take the wizard elsewhere, or home again: step round it.
+        for (float side : {0.35f, -0.35f, 0.7f, -0.7f})
+            if (!crossesOtherPad(x + side, y)) {
+                x += side;
+                break;
+            }
+    }
     click(x, y);
+}
+
+bool NewPlayerBot::crossesOtherPad(float x, float y) const {
+    const int target = nextWorld();
+    for (int step = 1; step <= 10; ++step) {
+        const float t = static_cast<float>(step) / 10.0f;
+        const float px = x * t, py = kFeetY + (y - kFeetY) * t;
+        for (int world = 1; world <= 4; ++world) {
+            if (world == target) continue;
+            const FrameView::Blob other = seen_.find(
+                [&](const Rgb& c, float cx, float cy) { return !masked(cx, cy) && padLooks(world, c, false); },
+                px - 0.04f, py - 0.04f, px + 0.04f, py + 0.04f);
+            if (other.count >= 4) return true;
+        }
+    }
+    return false;
+}
+
+Rgb NewPlayerBot::skyColour() const {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.05f) {
+        const Rgb c = seen_.atView(x, 0.73f);
+        r += c.r;
+        g += c.g;
+        b += c.b;
+        ++n;
+    }
+    return Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
 }
 
 void NewPlayerBot::pressKey(unsigned key) { backend_.keys[key & 0xFF] = 0x80; }
@@ -259,6 +295,10 @@ void NewPlayerBot::playTown() {
         searchTurns_ = 0;
         looseLook_ = false;
         walkStart_ = gameTime;
+        if (!townSkyKnown_) {
+            townSky_ = skyColour();
+            townSkyKnown_ = true;
+        }
         if (world == 0) {
             phase_ = Phase::Quit;
             return;
@@ -452,7 +492,13 @@ void NewPlayerBot::startWorld() {
 void NewPlayerBot::playWorld() {
     const bool noControl = watchControl();
     if (phase_ == Phase::EnterWorld) {
-        if (!noControl) {
+        if (!noControl && townSkyKnown_ && skyColour().distance(townSky_) < 16) {
+            // The town's sky: a pad that was not the one sent the wizard back.
+            phase_ = Phase::Town;
+            searchTurns_ = 0;
+            looseLook_ = false;
+            setPitch(12.0f);
+        } else if (!noControl) {
             startWorld();
         } else if (gameTime - startTime_ > worldTimeLimit) {
             giveUp("world " + std::to_string(current_.world) + " took longer than the limit");

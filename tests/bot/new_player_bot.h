@@ -83,8 +83,12 @@ private:
     void resetDevices();
     void moveCursor(float x, float y);
     void click(float x, float y, bool left = true);
-    // A click on the ground on the way to a point of the screen, not too far.
+    // A click on the ground on the way to a point of the screen, not too
+    // far, and in the town not across another pad.
     void walkToward(float x, float y);
+    bool crossesOtherPad(float x, float y) const;
+    // The mean colour along the top of the view, mostly sky.
+    Rgb skyColour() const;
     void pressKey(unsigned key);
     void giveUp(const std::string& why);
     // Turns the view by degrees (positive to the left) with the edge bands.
@@ -163,6 +167,8 @@ private:
     bool worldShown_ = false;
     bool fightShown_ = false;
     bool townShown_ = false;
+    Rgb townSky_;  // seen at the first look at the town
+    bool townSkyKnown_ = false;
     ColourCensus census_;
     Rgb trail_;
     float trailHeading_ = 0.0f;
