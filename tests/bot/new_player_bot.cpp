@@ -294,6 +294,7 @@ void NewPlayerBot::playTown() {
         phase_ = Phase::Town;
         searchTurns_ = 0;
         looseLook_ = false;
+        turnedToPad_ = false;
         walkStart_ = gameTime;
         if (!townSkyKnown_) {
             townSky_ = skyColour();
@@ -497,6 +498,7 @@ void NewPlayerBot::playWorld() {
             phase_ = Phase::Town;
             searchTurns_ = 0;
             looseLook_ = false;
+            turnedToPad_ = false;
             setPitch(12.0f);
         } else if (!noControl) {
             startWorld();
