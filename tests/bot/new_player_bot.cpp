@@ -351,9 +351,10 @@ void NewPlayerBot::playTown() {
         return;
     }
     if (turnedToPad_) {
-        // What it turned to was gone once ahead (a glimpse at the edge): look on past it.
+        // What it turned to is gone once ahead: the fog is thicker in the
+        // middle of the view than at its edges, so it lies farther on that way.
         turnedToPad_ = false;
-        turn(-60.0f);
+        walkToward(0.0f, 0.2f);
         return;
     }
     // Not in view: look around; after a whole turn look for paler hints of
