@@ -1,0 +1,6 @@
+#include "bot/colour_census.h"
+
+void ColourCensus::clear() {
+    cells_.fill(0);
+    total_ = 0;
+}
