@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The new player's bot plays from the title through the element worlds on
 # the headless backend, seeing only the frames (tests/bot/new_player_bot.h).
 # Prints each world's game time, clicks, deaths, whether it was won and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How often each colour has been seen in a world: a count per colour cell
 // of 16 levels a channel. The new player's bot fills it while it looks
 // around at the start of a world, so that later a colour it has hardly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame as the player sees it: the colour buffer the headless backend
 // shows, read once after the frame is drawn, top row first. Positions are in
 // the game's view units (x from -1 at the left edge to 1 at the right, y

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the new player's bot reads off a frame: the health bar over any
 // ground, the flight's black bars, and where a colour shows.
 #include <gtest/gtest.h>

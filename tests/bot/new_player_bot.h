@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second bot that plays as a new player does: it sees only the frames the
 // game shows (read from the headless backend's colour buffer), the cursor it
 // moves itself and the keys it presses. It reads nothing of the game: no

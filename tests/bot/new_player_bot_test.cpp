@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new player's bot, which sees only the frames, gets from the title
 // through the town onto each world's pad and into that world. The long runs
 // through the worlds: scripts/new-player-bot.sh.

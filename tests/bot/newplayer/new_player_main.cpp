@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new player's bot (NewPlayerBot) plays from the title through the
 // worlds of its plan on the headless backend at fixed 1/60 s steps, from the
 // folder that holds data/. The bot sees only the frames; this program looks
