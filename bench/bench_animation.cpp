@@ -71,7 +71,7 @@ std::unique_ptr<BenchModel> makeModel() {
         }
     }
     m->numMeshes = 1;
-    m->meshes.reset(new ModelMesh[1]);
+    m->meshes = std::make_unique<ModelMesh[]>(1);
     m->meshes[0].materialIndex = 0;
     m->meshes[0].numTriangles = m->numTriangles;
     m->meshes[0].triangleIndices.reset(new int[m->numTriangles]);
@@ -83,8 +83,9 @@ std::unique_ptr<BenchModel> makeModel() {
     for (int c = 0; c < 4; ++c) mat.ambient[c] = mat.diffuse[c] = 0.8f;
     static std::uint8_t skin[64 * 64 * 3];
     for (int i = 0; i < 64 * 64 * 3; ++i) skin[i] = static_cast<std::uint8_t>(i * 37);
-    glGenTextures(1, &mat.texture.glName);
-    glBindTexture(GL_TEXTURE_2D, mat.texture.glName);
+    mat.texture = std::make_shared<Texture>();
+    glGenTextures(1, &mat.texture->glName);
+    glBindTexture(GL_TEXTURE_2D, mat.texture->glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGB, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, skin);
@@ -174,7 +175,7 @@ void runFloor(benchmark::State& state, bool finish) {
     }
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindTexture(GL_TEXTURE_2D, model->materials[0].texture.glName);
+        glBindTexture(GL_TEXTURE_2D, model->materials[0].texture->glName);
         glEnable(GL_TEXTURE_2D);
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < model->numTriangles * 3; ++i) {

@@ -47,13 +47,13 @@ scripts/configure-sanitized.sh build-asan
 targets=$(ninja -C build-asan -t targets all)
 mapfile -t asan_targets < <(grep -oE '^test_[a-z_]+' <<<"$targets" | grep -vE '^test_(content.*|bot)$' | sort -u)
 ninja -C build-asan -j"$jobs" "${asan_targets[@]}"
-# Only the executables built here have discovered tests: the end-to-end ones
-# and the placeholders of those not built are left out, and so is the bot's
-# minutes-long play-through (its game code is under the sanitizers in the
+# Only the executables built here have discovered tests: the end-to-end ones,
+# the review programs' checks and the placeholders of those not built are
+# left out, and so is the bot's minutes-long play-through (its game code is under the sanitizers in the
 # game's own tests).
 # Mesa keeps a few small allocations of every context it made until exit.
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE "e2e|bot" -E "_NOT_BUILT$"
+run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE "e2e|bot|review" -E "_NOT_BUILT$"
 unset ASAN_OPTIONS LSAN_OPTIONS
 
 echo "(sanitizer build and tests: ${SECONDS} s so far)"

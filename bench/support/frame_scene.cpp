@@ -116,7 +116,7 @@ FrameScene::~FrameScene() {
 }
 
 bool FrameScene::ready() const {
-    return terrain->baseTexture != nullptr && terrain->baseTexture->pixels != nullptr && wizard->numTriangles > 0 &&
+    return terrain->baseTexture != nullptr && terrain->baseTexture->width > 0 && wizard->numTriangles > 0 &&
            monsters[0]->numTriangles > 0;
 }
 

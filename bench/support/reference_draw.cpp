@@ -100,7 +100,7 @@ void drawModel(const ModelObject& model) {
             glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular);
             glMaterialfv(GL_FRONT, GL_EMISSION, m.emissive);
             glMaterialf(GL_FRONT, GL_SHININESS, m.shininess);
-            glBindTexture(GL_TEXTURE_2D, m.texture.glName);
+            glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture->glName : 0));
             glEnable(GL_TEXTURE_2D);
         }
         glBegin(GL_TRIANGLES);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/path_grid.h"
+#include "actors/path_grid_store.h"
 #include "actors/path_node.h"
 #include "scene/node.h"
 #include "scene/terrain.h"
@@ -29,14 +30,39 @@ Creature::Creature()
       health(100),
       energy(100),
       animSpeed(1.0f),
-      pathGridSize(0),
-      pathLayout(new PathGrid()) {
+      pathGridSize(0) {
     kindFlags += KIND_CREATURE;
 }
 
 Creature::~Creature() {
     releasePathRoot();
-    delete[] pathGrid;
+    leavePathGrid();
+}
+
+void Creature::leavePathGrid() {
+    // A list on the grid goes with it; an empty root (a plan just begun) stays.
+    if (pathRoot != nullptr && pathRoot->firstChild != nullptr) releasePathRoot();
+    if (pathStore && pathStore->listHolder == this) pathStore->listHolder = nullptr;
+    pathStore.reset();
+    pathGrid = nullptr;
+    pathGridSize = 0;
+}
+
+void Creature::sharePathGrid(Creature& with) {
+    const int n = pathGridGeometry(with.radius, with.searchRange).n;
+    if (!with.pathStore || with.pathGridSize != n) with.makePathGrid(n);
+    if (&with == this) return;
+    leavePathGrid();
+    pathStore = with.pathStore;
+    pathGrid = pathStore->nodes();
+    pathGridSize = n;
+}
+
+void Creature::makePathGrid(int n) {
+    leavePathGrid();
+    pathStore = std::make_shared<PathGridStore>(n);
+    pathGrid = pathStore->nodes();
+    pathGridSize = n;
 }
 
 void Creature::releasePathRoot() {
@@ -167,20 +193,19 @@ bool Creature::searchPath(std::unique_ptr<PathNode>& goal) {
 
     // The grid's size depends only on radius and searchRange; should either
     // have changed since the grid was made, make it anew.
-    if (pathGrid == nullptr || pathGridSize != n) {
-        delete[] pathGrid;
-        pathGrid = new PathNode[static_cast<long>(n) * n];
-        pathGridSize = n;
-        pathLayout->adopt(pathGrid, n);
-    }
+    if (!pathStore || pathGridSize != n) makePathGrid(n);
+    // A grid shared with other creatures: the nodes the last planner's list
+    // still holds come off that list first (it has read them already).
+    if (pathStore->listHolder != nullptr && pathStore->listHolder != this) pathStore->listHolder->releasePathRoot();
+    pathStore->listHolder = this;
     // The nodes take their spots as the search reaches them: a short plan
     // touches a few hundred of the grid's thousands.
     const float x0 = position.x - static_cast<float>(half) * cellSize;
     const float z0 = position.z - static_cast<float>(half) * cellSize;
-    pathLayout->begin(x0, z0, cellSize, destination, terrain, kindFlags);
+    pathStore->layout().begin(x0, z0, cellSize, destination, terrain, kindFlags);
 
     PathNode* start = &pathGrid[half * n + half];
-    pathLayout->place(*start);
+    pathStore->layout().place(*start);
     start->prepared = true;
     start->attachTo(pathRoot);
 

@@ -15,6 +15,7 @@
 class Camera;
 class Node;
 class PathGrid;
+class PathGridStore;
 class PathNode;
 class Terrain;
 
@@ -70,6 +71,13 @@ public:
     // lets it go; destroying it takes it out of the list.
     bool searchPath(std::unique_ptr<PathNode>& goal);
 
+    // Plans from now on on the grid of with, a creature of the same radius
+    // and search range (the monsters of a world share one grid), made now
+    // if with has none yet. Plans come out as on a grid of its own; what
+    // changes is that this creature's path list is emptied when another
+    // sharer plans (nothing reads a list after its plan's think).
+    void sharePathGrid(Creature& with);
+
     // Turns a horizontal vector of non-zero length into heading (degrees,
     // 0 along +z, positive towards +x).
     void faceAlong(Vector3 d);
@@ -77,7 +85,7 @@ public:
     Terrain* terrain;
     Creature* target;
     Node* pathRoot;
-    PathNode* pathGrid;
+    PathNode* pathGrid;  // the grid's nodes, made on the first plan; possibly shared, see sharePathGrid
     float reach;
     float moveSpeed;
     float searchRange;
@@ -109,6 +117,10 @@ private:
     // children (grid nodes) before the old root goes.
     void freshPathRoot();
     void releasePathRoot();
-    int pathGridSize;  // nodes per side of the allocated grid
-    std::unique_ptr<PathGrid> pathLayout;  // places pathGrid's nodes plan by plan
+    // A grid of n x n nodes of this creature's own, in place of any former one.
+    void makePathGrid(int n);
+    // Lets go of the grid (and the path list on it).
+    void leavePathGrid();
+    int pathGridSize;  // nodes per side of the grid
+    std::shared_ptr<PathGridStore> pathStore;  // the nodes and their layout, shared by its creatures
 };

@@ -30,6 +30,7 @@ void Font::build(const char* path) {
     // A picture that failed to load leaves the texture empty; the lists are
     // compiled all the same.
     TextureUpload{GL_RGBA, GL_NEAREST, GL_NEAREST, GL_REPEAT}.upload(*texture);
+    texture->freePixels();  // the glyphs are drawn from GL alone
 
     // No names (no context): nothing to compile into.
     if (listBase == 0) return;

@@ -7,16 +7,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "assets/byte_reader.h"
 #include "assets/hidden_faces.h"
+#include "assets/texture_cache.h"
 #include "assets/texture_upload.h"
 #include "scene/view_volume.h"
 
 namespace {
+
+// The GL name of a material's skin; 0 (no picture) when it names none.
+GLuint skinName(const ModelMaterial& m) { return m.texture ? m.texture->glName : 0; }
 
 // Record sizes of the file.
 constexpr std::size_t kVertexBytes = 15;
@@ -51,7 +59,8 @@ void readFloats(ByteReader& r, float* out, int count) {
 
 ModelObject::ModelObject()
     : numMeshes(0), numMaterials(0), numTriangles(0), numVertices(0), numJoints(0), numKeyframes(0),
-      currentKeyframe(0), keyframeTime(0.0f), animation(0), rangeStart(0), rangeEnd(0) {}
+      currentKeyframe(0), keyframeTime(0.0f), animation(0), rangeStart(0), rangeEnd(0),
+      faces_(std::make_shared<Faces>()), scratch_(std::make_shared<DrawScratch>()) {}
 
 ModelObject::~ModelObject() = default;
 
@@ -69,9 +78,9 @@ void ModelObject::clearModel() {
     vertices.reset();
     joints.reset();
     keyframeDurations.reset();
-    hidden_.clear();
-    plainCorners_.clear();
-    litCorners_.clear();
+    kind_.reset();
+    faces_ = std::make_shared<Faces>();
+    scratch_ = std::make_shared<DrawScratch>();
     numMeshes = numMaterials = numTriangles = numVertices = numJoints = numKeyframes = 0;
     currentKeyframe = 0;
     keyframeTime = 0.0f;
@@ -284,12 +293,67 @@ void bindPose(ParsedModel& m) {
     }
 }
 
+// The loaded models by their bytes and folder; an entry whose model no
+// object holds any more is dropped on the next look.
+std::map<std::string, std::weak_ptr<const ModelObject::Kind>>& kinds() {
+    static std::map<std::string, std::weak_ptr<const ModelObject::Kind>> map;
+    return map;
+}
+
+// The folder (a skin's ".\name" lies in it), the size and a 64-bit FNV-1a
+// hash of the bytes: the same key for the same model.
+std::string kindKey(const std::uint8_t* data, std::size_t size, const char* directory) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ull;
+    char text[48];
+    std::snprintf(text, sizeof text, "|%zu|%016llx", size, static_cast<unsigned long long>(hash));
+    return std::string(directory ? directory : "") + text;
+}
+
+std::shared_ptr<const ModelObject::Kind> findKind(const std::string& key) {
+    auto& map = kinds();
+    for (auto it = map.begin(); it != map.end();) it = it->second.expired() ? map.erase(it) : std::next(it);
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second.lock();
+}
+
 }  // namespace
+
+struct ModelObject::Kind {
+    int numVertices = 0, numTriangles = 0, numMeshes = 0, numMaterials = 0, numJoints = 0, numKeyframes = 0;
+    std::shared_ptr<ModelVertex[]> vertices;
+    std::shared_ptr<ModelTriangle[]> triangles;
+    std::shared_ptr<ModelMesh[]> meshes;
+    std::shared_ptr<ModelMaterial[]> materials;
+    std::unique_ptr<ModelJoint[]> joints;  // in the bind pose; each object poses a copy
+    std::shared_ptr<float[]> durations;
+    std::shared_ptr<const Faces> faces;
+    std::shared_ptr<DrawScratch> scratch;
+};
+
+void ModelObject::adopt(const std::shared_ptr<const Kind>& kind) {
+    kind_ = kind;
+    numVertices = kind->numVertices;
+    vertices = kind->vertices;
+    numTriangles = kind->numTriangles;
+    triangles = kind->triangles;
+    numMeshes = kind->numMeshes;
+    meshes = kind->meshes;
+    numMaterials = kind->numMaterials;
+    materials = kind->materials;
+    numKeyframes = kind->numKeyframes;
+    keyframeDurations = kind->durations;
+    numJoints = kind->numJoints;
+    joints.reset(numJoints > 0 ? new ModelJoint[numJoints] : nullptr);
+    for (int i = 0; i < numJoints; ++i) joints[i] = kind->joints[i];
+    faces_ = kind->faces;
+    scratch_ = kind->scratch;
+}
 
 int ModelObject::closedTriangles(int mesh) const {
     int first = 0;
     for (int i = 0; i < mesh; ++i) first += meshes[i].numTriangles;
-    return hidden_.closedTriangles(first, meshes[mesh].numTriangles);
+    return faces_->hidden.closedTriangles(first, meshes[mesh].numTriangles);
 }
 
 bool ModelObject::loadModel(const char* path) {
@@ -306,6 +370,12 @@ bool ModelObject::loadModel(const char* path) {
 bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size, const char* directory) {
     clearModel();
     if (!data) size = 0;
+    const std::string key = kindKey(data, size, directory);
+    if (std::shared_ptr<const Kind> known = findKind(key)) {
+        adopt(known);
+        onLoaded();
+        return true;
+    }
     ByteReader r(data, size);
     char identifier[10];
     r.bytes(identifier, sizeof identifier);
@@ -324,28 +394,36 @@ bool ModelObject::loadModelFromMemory(const std::uint8_t* data, std::size_t size
     }
     bindPose(p);
 
-    vertices = std::move(p.vertices);
-    numVertices = p.numVertices;
-    triangles = std::move(p.triangles);
-    numTriangles = p.numTriangles;
-    meshes = std::move(p.meshes);
-    numMeshes = p.numMeshes;
-    materials = std::move(p.materials);
-    numMaterials = p.numMaterials;
-    joints = std::move(p.joints);
-    numJoints = p.numJoints;
-    numKeyframes = p.numKeyframes;
-    keyframeDurations = std::move(p.durations);
-    hidden_.build(meshes.get(), numMeshes, triangles.get(), bindPositions.data());
-    plainCorners_.build(meshes.get(), numMeshes, triangles.get(), false);
-    litCorners_.build(meshes.get(), numMeshes, triangles.get(), true);
-
+    auto kind = std::make_shared<Kind>();
+    kind->vertices = std::move(p.vertices);
+    kind->numVertices = p.numVertices;
+    kind->triangles = std::move(p.triangles);
+    kind->numTriangles = p.numTriangles;
+    kind->meshes = std::move(p.meshes);
+    kind->numMeshes = p.numMeshes;
+    kind->materials = std::move(p.materials);
+    kind->numMaterials = p.numMaterials;
+    kind->joints = std::move(p.joints);
+    kind->numJoints = p.numJoints;
+    kind->numKeyframes = p.numKeyframes;
+    kind->durations = std::move(p.durations);
+    auto faces = std::make_shared<Faces>();
+    faces->hidden.build(kind->meshes.get(), kind->numMeshes, kind->triangles.get(), bindPositions.data());
+    faces->plain.build(kind->meshes.get(), kind->numMeshes, kind->triangles.get(), false);
+    faces->lit.build(kind->meshes.get(), kind->numMeshes, kind->triangles.get(), true);
+    kind->faces = faces;
+    kind->scratch = std::make_shared<DrawScratch>();
+    adopt(kind);
     loadTextures();
+    kinds()[key] = kind;
+    onLoaded();
+    return true;
+}
 
+void ModelObject::onLoaded() {
     onAnimationEnd();
     currentKeyframe = rangeStart;
     keyframeTime = 0.0f;
-    return true;
 }
 
 void ModelObject::loadTextures() {
@@ -353,12 +431,11 @@ void ModelObject::loadTextures() {
     for (int i = 0; i < numMaterials; ++i) {
         ModelMaterial& m = materials[i];
         if (m.textureFile.empty()) continue;
-        m.texture.release();
-        m.texture.load(m.textureFile.c_str());
         // The upload reads the pixels in the layout their file gave them
         // (3 bytes for 24-bit TGA skins, 4 for BMP and 32-bit TGA); a skin
-        // that failed to load leaves the name without an image.
-        TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(m.texture);
+        // that failed to load leaves the name without an image. Linear
+        // filtering reads no mipmaps, so none are built.
+        m.texture = TextureCache::shared(m.textureFile, TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT});
     }
 }
 
@@ -438,13 +515,13 @@ void ModelObject::advanceAnimation(float deltaTime) {
 void ModelObject::skinVertices() {
     // Each vertex is shared by several corners: carry its position to model
     // space once per draw (the joint's transformPoint, written out).
-    if (skinnedCount_ != numVertices) {
-        skinned_.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
-        skinnedCount_ = numVertices;
+    if (scratch_->skinnedCount != numVertices) {
+        scratch_->skinned.reset(numVertices > 0 ? new float[static_cast<std::size_t>(numVertices) * 3] : nullptr);
+        scratch_->skinnedCount = numVertices;
     }
     for (int i = 0; i < numVertices; ++i) {
         const ModelVertex& v = vertices[i];
-        float* p = &skinned_[static_cast<std::size_t>(i) * 3];
+        float* p = &scratch_->skinned[static_cast<std::size_t>(i) * 3];
         if (v.boneIndex == -1) {
             p[0] = v.position[0], p[1] = v.position[1], p[2] = v.position[2];
         } else {
@@ -456,8 +533,8 @@ void ModelObject::skinVertices() {
             p[0] += m[3], p[1] += m[7], p[2] += m[11];
         }
         for (int c = 0; c < 3; ++c) {
-            boxMin_[c] = i == 0 ? p[c] : std::min(boxMin_[c], p[c]);
-            boxMax_[c] = i == 0 ? p[c] : std::max(boxMax_[c], p[c]);
+            scratch_->boxMin[c] = i == 0 ? p[c] : std::min(scratch_->boxMin[c], p[c]);
+            scratch_->boxMax[c] = i == 0 ? p[c] : std::max(scratch_->boxMax[c], p[c]);
         }
     }
 }
@@ -486,28 +563,28 @@ void ModelObject::turnNormal(const ModelTriangle& tri, int c, float* out) const 
 
 void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals) {
     const std::size_t n = static_cast<std::size_t>(corners.size());
-    positions_.resize(n * 3);
-    if (withNormals) normals_.resize(n * 3);
+    scratch_->positions.resize(n * 3);
+    if (withNormals) scratch_->normals.resize(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
         const SharedCorners::Corner& c = corners.corner(static_cast<int>(i));
-        const float* p = &skinned_[static_cast<std::size_t>(c.vertex) * 3];
-        positions_[i * 3] = p[0], positions_[i * 3 + 1] = p[1], positions_[i * 3 + 2] = p[2];
-        if (withNormals) turnNormal(triangles[c.triangle], c.corner, &normals_[i * 3]);
+        const float* p = &scratch_->skinned[static_cast<std::size_t>(c.vertex) * 3];
+        scratch_->positions[i * 3] = p[0], scratch_->positions[i * 3 + 1] = p[1], scratch_->positions[i * 3 + 2] = p[2];
+        if (withNormals) turnNormal(triangles[c.triangle], c.corner, &scratch_->normals[i * 3]);
     }
-    meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+    scratch_->meshCorners.assign(static_cast<std::size_t>(numMeshes), 0);
     // Two-byte indices wherever they reach: half the bytes for the GL to read.
-    shortIndices_ = n <= 65536;
-    const std::size_t most = static_cast<std::size_t>(hidden_.size()) * 3;
-    if (shortIndices_ && indices16_.size() < most) indices16_.resize(most);
-    if (!shortIndices_ && indices_.size() < most) indices_.resize(most);
-    std::uint16_t* out16 = indices16_.data();
-    std::uint32_t* out32 = indices_.data();
+    scratch_->shortIndices = n <= 65536;
+    const std::size_t most = static_cast<std::size_t>(faces_->hidden.size()) * 3;
+    if (scratch_->shortIndices && scratch_->indices16.size() < most) scratch_->indices16.resize(most);
+    if (!scratch_->shortIndices && scratch_->indices.size() < most) scratch_->indices.resize(most);
+    std::uint16_t* out16 = scratch_->indices16.data();
+    std::uint32_t* out32 = scratch_->indices.data();
     int slot = 0;
     for (int i = 0; i < numMeshes; ++i) {
         for (int k = 0; k < meshes[i].numTriangles; ++k, ++slot) {
             if (keep != nullptr && !keep[slot]) continue;
             const std::uint32_t* t = corners.triangle(slot);
-            if (shortIndices_) {
+            if (scratch_->shortIndices) {
                 out16[0] = static_cast<std::uint16_t>(t[0]);
                 out16[1] = static_cast<std::uint16_t>(t[1]);
                 out16[2] = static_cast<std::uint16_t>(t[2]);
@@ -516,7 +593,7 @@ void ModelObject::fillArrays(const SharedCorners& corners, const std::uint8_t* k
                 out32[0] = t[0], out32[1] = t[1], out32[2] = t[2];
                 out32 += 3;
             }
-            meshCorners_[static_cast<std::size_t>(i)] += 3;
+            scratch_->meshCorners[static_cast<std::size_t>(i)] += 3;
         }
     }
 }
@@ -554,7 +631,7 @@ struct DrawState {
     bool holds(const ModelMaterial* m) const {
         if (!any) return false;
         if (m == nullptr) return !textured;
-        return textured && boundTexture == m->texture.glName && material != nullptr && sameColours(*material, *m);
+        return textured && boundTexture == skinName(*m) && material != nullptr && sameColours(*material, *m);
     }
     // Sets what differs: texturing off for no material, else the colours,
     // the skin's bind and texturing on.
@@ -571,9 +648,9 @@ struct DrawState {
                 glMaterialf(GL_FRONT, GL_SHININESS, m->shininess);
                 material = m;
             }
-            if (!any || boundTexture != m->texture.glName) {
-                glBindTexture(GL_TEXTURE_2D, m->texture.glName);
-                boundTexture = m->texture.glName;
+            if (!any || boundTexture != skinName(*m)) {
+                glBindTexture(GL_TEXTURE_2D, skinName(*m));
+                boundTexture = skinName(*m);
             }
             if (!any || !textured) glEnable(GL_TEXTURE_2D);
             textured = true;
@@ -586,7 +663,7 @@ struct DrawState {
 
 float ModelObject::boxMargin() const {
     float extent = 0.0f;
-    for (int c = 0; c < 3; ++c) extent = std::max(extent, boxMax_[c] - boxMin_[c]);
+    for (int c = 0; c < 3; ++c) extent = std::max(extent, scratch_->boxMax[c] - scratch_->boxMin[c]);
     return 0.01f * extent + 1e-3f;
 }
 
@@ -597,9 +674,9 @@ bool ModelObject::outsideView(const ViewVolume& view) const {
     const float margin = boxMargin();
     unsigned common = ~0u;
     for (int corner = 0; corner < 8 && common != 0; ++corner) {
-        const float x = corner & 1 ? boxMax_[0] + margin : boxMin_[0] - margin;
-        const float y = corner & 2 ? boxMax_[1] + margin : boxMin_[1] - margin;
-        const float z = corner & 4 ? boxMax_[2] + margin : boxMin_[2] - margin;
+        const float x = corner & 1 ? scratch_->boxMax[0] + margin : scratch_->boxMin[0] - margin;
+        const float y = corner & 2 ? scratch_->boxMax[1] + margin : scratch_->boxMin[1] - margin;
+        const float z = corner & 4 ? scratch_->boxMax[2] + margin : scratch_->boxMin[2] - margin;
         common &= view.outcode(x, y, z);
     }
     return common != 0;
@@ -637,7 +714,7 @@ bool ModelObject::eyeInModel(const float proj[16], const float mv[16], float eye
     for (int j = 0; j < 4; ++j) {
         double r = 0.0;
         for (int k = 0; k < 4; ++k) r += double(proj[k * 4 + 2] + proj[k * 4 + 3]) * mv[j * 4 + k];
-        nearest += j == 3 ? r : r * (r > 0.0 ? boxMin_[j] - margin : boxMax_[j] + margin);
+        nearest += j == 3 ? r : r * (r > 0.0 ? scratch_->boxMin[j] - margin : scratch_->boxMax[j] + margin);
     }
     if (!(nearest > 0.0)) return false;
     // The eye: the origin of eye space, or its +z direction for a parallel view.
@@ -653,10 +730,10 @@ void ModelObject::drawMeshes() {
     DrawState state;
     int first = 0, pending = 0;  // corner indices drawn, and queued under the current state
     auto flush = [&] {
-        if (pending > 0 && shortIndices_) {
-            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, indices16_.data() + first);
+        if (pending > 0 && scratch_->shortIndices) {
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_SHORT, scratch_->indices16.data() + first);
         } else if (pending > 0) {
-            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, indices_.data() + first);
+            glDrawElements(GL_TRIANGLES, pending, GL_UNSIGNED_INT, scratch_->indices.data() + first);
         }
         first += pending;
         pending = 0;
@@ -668,7 +745,7 @@ void ModelObject::drawMeshes() {
             flush();
             state.apply(material);
         }
-        pending += meshCorners_[static_cast<std::size_t>(i)];
+        pending += scratch_->meshCorners[static_cast<std::size_t>(i)];
     }
     flush();
 }
@@ -686,27 +763,27 @@ void ModelObject::drawModel() {
     // faces: the inner ones are left out, which leaves every pixel as it was.
     float eye[4];
     const bool leaveOut = visible && eyeInModel(projection, modelView, eye);
-    if (leaveOut) hidden_.select(eye, skinned_.get(), keep_);
+    if (leaveOut) faces_->hidden.select(eye, scratch_->skinned.get(), scratch_->keep);
     // Without lighting or texture generation the normals change no pixel.
     const bool normalsRead = glIsEnabled(GL_LIGHTING) || glIsEnabled(GL_TEXTURE_GEN_S) ||
                              glIsEnabled(GL_TEXTURE_GEN_T) || glIsEnabled(GL_TEXTURE_GEN_R) ||
                              glIsEnabled(GL_TEXTURE_GEN_Q);
-    const SharedCorners& corners = normalsRead ? litCorners_ : plainCorners_;
+    const SharedCorners& corners = normalsRead ? faces_->lit : faces_->plain;
     if (visible) {
-        fillArrays(corners, leaveOut ? keep_.data() : nullptr, normalsRead);
+        fillArrays(corners, leaveOut ? scratch_->keep.data() : nullptr, normalsRead);
     } else {
-        meshCorners_.assign(static_cast<std::size_t>(numMeshes), 0);
+        scratch_->meshCorners.assign(static_cast<std::size_t>(numMeshes), 0);
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_INDEX_ARRAY);
     glDisableClientState(GL_EDGE_FLAG_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, positions_.data());
+    glVertexPointer(3, GL_FLOAT, 0, scratch_->positions.data());
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, corners.coordinates());
     if (normalsRead) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, normals_.data());
+        glNormalPointer(GL_FLOAT, 0, scratch_->normals.data());
     } else {
         glDisableClientState(GL_NORMAL_ARRAY);
     }

@@ -44,7 +44,10 @@ struct ModelMaterial {
     float specular[4] = {0, 0, 0, 0};
     float emissive[4] = {0, 0, 0, 0};
     float shininess = 0;
-    Texture texture;
+    // The skin, shared with every material of every model that names the
+    // same file (TextureCache); null while textureFile is empty. GL keeps
+    // its picture; its pixels are not kept.
+    std::shared_ptr<Texture> texture;
     std::string textureFile;  // possibly empty
 };
 
@@ -57,7 +60,7 @@ struct ModelKeyframe {
 struct ModelJoint {
     Matrix relative;  // bind pose relative to the parent
     Matrix absolute;  // relative composed with every ancestor: this frame's pose
-    std::unique_ptr<ModelKeyframe[]> keyframes;  // numKeyframes of them
+    std::shared_ptr<ModelKeyframe[]> keyframes;  // numKeyframes of them, shared by the model's copies
     int parentIndex = -1;  // -1: a root; parents come before their children
 };
 
@@ -69,7 +72,11 @@ public:
     ModelObject();
     ~ModelObject() override;
 
-    // Reads an MS3D file; true when the whole file was taken. A file that
+    // Reads an MS3D file; true when the whole file was taken. Objects that
+    // load the same bytes share one copy of what never changes after the
+    // load (vertices, triangles, meshes, materials and their skins,
+    // keyframes, the draw's corner tables and scratch arrays), held for as
+    // long as any of them holds it; each keeps its own pose, clock and flash. A file that
     // cannot be read, has the wrong identifier or version, runs past its
     // end, holds an index out of range, names a parent that is not an
     // earlier joint, or has joints with differing key counts gives false and
@@ -81,7 +88,8 @@ public:
     // folder; empty for the working directory). Textures are still read from
     // their files.
     bool loadModelFromMemory(const std::uint8_t* data, std::size_t size, const char* directory);
-    // Loads and uploads the picture each material names.
+    // Loads and uploads the picture each material names, or shares it
+    // where another model holds it already.
     void loadTextures();
 
     // Moves the keyframe clock on and poses every joint between the two
@@ -110,19 +118,22 @@ public:
     // load): the subclass picks the next range. Holds keyframe 0 by default.
     virtual void onAnimationEnd();
 
+    // The model, shared by the objects that loaded the same file: read only
+    // once loaded. The joints are each object's own (their absolute matrices
+    // are its pose); their keyframes are shared.
     int numMeshes;
-    std::unique_ptr<ModelMesh[]> meshes;
+    std::shared_ptr<ModelMesh[]> meshes;
     int numMaterials;
-    std::unique_ptr<ModelMaterial[]> materials;
+    std::shared_ptr<ModelMaterial[]> materials;
     int numTriangles;
-    std::unique_ptr<ModelTriangle[]> triangles;
+    std::shared_ptr<ModelTriangle[]> triangles;
     int numVertices;
-    std::unique_ptr<ModelVertex[]> vertices;
+    std::shared_ptr<ModelVertex[]> vertices;
     int numJoints;
     std::unique_ptr<ModelJoint[]> joints;
     int numKeyframes;  // keyframes per joint, the same for every joint
     int currentKeyframe;
-    std::unique_ptr<float[]> keyframeDurations;  // entry j: seconds from keyframe j to j + 1
+    std::shared_ptr<float[]> keyframeDurations;  // entry j: seconds from keyframe j to j + 1
     float keyframeTime;  // seconds since currentKeyframe
     int animation;
     int rangeStart;
@@ -133,8 +144,37 @@ public:
     // time left over instead of spinning through thousands of cycles.
     static constexpr int kMaxPassesPerAdvance = 1024;
 
+    // What the objects of one file share; defined with the loader.
+    struct Kind;
+    // The corner tables of a model, built once at its load.
+    struct Faces {
+        HiddenFaces hidden;
+        SharedCorners plain;  // one a vertex and texture coordinate pair
+        SharedCorners lit;    // one as well a stored normal
+    };
+    // One draw's arrays, refilled by every draw: the objects of a kind draw
+    // one after the other, so they share one set.
+    struct DrawScratch {
+        std::vector<std::uint8_t> keep;  // this draw's triangles to draw, in draw order
+        std::vector<int> meshCorners;    // this draw's corner indices of each mesh
+        // Model-space vertex positions, 3 floats a vertex, and the box round them.
+        std::unique_ptr<float[]> skinned;
+        int skinnedCount = -1;
+        float boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
+        // Per corner a position and a normal, and the corner indices of the
+        // triangles drawn.
+        std::vector<float> positions, normals;
+        std::vector<std::uint32_t> indices;
+        std::vector<std::uint16_t> indices16;  // instead, for up to 65536 corners
+        bool shortIndices = false;
+    };
+
 private:
     void clearModel();
+    // Takes the shared part of kind and a copy of its joints in the bind pose.
+    void adopt(const std::shared_ptr<const Kind>& kind);
+    // The end of every load: the subclass chooses its first range.
+    void onLoaded();
     int clampKeyframe(int index) const;
 
     // Carries every vertex's position to model space with its joint.
@@ -164,23 +204,9 @@ private:
     // The matrices are GL's current ones, column-major.
     bool eyeInModel(const float projection[16], const float modelView[16], float eye[4]) const;
 
-    HiddenFaces hidden_;
-    std::vector<std::uint8_t> keep_;  // this draw's triangles to draw, in draw order
-    SharedCorners plainCorners_;  // one a vertex and texture coordinate pair
-    SharedCorners litCorners_;    // one as well a stored normal
-    std::vector<int> meshCorners_;    // this draw's corner indices of each mesh
+    std::shared_ptr<const Kind> kind_;  // null for a model not loaded from bytes
+    std::shared_ptr<const Faces> faces_;
+    std::shared_ptr<DrawScratch> scratch_;
     float lastCorner_[5] = {0, 0, 0, 0, 0};  // the model's last corner: coordinates, turned normal
     bool hasLastCorner_ = false;
-
-    // This draw's model-space vertex positions, 3 floats a vertex, and the
-    // box around them.
-    std::unique_ptr<float[]> skinned_;
-    int skinnedCount_ = -1;
-    float boxMin_[3] = {0, 0, 0}, boxMax_[3] = {0, 0, 0};
-    // This draw's arrays: per corner a position and a normal, and the
-    // corner indices of the triangles drawn.
-    std::vector<float> positions_, normals_;
-    std::vector<std::uint32_t> indices_;
-    std::vector<std::uint16_t> indices16_;  // instead, for up to 65536 corners
-    bool shortIndices_ = false;
 };

@@ -94,6 +94,10 @@ void Texture::release() {
         glDeleteTextures(1, &glName);
         glName = 0;
     }
+    freePixels();
+}
+
+void Texture::freePixels() {
     delete[] pixels;
     delete[] palette;
     pixels = nullptr;

@@ -63,6 +63,9 @@ public:
     void loadFromMemory(int kind, const std::uint8_t* data, std::size_t size);
     // Deletes the GL texture and frees the pixels and the palette.
     void release();
+    // Frees the pixels and the palette once GL holds the picture and no code
+    // reads them again; the sizes and the GL name stay.
+    void freePixels();
 
     // The readers return the pixel bytes, or null for a file that cannot be
     // read, that is not a picture they understand, or that is larger than

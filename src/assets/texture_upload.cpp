@@ -36,6 +36,19 @@ const std::uint8_t* withSpareRows(const Texture& texture, GLenum format, std::ve
     return copy.data();
 }
 
+bool readsMipmaps(GLint minFilter) {
+    return minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_LINEAR_MIPMAP_NEAREST ||
+           minFilter == GL_NEAREST_MIPMAP_LINEAR || minFilter == GL_LINEAR_MIPMAP_LINEAR;
+}
+
+// A picture GL takes as it is: sides that are powers of two and no larger
+// than GL's limit. GLU would upload it unchanged as level 0 too.
+bool takenAsItIs(int width, int height) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return powerOfTwo(width) && powerOfTwo(height) && width <= largest && height <= largest;
+}
+
 }  // namespace
 
 bool TextureUpload::upload(Texture& texture) const {
@@ -55,9 +68,16 @@ bool TextureUpload::upload(Texture& texture) const {
     GLint formerAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &formerAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> copy;
-    const std::uint8_t* pixels = withSpareRows(texture, format, copy);
-    const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    GLint result = 0;
+    if (!readsMipmaps(minFilter) && takenAsItIs(width, height)) {
+        // The filter never reads the smaller levels: level 0 alone, a quarter
+        // less memory and no time spent building the chain.
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, texture.pixels);
+    } else {
+        std::vector<std::uint8_t> copy;
+        const std::uint8_t* pixels = withSpareRows(texture, format, copy);
+        result = gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, formerAlignment);
     return result == 0;
 }

@@ -17,8 +17,11 @@ struct TextureUpload {
     // Generates a GL name into texture.glName (the caller releases any
     // former one first), binds it and sets the filters and the wrap; then,
     // when the texture holds pixels of a layout GL can read (pixelFormat()
-    // not 0, upload sizes above 0), builds the mipmaps from them at
-    // uploadWidth() x uploadHeight().
+    // not 0, upload sizes above 0), uploads them at uploadWidth() x
+    // uploadHeight(): the whole mipmap chain when the minification filter
+    // reads it (or GLU must resample the picture to powers of two), else
+    // level 0 alone. The pixels stay in the record; a user whose code never
+    // reads them again frees them with Texture::freePixels.
     //
     // Our pixel records are tightly packed, so the upload reads rows with an
     // unpack alignment of 1 (GL's default of 4 would read past the rows of an

@@ -12,9 +12,11 @@
 
 namespace {
 
-// Uploads a loaded picture as RGBA with mipmaps and repeating edges.
+// Uploads a loaded picture as RGBA with repeating edges (mipmaps only for
+// a filter that reads them); the menu draws from GL alone, so the pixels go.
 void upload(Texture* texture, GLint minFilter, GLint magFilter) {
     TextureUpload{GL_RGBA, minFilter, magFilter, GL_REPEAT}.upload(*texture);
+    texture->freePixels();
 }
 
 Texture* loadTexture(const char* path) {

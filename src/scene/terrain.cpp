@@ -28,6 +28,7 @@ namespace {
 // has, and one that failed to load keeps a name without an image.
 void uploadTerrainTexture(Texture* texture) {
     TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*texture);
+    texture->freePixels();  // the ground is drawn from GL alone; heights come from the heightmap
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ void Level::addMonsters(const worlds::WorldValues& values) {
         monster->setTerrain(terrain);
         monster->setPrey(wizard);
         monsters[i] = monster;
+        if (i > 0) monster->sharePathGrid(*monsters[0]);  // one grid for the world's monsters
         monster->heading = static_cast<float>(Random::next()) / 32767.0f * 360.0f;
     }
     for (int i = 0; i < monsterCount; ++i) {

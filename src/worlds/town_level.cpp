@@ -95,6 +95,7 @@ void TownLevel::uploadSymbols() {
     for (int i = 0; i < 4; ++i) {
         symbolTextures[i]->load(kSymbols[i].file);
         TextureUpload{GL_RGBA, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*symbolTextures[i]);
+        symbolTextures[i]->freePixels();  // drawn from GL alone
     }
 }
 

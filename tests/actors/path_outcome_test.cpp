@@ -214,3 +214,58 @@ TEST_F(PathOutcomeTest, AGridMadeAnewForAnotherSizePlansAsAFreshOne) {
         EXPECT_EQ(regrownFound, freshFound) << KINDS[p[0]].name << " then " << KINDS[p[1]].name;
     }
 }
+
+namespace {
+
+// Two walkers of one kind planning in turn on earth, goals from a fixed
+// table; one checksum per walker over its plans. With shared, the second
+// plans on the first's grid.
+std::vector<std::uint64_t> planInTurns(const Kind& kind, bool shared, bool* listsEmptied) {
+    Terrain terrain;
+    const worlds::WorldValues& world = worlds::EARTH_WORLD;
+    terrain.loadHeightmap(world.heightmap, 128, 128);
+    terrain.setScale(world.scaleX, world.scaleY, world.scaleZ);
+    Walker walkers[2];
+    for (Walker& w : walkers) {
+        w.attachTo(&terrain);
+        w.setTerrain(&terrain);
+        w.radius = kind.radius;
+        w.searchRange = kind.searchRange;
+        w.kindFlags = kind.kindFlags;
+    }
+    if (shared) walkers[1].sharePathGrid(walkers[0]);
+    const float giveUp = pathGridGeometry(kind.radius, kind.searchRange).giveUpDistance;
+    Lcg random{4242u};
+    std::vector<Checksum> sums(2);
+    *listsEmptied = true;
+    for (int plan = 0; plan < 40; ++plan) {
+        Walker& w = walkers[plan % 2];
+        const worlds::WorldSpot& s = world.monsters[plan % world.monsterCount];
+        const float angle = random.next() * 6.2831853f, dist = random.next() * giveUp;
+        w.position = Vector3(s.x, terrain.heightAt(s.x, s.z) + kind.radius, s.z);
+        w.destination = Vector3(s.x + dist * std::sin(angle), w.position.y, s.z + dist * std::cos(angle));
+        w.reach = plan % 3 == 0 ? kind.radius + 6.5f : 1.0f;
+        std::unique_ptr<PathNode> goal;
+        const bool ok = w.searchPath(goal);
+        record(sums[plan % 2], w, ok);
+    // The other sharer's list no longer holds nodes of the grid.
+        const Node* otherRoot = walkers[1 - plan % 2].pathRoot;
+        if (shared && otherRoot != nullptr && otherRoot->firstChild != nullptr) *listsEmptied = false;
+    }
+    for (Walker& w : walkers) w.detach();
+    return {sums[0].value, sums[1].value};
+}
+
+}  // namespace
+
+TEST_F(PathOutcomeTest, CreaturesSharingOneGridPlanAsOnGridsOfTheirOwn) {
+    if (!actorstest::earthContentReady()) GTEST_SKIP() << "generated world content is not there yet";
+    for (int k : {1, 3, 4}) {
+        SCOPED_TRACE(KINDS[k].name);
+        bool ownEmptied = false, sharedEmptied = false;
+        const std::vector<std::uint64_t> own = planInTurns(KINDS[k], false, &ownEmptied);
+        const std::vector<std::uint64_t> shared = planInTurns(KINDS[k], true, &sharedEmptied);
+        EXPECT_EQ(shared, own);
+        EXPECT_TRUE(sharedEmptied);
+    }
+}

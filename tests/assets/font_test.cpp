@@ -58,7 +58,8 @@ TEST_F(FontTest, BuildCompilesOneListPerCellAndUploadsThePicture) {
     Font font(glyphPicture().c_str());
     ASSERT_NE(font.listBase, 0u);
     for (int k = 0; k < Font::kGlyphs; ++k) EXPECT_TRUE(glIsList(font.listBase + k)) << k;
-    ASSERT_NE(font.texture->pixels, nullptr);
+    EXPECT_EQ(font.texture->width, 256);
+    EXPECT_EQ(font.texture->pixels, nullptr);  // GL holds the picture; no copy is kept
     EXPECT_TRUE(glIsTexture(font.texture->glName));
     EXPECT_EQ(font.glyphList('A'), font.listBase + 33);  // column 1, row 2
     EXPECT_EQ(font.centered, 0);
@@ -185,7 +186,7 @@ TEST_F(FontTest, UnbuiltFontDeletesNoListOfOthers) {
 
 TEST_F(FontTest, MissingPictureStillCompilesTheLists) {
     Font font((fx::scratchDir() + "/missing.bmp").c_str());
-    EXPECT_EQ(font.texture->pixels, nullptr);
+    EXPECT_EQ(font.texture->width, 0);
     ASSERT_NE(font.listBase, 0u);
     EXPECT_TRUE(glIsList(font.listBase + 127));
     font.print(1.0f, 1.0f, "A");

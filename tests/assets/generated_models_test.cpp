@@ -90,7 +90,8 @@ TEST_F(GeneratedModels, LoadWithTheCountsAssimpReads) {
 
         EXPECT_EQ(a.materials, model.numMaterials);
         for (int i = 0; i < model.numMaterials; ++i) {
-            EXPECT_NE(model.materials[i].texture.pixels, nullptr) << model.materials[i].textureFile;
+            ASSERT_NE(model.materials[i].texture, nullptr) << model.materials[i].textureFile;
+            EXPECT_GT(model.materials[i].texture->width, 0) << model.materials[i].textureFile;
         }
 
         // Triangles: assimp makes one mesh of each group that has any.

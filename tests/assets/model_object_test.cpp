@@ -122,9 +122,11 @@ TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
         EXPECT_EQ(m.materials[0].textureFile, "plain.tga");
         EXPECT_EQ(m.materials[1].textureFile, fx::scratchDir() + "/models/wind\\skin.tga");
         // The skin loads through the backslash and is uploaded.
-        ASSERT_NE(m.materials[1].texture.pixels, nullptr);
-        EXPECT_TRUE(glIsTexture(m.materials[1].texture.glName));
-        EXPECT_EQ(m.materials[0].texture.pixels, nullptr);  // no such file
+        ASSERT_NE(m.materials[1].texture, nullptr);
+        EXPECT_GT(m.materials[1].texture->width, 0);
+        EXPECT_TRUE(glIsTexture(m.materials[1].texture->glName));
+        ASSERT_NE(m.materials[0].texture, nullptr);
+        EXPECT_EQ(m.materials[0].texture->width, 0);  // no such file
 
         ASSERT_EQ(m.numJoints, 2);
         EXPECT_EQ(m.joints[0].parentIndex, -1);
@@ -141,6 +143,51 @@ TEST_F(ModelLoad, ReadsEverySectionInVersions3And4) {
     }
 }
 
+// Objects that load the same bytes share the model and its skin but each
+// poses its own joints; other bytes under the same name are another model;
+// the skin goes when the last holder does.
+TEST_F(ModelLoad, CopiesOfOneFileShareTheModelAndKeepTheirOwnPose) {
+    fx::Tga skin;
+    skin.data = {10, 20, 30};
+    fx::writeScratch("models/shared/skin.tga", skin.bytes());
+    Ms3d file = richModel();
+    file.joints[1].rotationKeys[1].x = 1.0f;  // the arm turns between keys 0 and 1
+    const std::string path = writeModel("models/shared/model.ms3d", file);
+    GLuint skinName = 0;
+    {
+        RecordingModel a, b;
+        a.nextEnd = b.nextEnd = 2;
+        ASSERT_TRUE(a.loadModel(path.c_str()));
+        ASSERT_TRUE(b.loadModel(path.c_str()));
+        EXPECT_EQ(a.triangles.get(), b.triangles.get());
+        EXPECT_EQ(a.materials.get(), b.materials.get());
+        EXPECT_EQ(a.joints[1].keyframes.get(), b.joints[1].keyframes.get());
+        EXPECT_NE(a.joints.get(), b.joints.get());
+        EXPECT_EQ(b.ends, 1);  // a shared load still lets the object choose its range
+        ASSERT_NE(b.materials[1].texture, nullptr);
+        skinName = b.materials[1].texture->glName;
+        EXPECT_TRUE(glIsTexture(skinName));
+        EXPECT_EQ(b.materials[1].texture->pixels, nullptr);  // GL holds the skin; no copy is kept
+
+        a.advanceAnimation(0.25f);
+        b.advanceAnimation(0.0f);
+        EXPECT_NE(a.joints[1].absolute.m[5], b.joints[1].absolute.m[5]);  // a turned its arm, b did not
+        RecordingModel fresh;
+        fresh.nextEnd = 2;
+        ASSERT_TRUE(fresh.loadModel(path.c_str()));
+        fresh.advanceAnimation(0.0f);
+        for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(fresh.joints[1].absolute.m[k], b.joints[1].absolute.m[k]);
+
+        Ms3d other = Ms3d::simple({0, 1});
+        writeModel("models/shared/model.ms3d", other);
+        RecordingModel changed;
+        ASSERT_TRUE(changed.loadModel(path.c_str()));
+        EXPECT_NE(changed.triangles.get(), a.triangles.get());
+        EXPECT_EQ(changed.numJoints, static_cast<int>(other.joints.size()));
+    }
+    EXPECT_FALSE(glIsTexture(skinName));
+}
+
 TEST_F(ModelLoad, FromMemoryTheCallerNamesTheModelsFolder) {
     fx::Tga skin;
     skin.data = {10, 20, 30};
@@ -153,7 +200,7 @@ TEST_F(ModelLoad, FromMemoryTheCallerNamesTheModelsFolder) {
         ASSERT_TRUE(m.loadModelFromMemory(bytes.data(), bytes.size(), directory));
         ASSERT_EQ(m.numMaterials, 2);
         EXPECT_EQ(m.materials[1].textureFile, std::string(directory ? directory : "") + "\\skin.tga");
-        EXPECT_EQ(m.materials[1].texture.pixels != nullptr, directory == folder.c_str());
+        EXPECT_EQ(m.materials[1].texture->width > 0, directory == folder.c_str());
     }
 }
 
@@ -473,7 +520,7 @@ TEST_F(ModelDraw, ModelOutsideTheViewDrawsNothingButSetsItsState) {
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture->glName);
         float coord[4];
         glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coord);
         EXPECT_FLOAT_EQ(coord[0], 0.375f);
@@ -631,13 +678,13 @@ TEST_F(ModelDraw, TexturedMeshBindsItsSkin) {
     file.groups[0].material = 0;
     RecordingModel m;
     ASSERT_TRUE(m.loadModel(writeModel("drawn/model.ms3d", file).c_str()));
-    ASSERT_NE(m.materials[0].texture.glName, 0u);
+    ASSERT_NE(m.materials[0].texture->glName, 0u);
     glDisable(GL_TEXTURE_2D);
     m.drawModel();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture.glName);
+    EXPECT_EQ(static_cast<GLuint>(bound), m.materials[0].texture->glName);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -717,7 +764,7 @@ TEST_F(ModelDraw, EachMeshDrawsWithItsOwnStateAndTheLastOneStays) {
         EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, c.materials[2] >= 0);
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[c.lastBound].texture.glName);
+        EXPECT_EQ(static_cast<GLuint>(bound), m.materials[c.lastBound].texture->glName);
         // The current coordinate and normal are the last corner's, as
         // drawing corner by corner leaves them; no array stays switched on.
         float coord[4], normal[3];

@@ -99,31 +99,39 @@ TEST_F(TextureUploadTest, LevelZeroHoldsExactlyTheRecordsPixels) {
         {"BMP 2 x 4", bmpFile("bmp2x4.bmp", 2, 4), GL_RGBA, false},
         {"BMP 1 x 128", bmpFile("bmp1x128.bmp", 1, 128), GL_RGBA, false},
     };
-    // A user that left another alignment behind does not change the upload.
+    // A user that left another alignment behind does not change the upload;
+    // a filter that reads no mipmaps gets level 0 alone, unless GLU had to
+    // resample the picture (then it builds them all the same).
     for (GLint callerAlignment : {4, 8, 2}) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
-        for (const Picture& p : pictures) {
-            SCOPED_TRACE(testing::Message() << p.name << ", caller's alignment " << callerAlignment);
-            Texture t;
-            t.load(p.file.c_str());
-            ASSERT_NE(t.pixels, nullptr);
-            ASSERT_TRUE((TextureUpload{p.internalFormat, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(t)));
-            GLint alignment = 0;
-            glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-            EXPECT_EQ(alignment, callerAlignment);  // given back
+        for (GLint minFilter : {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
+            for (const Picture& p : pictures) {
+                SCOPED_TRACE(testing::Message() << p.name << ", caller's alignment " << callerAlignment << ", filter "
+                                                << minFilter);
+                Texture t;
+                t.load(p.file.c_str());
+                ASSERT_NE(t.pixels, nullptr);
+                ASSERT_TRUE((TextureUpload{p.internalFormat, minFilter, GL_LINEAR, GL_REPEAT}.upload(t)));
+                GLint alignment = 0;
+                glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+                EXPECT_EQ(alignment, callerAlignment);  // given back
+                GLint levelOneWidth = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
+                EXPECT_EQ(levelOneWidth > 0, minFilter != GL_LINEAR || p.flat);
 
-            int w = 0, h = 0;
-            std::vector<std::uint8_t> got = levelZero(w, h);
-            std::vector<std::uint8_t> want = expectedRgba(t, p.internalFormat);
-            if (p.flat) {
-                // GLU resamples to powers of two; every texel keeps the one colour.
-                ASSERT_GT(w * h, 0);
-                for (std::size_t i = 0; i < got.size(); ++i)
-                    ASSERT_NEAR(got[i], want[i % 4], 1) << "texel " << i / 4 << " channel " << i % 4;
-            } else {
-                ASSERT_EQ(w, t.uploadWidth());
-                ASSERT_EQ(h, t.uploadHeight());
-                ASSERT_EQ(got, want);
+                int w = 0, h = 0;
+                std::vector<std::uint8_t> got = levelZero(w, h);
+                std::vector<std::uint8_t> want = expectedRgba(t, p.internalFormat);
+                if (p.flat) {
+                    // GLU resamples to powers of two; every texel keeps the one colour.
+                    ASSERT_GT(w * h, 0);
+                    for (std::size_t i = 0; i < got.size(); ++i)
+                        ASSERT_NEAR(got[i], want[i % 4], 1) << "texel " << i / 4 << " channel " << i % 4;
+                } else {
+                    ASSERT_EQ(w, t.uploadWidth());
+                    ASSERT_EQ(h, t.uploadHeight());
+                    ASSERT_EQ(got, want);
+                }
             }
         }
     }
@@ -175,14 +183,16 @@ TEST_F(TextureUploadTest, ModelSkinOfOddWidthUploadsItsOwnPixels) {
     ModelObject m;
     ASSERT_TRUE(m.loadModel(path.c_str()));
     ASSERT_EQ(m.numMaterials, 1);
-    const Texture& skin = m.materials[0].texture;
-    ASSERT_NE(skin.pixels, nullptr);
-    ASSERT_NE(skin.glName, 0u);
-    glBindTexture(GL_TEXTURE_2D, skin.glName);
+    ASSERT_NE(m.materials[0].texture, nullptr);
+    ASSERT_NE(m.materials[0].texture->glName, 0u);
+    EXPECT_EQ(m.materials[0].texture->pixels, nullptr);  // GL holds the picture; no copy is kept
+    glBindTexture(GL_TEXTURE_2D, m.materials[0].texture->glName);
     int w = 0, h = 0;
     std::vector<std::uint8_t> got = levelZero(w, h);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 512);
+    Texture skin;  // the file read again, to compare with
+    skin.load(m.materials[0].textureFile.c_str());
     EXPECT_EQ(got, expectedRgba(skin, GL_RGB));
 }
 

@@ -3,6 +3,8 @@
 # the default tests (scripts/bot-playthrough.sh runs it; scripts/damaged-data-bot.sh
 # its first world only).
 file(GLOB bot_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bot/bot.cpp)
+set(new_player_sources ${CMAKE_CURRENT_SOURCE_DIR}/bot/new_player_bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/bot/frame_view.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/bot/colour_census.cpp)
 add_executable(vx_bot_playthrough ${bot_sources} ${CMAKE_CURRENT_SOURCE_DIR}/bot/playthrough/playthrough_main.cpp)
 target_include_directories(vx_bot_playthrough PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 # OSMesa first, so every gl* call goes to the offscreen context.
@@ -31,3 +33,11 @@ add_custom_target(copy_readme_pictures
   COMMAND ${CMAKE_COMMAND} -E copy ${vx_readme_out}/title.png ${vx_readme_out}/town.png ${vx_readme_out}/fight.png
           ${PROJECT_SOURCE_DIR}/docs
   COMMENT "Copying the README's pictures from review/readme/ into docs/")
+
+# The new player's bot, which sees only the frames, through the worlds:
+# scripts/new-player-bot.sh runs it.
+add_executable(vx_new_player_bot ${new_player_sources} ${CMAKE_CURRENT_SOURCE_DIR}/bot/newplayer/new_player_main.cpp)
+target_include_directories(vx_new_player_bot PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vx_new_player_bot PRIVATE PkgConfig::OSMESA vx_entry vx_platform_headless vx_genkit)
+add_dependencies(vx_new_player_bot vx_content)
+set_target_properties(vx_new_player_bot PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_DATA_ROOT})

@@ -41,9 +41,10 @@ TEST_F(GameLoader, TakesEveryModelAndItsSkinAndPlaysItsRanges) {
         EXPECT_GE(m.numKeyframes, c.minKeys);
         ASSERT_GT(m.numMaterials, 0);
         for (int i = 0; i < m.numMaterials; ++i) {
-            EXPECT_EQ(m.materials[i].texture.width, c.textureSize) << m.materials[i].textureFile;
-            EXPECT_EQ(m.materials[i].texture.height, c.textureSize) << m.materials[i].textureFile;
-            EXPECT_NE(m.materials[i].texture.glName, 0u) << m.materials[i].textureFile;
+            ASSERT_NE(m.materials[i].texture, nullptr) << m.materials[i].textureFile;
+            EXPECT_EQ(m.materials[i].texture->width, c.textureSize) << m.materials[i].textureFile;
+            EXPECT_EQ(m.materials[i].texture->height, c.textureSize) << m.materials[i].textureFile;
+            EXPECT_NE(m.materials[i].texture->glName, 0u) << m.materials[i].textureFile;
         }
         for (int k = 0; k < m.numKeyframes; ++k) EXPECT_GT(m.keyframeDurations[k], 0.0f) << "keyframe " << k;
         // Every range of the kind, played in small steps for a few cycles.

@@ -73,7 +73,7 @@ protected:
 TEST_F(FontInGame, EachCharacterPrintsItsOwnUprightGlyph) {
     ASSERT_TRUE(atlas.ok);
     Font font("data/font/font.bmp");
-    ASSERT_NE(font.texture->pixels, nullptr);
+    ASSERT_GT(font.texture->width, 0);
     // The line's vertical middle is y = 64; the cell spans x 32 to 96 and the
     // glyph stays within the 0.625 of it that one character advances.
     for (char c : {'A', 'g', 'W', '_', '^', '.', '|', '['}) {

@@ -183,9 +183,13 @@ TEST_F(ScreensTest, ACursorOnTheTitleShowsFromTenSecondsAndAClickSkipsToTheEnd) 
 TEST_F(ScreensTest, ARightClickShowsTheDownCursorButPressesNoButton) {
     frame(0.1f);
     runUntil(10.5f);
-    // A spot where the two cursor pictures differ (both opaque).
-    const Texture* up = menu->cursorUpTexture;
-    const Texture* down = menu->cursorDownTexture;
+    // A spot where the two cursor pictures differ (both opaque). The menu
+    // keeps no copy of their pixels once GL has them: read the files.
+    Texture upPicture, downPicture;
+    upPicture.load("data/textures/cursor1.bmp");
+    downPicture.load("data/textures/cursor2.bmp");
+    const Texture* up = &upPicture;
+    const Texture* down = &downPicture;
     ASSERT_TRUE(up->pixels && down->pixels);
     ASSERT_EQ(up->width, down->width);
     int tx = -1, ty = -1;

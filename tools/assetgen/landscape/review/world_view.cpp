@@ -24,9 +24,9 @@ WorldView::WorldView(const std::string& data, const WorldPlan& plan) {
     terrain_.loadDetailTexture(detail.c_str());
     // A file that is there but read as nothing (a path whose first dot is in
     // a folder's name has no picture extension) leaves the ground white.
-    if (fault_.empty() && (!terrain_.baseTexture || !terrain_.baseTexture->pixels))
+    if (fault_.empty() && (!terrain_.baseTexture || terrain_.baseTexture->width <= 0))
         fault_ = dir + "/texture.tga was not read as a picture";
-    if (fault_.empty() && (!terrain_.detailTexture || !terrain_.detailTexture->pixels))
+    if (fault_.empty() && (!terrain_.detailTexture || terrain_.detailTexture->width <= 0))
         fault_ = detail + " was not read as a picture";
     terrain_.setScale(plan.scaleX, plan.scaleY, plan.scaleZ);
     for (int i = 0; i < 3; ++i) terrain_.fogColor[i] = plan.fog[i];
