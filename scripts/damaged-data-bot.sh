@@ -36,7 +36,7 @@ pattern=${2:-.}
 jobs=${JOBS:-4}
 world=${WORLD:-3}
 all=${ALL:-0}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
+scripts/configure-sanitized.sh "$build"
 ninja -C "$build" -j"$jobs" vx_bot_playthrough vx_content >/dev/null
 player=$PWD/$build/vx_bot_playthrough
 data=$PWD/$build/data

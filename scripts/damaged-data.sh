@@ -19,7 +19,7 @@ seconds=${2:-2}
 pattern=${3:-.}
 jobs=${JOBS:-4}
 worlds=0,1,2,3,4
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
+scripts/configure-sanitized.sh "$build"
 ninja -C "$build" -j"$jobs" vx_headless_run vx_content >/dev/null
 runner=$PWD/$build/tests/vx_headless_run
 data=$PWD/$build/data

@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 minutes=${1:-30}
 build=${2:-build-asan}
 hang_seconds=${HANG_SECONDS:-600}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
+scripts/configure-sanitized.sh "$build"
 ninja -C "$build" -j"${JOBS:-4}" vx_bot_playthrough vx_content >/dev/null
 log=$PWD/$build/soak.log
 suppressions=$PWD/tests/lsan.supp

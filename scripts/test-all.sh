@@ -41,7 +41,7 @@ rm -f "$win_log"
 
 echo "(Windows build and tests: ${SECONDS} s so far)"
 echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON -DVX_BENCH=OFF >/dev/null
+scripts/configure-sanitized.sh build-asan
 # Every test of the game's code; the content tests check generated files and
 # gain nothing from the sanitizers.
 targets=$(ninja -C build-asan -t targets all)

@@ -4,7 +4,7 @@
 //   --windowed, --fullscreen      the window's mode
 //   --size WxH, --depth 16|32     the screen settings
 //   --no-dialog                   start at once with the remembered or given settings
-//   --no-sound                    play silently (OpenAL's null output)
+//   --no-sound                    play silently (a silent sound output)
 //   --data DIR                    the folder that holds data/
 // A value may also follow an equals sign (--size=1280x720). An unknown
 // option, a missing or bad value, or a plain argument is refused: a line

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "audio/wave_file.h"
 
 namespace {
 
@@ -14,6 +17,27 @@ float gainOf(int volume) {
     if (volume <= -9600) return 0.0f;
     volume = std::min(volume, 0);
     return static_cast<float>(std::pow(10.0, volume / 2000.0));
+}
+
+// Decodes the file (3D sounds mixed down to one channel so that they can be
+// placed) and hands its samples to the output. Null otherwise, with the
+// refusal in words that follow the file's name; empty when nothing is there.
+platform::AudioBuffer* readSegment(platform::AudioDevice* device, const char* path, bool is3D, std::string& refusal) {
+    std::vector<std::int16_t> samples;
+    WaveFile wave;
+    const WaveFile::Result read = wave.readFile(platform::audioFilePath(device, path), is3D, samples);
+    if (read != WaveFile::Result::Ok) {
+        if (read != WaveFile::Result::Missing) refusal = wave.refusal();
+        return nullptr;
+    }
+    if (samples.empty()) {
+        refusal = "holds no samples";
+        return nullptr;
+    }
+    platform::AudioBuffer* segment = platform::createAudioBuffer(
+        device, samples.data(), samples.size(), wave.outputChannels(is3D), wave.sampleRate, is3D);
+    if (!segment) refusal = "could not be handed to the sound output";
+    return segment;
 }
 
 }  // namespace
@@ -49,9 +73,8 @@ bool SoundSystem::init(platform::Window* window) {
 }
 
 platform::AudioBuffer* SoundSystem::loadSegment(const char* path, bool is3D, std::string& message) {
-    // 3D sounds are mixed down to one channel so that they can be placed.
     std::string refusal;
-    platform::AudioBuffer* segment = platform::loadAudioBuffer(device, path, is3D, &refusal);
+    platform::AudioBuffer* segment = path ? readSegment(device, path, is3D, refusal) : nullptr;
     if (!segment) {
         // A file that is there but refused names its cause instead.
         message = refusal.empty() ? std::string("Audio file not found! Press OK to exit")

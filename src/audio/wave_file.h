@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A RIFF/WAVE sound file, decoded to the signed 16-bit samples every audio
-// output takes. Plain C++, no platform call: every audio output (OpenAL
-// here, DirectSound on Windows) reads its files with it.
+// output takes. Plain C++, no platform call: the sound system reads its
+// files with it and hands the samples to the output.
 //
 // What is read: PCM of 8 (unsigned), 16, 24 or 32 bits (signed,
 // little-endian), IEEE float of 32 or 64 bits, mu-law and A-law (8 bits);

@@ -5,19 +5,22 @@
 // overlap. A timer of the device's own ramps the music gain and keeps finite
 // repeat counts fed, since nothing in the game ticks the audio.
 //
-// Implementations, one per build: openal/ (OpenAL Soft, Linux) and win32/
-// (DirectSound: a primary buffer, the listener, one music buffer and one
-// secondary 3D buffer per channel). Both read WAV files with WaveFile.
+// Written once over an AudioDriver (audio_driver.h): the backend in use
+// supplies it (OpenAL Soft under sdl/ and headless/, DirectSound under
+// win32/), or a test names one of its own. This layer reads no file: the
+// caller decodes sounds and hands over their samples.
 //
 // Positions are given as the game's sound platform takes them: x right,
-// y up, z forward (left-handed); an implementation whose frame differs
-// turns them (OpenAL's forward is -z).
+// y up, z forward (left-handed); a driver whose frame differs turns them.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
 
 namespace platform {
 
+class AudioDriver;    // the output under this layer
 struct AudioDevice;   // the output and everything playing on it
 struct AudioBuffer;   // one decoded sound file
 struct AudioEmitter;  // the 3D placement of one sound
@@ -25,31 +28,33 @@ struct AudioEmitter;  // the 3D placement of one sound
 // Repeat count that never ends.
 enum : int { AUDIO_REPEAT_FOREVER = -1 };
 
-// Chooses a silent output for the device opened next, for a game played
-// without sound (or on a machine without a sound device): everything plays
-// as usual, into nothing. OpenAL: its null output. DirectSound has none:
-// there the call does nothing and the system's device is opened.
+// Chooses a silent output for the devices opened from now on, for a game
+// played without sound (or on a machine without a sound device): everything
+// plays as usual, on a driver that makes no sound (recording_audio_driver.h,
+// keeping no log).
 void chooseSilentAudio();
 
 // Opening is done in steps so that the caller can tell which one failed.
 // Each step after the first takes the device the first returned.
-AudioDevice* openAudioDevice();                          // the output device; null when none
+AudioDevice* openAudioDevice();                          // the output device; null when none or no driver
 bool createAudioContext(AudioDevice* device);            // the mixer, made current; starts the timer
 bool createEffectSources(AudioDevice* device, int count);  // the pool of head-relative 3D sources
 bool createMusicSource(AudioDevice* device);             // the one music source
 bool placeListener(AudioDevice* device, float x, float y, float z);  // facing forward, y up
 // Relative sound paths are resolved against the working directory of this call.
 void setAudioSearchDirectory(AudioDevice* device);
+// Where a sound file named by the game lies: a backslash is a separator, and
+// a relative path starts at the search directory.
+std::filesystem::path audioFilePath(const AudioDevice* device, const char* path);
 // Stops everything and closes the device. Buffers and emitters that still
 // exist become inert; releasing them later is harmless.
 void closeAudioDevice(AudioDevice* device);
 
-// Reads a WAV file (PCM, float, mu-law or A-law, 1 to 8 channels; see
-// WaveFile) into a buffer of 16-bit samples; with mono, the channels are
-// mixed down so that the sound can be placed in 3D. Null when the file is
-// missing or refused; refusal (when given) then tells why in words that
-// follow the file's name, and stays empty for a file that is not there.
-AudioBuffer* loadAudioBuffer(AudioDevice* device, const char* path, bool mono, std::string* refusal = nullptr);
+// A buffer of `count` interleaved 16-bit samples of 1 or 2 channels; a
+// placeable one (mono) can play from an emitter in 3D. Null without a mixer,
+// for no samples, or when the output refuses them.
+AudioBuffer* createAudioBuffer(AudioDevice* device, const std::int16_t* samples, std::size_t count, int channels,
+                               int rate, bool placeable);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);
 // Seconds of sound in the buffer.
@@ -81,5 +86,9 @@ float musicGain(AudioDevice* device);
 // once reached, until reset with AudioStep::None.
 enum class AudioStep { None, Device, Context, EffectSources, MusicSource, Listener };
 void failAudioStepForTesting(AudioStep step);
+// For tests that watch what is played: the devices opened from now on play
+// on this driver (not owned; it must outlive them) instead of the backend's.
+// Null goes back to the backend's.
+void useAudioDriverForTesting(AudioDriver* driver);
 
 }  // namespace platform

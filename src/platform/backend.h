@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/audio_driver.h"
 
 #include "platform/dialog.h"
 #include "platform/platform.h"
@@ -51,7 +54,8 @@ public:
     virtual void swapBuffers(Window* window) = 0;
     virtual void* glProcAddress(const char* name) = 0;
 
-    // Turns pending native events into posted messages.
+    // Turns pending native events into posted messages, and returns at once
+    // when there are none: it never waits for an event.
     virtual void pumpEvents() = 0;
 
     virtual bool queryPerformanceFrequency(std::int64_t* frequency) = 0;
@@ -65,6 +69,10 @@ public:
     // The folder for the player's settings (platform::settingsFolder); empty: none.
     virtual std::string settingsFolder() { return {}; }
 
+    // The sound output of this system, made for each audio device opened;
+    // null when it has none.
+    virtual std::unique_ptr<AudioDriver> createAudioDriver() { return nullptr; }
+
     virtual bool createInputSystem() = 0;
     virtual void releaseInputSystem() = 0;
     virtual InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) = 0;
@@ -74,7 +82,8 @@ public:
     virtual void releaseInputDevice(InputDevice* device) = 0;
 };
 
-// The backend in use; not owned. Must be set before any platform call.
+// The backend in use; not owned. Must be set before any other platform call:
+// one that reaches the backend without it stops the program with a message.
 void setBackend(Backend* backend);
 Backend* backend();
 

@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -34,7 +36,17 @@ State& state() {
     return s;
 }
 
-Backend& be() { return *state().backend; }
+// Every call that reaches the backend needs one. A call before setBackend
+// (or after setBackend(nullptr)) is a fault of the program: it is told and
+// stopped here instead of failing later at a null pointer.
+Backend& be() {
+    Backend* b = state().backend;
+    if (!b) {
+        std::fputs("platform: a platform call came with no backend set (setBackend first)\n", stderr);
+        std::abort();
+    }
+    return *b;
+}
 
 bool isLiveWindow(Window* window) {
     for (auto& w : state().windows)
@@ -230,7 +242,7 @@ bool peekMessage(Message* message) {
 
 bool getMessage(Message* message) {
     State& s = state();
-    while (s.queue.empty()) be().pumpEvents();  // backends block or script here
+    while (s.queue.empty()) be().pumpEvents();  // pumpEvents never blocks: this spins until a message comes
     Message m = s.queue.front();
     s.queue.pop_front();
     if (message) *message = m;

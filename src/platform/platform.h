@@ -4,7 +4,9 @@
 // Game code calls only these functions (and GL/GLU); the backend behind
 // them (SDL2 for the real game on Linux, win32 for the Windows game,
 // headless for tests and tools) is chosen by whoever builds the program,
-// with setBackend(); the sound output (audio_device.h) is chosen with it.
+// with setBackend(), before any other call of the layer (one without a
+// backend stops the program with a message); the backend also hands the
+// sound layer (audio_device.h) its output driver.
 //
 // Threads: every function of the layer, of its backends and of the sound
 // output is called from the program's one main thread, the one that made
@@ -140,6 +142,10 @@ void swapBuffers(Window* window);
 void* glProcAddress(const char* name);
 
 // ---- messages --------------------------------------------------------------
+// Both pump the backend's events when the queue is empty. No backend waits
+// in its pump (SDL and win32 poll, headless runs the test's script), so
+// getMessage on an empty queue spins until a message comes: call it once
+// peekMessage has found one, as the main loop does.
 bool peekMessage(Message* message);  // leaves the message in the queue
 bool getMessage(Message* message);   // false for the quit message
 void postMessage(Window* window, unsigned message, WParam wParam, LParam lParam);

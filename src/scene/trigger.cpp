@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/trigger.h"
 
-#include "worlds/level.h"
-
 Trigger::Trigger() : triggerId(-1), isActive(false), listener(nullptr) {
     kindFlags += KIND_TRIGGER;
     radius = 0.0f;
@@ -17,7 +15,7 @@ void Trigger::activate(const Vector3& newPosition, float newRadius, std::int32_t
     triggerId = newTriggerId;
 }
 
-void Trigger::setListener(Level* level) { listener = level; }
+void Trigger::setListener(TriggerListener* level) { listener = level; }
 
 void Trigger::onCollision(SceneObject* other) {
     if (listener == nullptr || !isActive) {

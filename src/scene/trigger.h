@@ -6,8 +6,7 @@
 
 #include "math/vector3.h"
 #include "scene/scene_object.h"
-
-class Level;
+#include "scene/trigger_listener.h"
 
 class Trigger : public SceneObject {
 public:
@@ -16,7 +15,7 @@ public:
     ~Trigger() override;
 
     void activate(const Vector3& position, float radius, std::int32_t triggerId);
-    void setListener(Level* level);
+    void setListener(TriggerListener* level);
     std::int32_t getTriggerId() const { return triggerId; }
 
     // Notifies the listener's onTrigger when other is the wizard, the
@@ -25,5 +24,5 @@ public:
 
     std::int32_t triggerId;
     bool isActive;
-    Level* listener;  // not owned
+    TriggerListener* listener;  // the level; not owned
 };

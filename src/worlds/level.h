@@ -18,6 +18,7 @@
 
 #include "math/vector3.h"
 #include "scene/node.h"
+#include "scene/trigger_listener.h"
 #include "worlds/world_values.h"
 
 class Camera;
@@ -47,7 +48,7 @@ struct PickRay {
 
 class PlayFeedback;
 
-class Level : public Node {
+class Level : public Node, public TriggerListener {
 public:
     // Not loaded, no monsters, boss index 0, every pointer null, frame time 0.
     Level();
@@ -63,7 +64,7 @@ public:
     // A trigger whose listener is this level reports the wizard touching it,
     // from inside the collision walk of tick: it may detach that trigger
     // (and the town may leave), but must delete nothing of the tree walked.
-    virtual void onTrigger(Trigger* trigger);
+    void onTrigger(Trigger* trigger) override;
     // Builds the world: terrain, wizard start, camera, triggers, monsters,
     // sounds. Called by enter only.
     virtual void loadWorld() = 0;

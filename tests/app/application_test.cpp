@@ -2,6 +2,7 @@
 // The main loop's message semantics and the frame timer, on the headless backend.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,3 +145,22 @@ TEST_F(ApplicationTest, TimerWithoutCounterReportsNoTime) {
 }
 
 }  // namespace
+
+// A layer call that reaches the backend before one is set stops the program
+// with a message, instead of failing at a null pointer.
+TEST(PlatformWithoutBackend, ACallStopsTheProgramWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::function<void()> calls[] = {
+        [] { platform::messageBox(nullptr, "text", "caption"); },
+        [] { platform::peekMessage(nullptr); },
+        [] { platform::startup(); },
+    };
+    for (const auto& call : calls) {
+        EXPECT_DEATH(
+            {
+                platform::setBackend(nullptr);
+                call();
+            },
+            "no backend set");
+    }
+}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The DirectSound audio device under Wine. Its ALSA output goes to the null
+// The sound layer on the DirectSound driver under Wine. Its ALSA output goes to the null
 // device; with the test script's --capture, also into a WAV file named by
 // VX_AUDIO_CAPTURE, which the measuring test reads back in the capture's own
 // samples, so the null output's pace (faster than real time) does not matter.
@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
+#include "audio/wave_file.h"
 #include "platform/audio_device.h"
+#include "platform/win32/dsound_driver.h"
 #include "wave_tools.h"
 
 namespace {
@@ -41,11 +42,20 @@ std::string tone(const std::string& name, double hz, double seconds) {
     return path;
 }
 
+// The file decoded as the sound system does, into a buffer of the device.
+AudioBuffer* load(AudioDevice* device, const std::string& path, bool mono) {
+    std::vector<std::int16_t> samples;
+    WaveFile wave;
+    if (wave.readFile(path, mono, samples) != WaveFile::Result::Ok) return nullptr;
+    return createAudioBuffer(device, samples.data(), samples.size(), wave.outputChannels(mono), wave.sampleRate, mono);
+}
+
 void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 class DirectSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        useAudioDriverForTesting(&driver);
         device = openAudioDevice();
         ASSERT_NE(device, nullptr) << "no DirectSound device";
         ASSERT_TRUE(createAudioContext(device));
@@ -55,24 +65,25 @@ protected:
     }
     void TearDown() override {
         if (device) closeAudioDevice(device);
+        useAudioDriverForTesting(nullptr);
     }
+    DirectSoundDriver driver;
     AudioDevice* device = nullptr;
 };
 
-TEST_F(DirectSoundTest, LoadsWavFilesAndRefusesWhatIsNotOne) {
-    AudioBuffer* b = loadAudioBuffer(device, tone("half.wav", 440, 0.5).c_str(), true);
+TEST_F(DirectSoundTest, MakesBuffersOfSamplesAndRefusesNone) {
+    AudioBuffer* b = load(device, tone("half.wav", 440, 0.5), true);
     ASSERT_NE(b, nullptr);
     EXPECT_NEAR(audioBufferSeconds(b), 0.5, 0.001);
     releaseAudioBuffer(b);
-    EXPECT_EQ(loadAudioBuffer(device, (folder() + "/missing.wav").c_str(), false), nullptr);
-    std::string junk = folder() + "/junk.wav";
-    std::ofstream(junk) << "RIFF\x10\x00\x00\x00WAVEdata\xff\xff\xff\x7f";
-    EXPECT_EQ(loadAudioBuffer(device, junk.c_str(), false), nullptr);
+    const std::int16_t one[2] = {0, 0};
+    EXPECT_EQ(createAudioBuffer(device, one, 0, 1, 22050, true), nullptr);
+    EXPECT_EQ(createAudioBuffer(device, one, 2, 3, 22050, false), nullptr);
 }
 
 TEST_F(DirectSoundTest, PlaysMusicAndPlacedCopiesAndStopsThem) {
-    AudioBuffer* music = loadAudioBuffer(device, tone("music.wav", 500, 1.0).c_str(), false);
-    AudioBuffer* click = loadAudioBuffer(device, tone("click.wav", 1200, 0.2).c_str(), true);
+    AudioBuffer* music = load(device, tone("music.wav", 500, 1.0), false);
+    AudioBuffer* click = load(device, tone("click.wav", 1200, 0.2), true);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(click, nullptr);
     AudioEmitter* front = createAudioEmitter(device);
@@ -111,10 +122,10 @@ TEST_F(DirectSoundTest, RepeatCountsSetHowLongCopiesSoundAndStopEndsThem) {
     setEmitterPosition(front, 0.0f, 0.0f, 1.0f);
     for (const Case& c : cases) {
         std::string path = tone("rep" + std::to_string(static_cast<int>(c.hz)) + ".wav", c.hz, c.seconds);
-        buffers.push_back(loadAudioBuffer(device, path.c_str(), c.placed));
+        buffers.push_back(load(device, path, c.placed));
         ASSERT_NE(buffers.back(), nullptr);
     }
-    AudioBuffer* endless = loadAudioBuffer(device, tone("endless.wav", 800, 0.1).c_str(), true);
+    AudioBuffer* endless = load(device, tone("endless.wav", 800, 0.1), true);
     for (std::size_t i = 0; i < buffers.size(); ++i) {
         if (cases[i].placed)
             playEffect(buffers[i], front, cases[i].repeats);
@@ -147,7 +158,7 @@ TEST_F(DirectSoundTest, RepeatCountsSetHowLongCopiesSoundAndStopEndsThem) {
 }
 
 TEST_F(DirectSoundTest, BuffersOutlivingTheDeviceAreInert) {
-    AudioBuffer* b = loadAudioBuffer(device, tone("late.wav", 700, 0.3).c_str(), true);
+    AudioBuffer* b = load(device, tone("late.wav", 700, 0.3), true);
     AudioEmitter* e = createAudioEmitter(device);
     playEffect(b, e, AUDIO_REPEAT_FOREVER);
     closeAudioDevice(device);

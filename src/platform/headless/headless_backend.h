@@ -123,6 +123,7 @@ public:
     bool runDialog(Dialog* dialog) override;
     std::string executableFolder() override;
     std::string settingsFolder() override { return playerSettingsFolder; }
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // OpenAL Soft
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

@@ -17,7 +17,7 @@
 // at the desktop's size, its view widened to the screen's shape); palettes;
 // an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
-// sound (the OpenAL output, openal/).
+// sound (it hands the sound layer the OpenAL driver, openal/).
 #pragma once
 
 #include <cstdint>
@@ -63,6 +63,7 @@ public:
     std::string settingsFolder() override;    // $XDG_CONFIG_HOME/vorthanix/, else ~/.config/vorthanix/
 
     // Input devices (sdl_input.cpp).
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // OpenAL Soft
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

@@ -21,8 +21,8 @@
 // joysticks: createInputDevice gives no gamepad device, so the Windows game
 // plays with the keyboard and mouse only); draw a dialog of its own (a template without a
 // resource number cannot be shown), palettes (no palette display is served),
-// more than one game window, or sound (the audio device of win32/ is
-// separate: dsound_audio_device.cpp).
+// more than one game window, or sound (it hands the sound layer the
+// DirectSound driver, dsound_driver.h).
 #pragma once
 
 #include <cstdint>
@@ -76,6 +76,7 @@ public:
     std::string settingsFolder() override;    // %APPDATA%\Vorthanix\, in UTF-8
 
     // DirectInput 8 devices (win32_input.cpp).
+    std::unique_ptr<AudioDriver> createAudioDriver() override;  // DirectSound
     bool createInputSystem() override;
     void releaseInputSystem() override;
     InputDevice* createInputDevice(DeviceKind kind, Window* window, bool exclusive) override;

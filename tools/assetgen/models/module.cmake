@@ -7,7 +7,7 @@
 file(GLOB vx_models_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/review/*.cpp)
 add_executable(vx_models_review ${vx_models_sources})
 # OSMesa first, so every gl* call goes to the offscreen context.
-target_link_libraries(vx_models_review PRIVATE PkgConfig::OSMESA vx_gen_models vx_assets vx_platform_headless PkgConfig::GLU)
+target_link_libraries(vx_models_review PRIVATE PkgConfig::OSMESA vx_gen_models vx_models vx_platform_headless PkgConfig::GLU)
 add_custom_target(review_models
   COMMAND vx_models_review ${CMAKE_BINARY_DIR}/review/models_sheet.png
   DEPENDS vx_models_review vx_content
