@@ -30,8 +30,8 @@ const float kFeetY = -0.24f;
 const int kCell = 6;
 // How each world's trail looks at play distance, as the first look at it
 // shows: earth's pale worn path, water's shell-white bar under the water,
-// wind's dark stone way, fire's grey ash road.
-const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {79, 73, 75}, {156, 147, 134}};
+// wind's pale sand way, fire's grey ash road.
+const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {186, 178, 162}, {156, 147, 134}};
 // A look all around is made of this many turns.
 const int kScanSteps = 12;
 
