@@ -30,10 +30,17 @@ const float kFeetY = -0.24f;
 const int kCell = 6;
 // How each world's trail looks at play distance, as the first look at it
 // shows: earth's pale worn path, water's shell-white bar under the water,
-// wind's dark stone way, fire's grey ash road.
-const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {79, 73, 75}, {156, 147, 134}};
+// wind's pale sand way, fire's grey ash road.
+const Rgb kTrailLooks[5] = {{0, 0, 0}, {201, 195, 175}, {172, 192, 208}, {186, 178, 162}, {156, 147, 134}};
 // A look all around is made of this many turns.
 const int kScanSteps = 12;
+
+// Fire's boss stands in a ring of glowing blood-red stones: a deeper, purer
+// red than the lava's orange glow, seen from afar as a landmark to walk to.
+bool bloodStone(const Rgb& c) {
+    const int hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+    return c.r == hi && c.r > 110 && lo * 4 < c.r && std::abs(c.g - c.b) * 5 < c.r;
+}
 
 float wrapDegrees(float a) {
     a = std::fmod(a, 360.0f);
@@ -487,6 +494,7 @@ void NewPlayerBot::startWorld() {
     scanAhead_ = false;
     walkOnNext_ = false;
     census_.clear();
+    progressX_ = progressY_ = 0.0f;
     trail_ = kTrailLooks[current_.world];
     lastHealth_ = health_;
     setPitch(9.0f);
@@ -576,9 +584,30 @@ bool NewPlayerBot::fight() {
     return false;
 }
 
+int NewPlayerBot::landmarkPixels(float& x, float& y) const {
+    if (current_.world != 4) return 0;
+    const FrameView::Blob stones =
+        seen_.find([&](const Rgb& c, float px, float py) { return !masked(px, py) && bloodStone(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
+    x = stones.x;
+    y = stones.y;
+    return stones.count;
+}
+
 void NewPlayerBot::followTrail() {
     if (frame_ - lastTrailFrame_ < 40) return;
     lastTrailFrame_ = frame_;
+    // The boss's ring of stones in sight: walk to it, whatever the road does.
+    float lx = 0.0f, ly = 0.0f;
+    if (landmarkPixels(lx, ly) >= 6) {
+        if (std::fabs(lx) > 0.3f) {
+            turn(static_cast<float>(-std::atan(lx) * 180.0 / M_PI) * 0.8f);
+            return;
+        }
+        trailHeading_ = yaw_;
+        if (trace) std::printf("%7.1f s  walks to the red stones at (%.2f, %.2f)\n", gameTime, lx, ly);
+        walkToward(lx, std::max(ly, 0.0f));
+        return;
+    }
     // After a fight the view may face back the way the wizard came: face on first.
     if (std::fabs(wrapDegrees(yaw_ - trailHeading_)) > 100.0f) {
         turn(wrapDegrees(trailHeading_ - yaw_));
@@ -592,6 +621,10 @@ void NewPlayerBot::followTrail() {
             return;
         }
         trailHeading_ = yaw_;
+        // The overall direction of the walk: a slowly fading sum of each step's heading.
+        const float yawRad = yaw_ * static_cast<float>(M_PI) / 180.0f;
+        progressX_ = progressX_ * 0.97f + std::cos(yawRad);
+        progressY_ = progressY_ * 0.97f + std::sin(yawRad);
         if (trace) std::printf("%7.1f s  trail ahead at (%.2f, %.2f), %d pixels\n", gameTime, tx, ty, pixels);
         walkToward(tx, ty);
         return;
@@ -606,16 +639,39 @@ void NewPlayerBot::followTrail() {
 void NewPlayerBot::lookAround() {
     // At the start a look all around learns the world's colours too.
     if (!scanAhead_) learnColours(0.0f);
+    if (scanStep_ == 0) scanStones_ = 0;
     const int far = farTrailPixels();
     const float back = wrapDegrees(yaw_ - trailHeading_ - 180.0f);
     // The way it came; a sharp bend of the trail may turn nearly as far back.
-    const bool behind = scanAhead_ && std::fabs(back) < 40.0f;
-    if (!behind && far > scanBest_) {
-        scanBest_ = far;
+    // Fire's road turns in hairpins whose next leg lies nearly behind: there
+    // only the road straight back is ruled out, and of the rest the way that
+    // keeps on in the overall direction of the walk so far counts most.
+    const bool hairpins = current_.world == 4;
+    const bool behind = scanAhead_ && std::fabs(back) < (hairpins ? 15.0f : 40.0f);
+    int score = far;
+    if (hairpins && scanAhead_ && std::hypot(progressX_, progressY_) > 1.0f) {
+        const float yawRad = yaw_ * static_cast<float>(M_PI) / 180.0f;
+        const float along = (std::cos(yawRad) * progressX_ + std::sin(yawRad) * progressY_) / std::hypot(progressX_, progressY_);
+        score = static_cast<int>(static_cast<float>(far) * (1.0f + 0.3f * along));
+    }
+    if (!behind && score > scanBest_) {
+        scanBest_ = score;
         scanBestYaw_ = yaw_;
+    }
+    // The boss's stones seen anywhere round about beat any stretch of road.
+    float lx = 0.0f, ly = 0.0f;
+    const int stones = landmarkPixels(lx, ly);
+    if (stones > scanStones_) {
+        scanStones_ = stones;
+        scanStonesYaw_ = yaw_ - static_cast<float>(std::atan(lx) * 180.0 / M_PI);
     }
     if (++scanStep_ < kScanSteps) {
         turn(360.0f / kScanSteps);
+        return;
+    }
+    if (scanStones_ >= 6) {
+        turn(wrapDegrees(scanStonesYaw_ - yaw_));
+        trailHeading_ = scanStonesYaw_;
         return;
     }
     if (scanBest_ >= 30) {

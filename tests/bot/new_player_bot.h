@@ -125,6 +125,9 @@ private:
     // The farthest point of the trail ahead that joins the trail nearer by.
     bool findTrailAhead(float& x, float& y, int& pixels) const;
     int farTrailPixels() const;
+    // Fire's ring of blood-red stones round its boss: the pixels in view and
+    // their middle, or 0 in the other worlds.
+    int landmarkPixels(float& x, float& y) const;
     // One step of a look all around for the way the trail leads (after the
     // start, not back the way it came), then a turn to the best.
     void lookAround();
@@ -178,6 +181,9 @@ private:
     bool walkOnNext_ = false;
     int scanBest_ = 0;
     float scanBestYaw_ = 0.0f;
+    int scanStones_ = 0;
+    float progressX_ = 0.0f, progressY_ = 0.0f;  // the walk's overall heading, unnormalised
+    float scanStonesYaw_ = 0.0f;
     int lastAttackFrame_ = -1000;
     int lastTrailFrame_ = -1000;
     int quitStep_ = 0;
