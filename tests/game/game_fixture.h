@@ -5,7 +5,6 @@
 #pragma once
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -85,14 +84,8 @@ protected:
     // Game has set up (independent of the pick's own arithmetic).
     bool screenPoint(const Vector3& p, float& x, float& y) {
         game->prepareView();
-        GLdouble model[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble wx, wy, wz;
-        if (!gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz) || wz < 0.0 || wz > 1.0)
-            return false;
+        double wx, wy;
+        if (!vxtest::windowPoint(p.x, p.y, p.z, wx, wy)) return false;
         x = static_cast<float>((wx - kWidth / 2) * 2.0 / kWidth);
         y = static_cast<float>((wy - kHeight / 2) * 2.0 / kWidth);
         return true;

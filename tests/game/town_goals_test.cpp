@@ -7,7 +7,6 @@
 // wall smears into long vertical streaks. The frames are also written to
 // build/review/town/ for a look.
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,14 +228,8 @@ protected:
     // behind the eye.
     bool project(const Vector3& p, Px& out) {
         game->prepareView();
-        GLdouble model[16], projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble wx, wy, wz;
-        if (!gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz) || wz < 0.0 || wz > 1.0)
-            return false;
+        double wx, wy;
+        if (!vxtest::windowPoint(p.x, p.y, p.z, wx, wy)) return false;
         out = {static_cast<float>(wx), static_cast<float>(wy)};
         return true;
     }

@@ -31,4 +31,10 @@ protected:
     int width_, height_;
 };
 
+// The window pixel (x from the left, y from the bottom) at which a world
+// point shows in the view currently set in GL; false when it lies outside
+// the depth range (behind the eye or beyond the far plane). Set the view
+// first: it reads the matrices and viewport as they stand.
+bool windowPoint(float x, float y, float z, double& wx, double& wy);
+
 }  // namespace vxtest
