@@ -82,11 +82,11 @@ void dropWaysAcross(Relief& relief, const GroundStroke& line, float room) {
 void cutRavine(Relief& relief, const GroundStroke& line, float depth, float walkStep) {
     HeightField& h = relief.height;
     const float lx = line.bx - line.ax, lz = line.bz - line.az, len = std::hypot(lx, lz);
-    // Sheer walls a cell and a quarter high, far steeper than a walker can
-    // climb on any heading, along the whole line and at its east end; a
-    // floor between them that follows the ground; and beyond the west end a
-    // ramp down at half the walkable step, so that whoever finds himself on
-    // the floor can always walk out that way.
+    // Sheer walls that drop the whole depth within a cell and a quarter, far
+    // steeper than a walker can climb on any heading, along the whole line
+    // and at its east end; a floor between them that follows the ground; and
+    // beyond the west end a ramp down at half the walkable step, so that
+    // whoever finds himself on the floor can always walk out that way.
     const float wall = 1.25f, ramp = depth / (0.5f * walkStep);
     for (int z = 0; z < h.depth(); ++z)
         for (int x = 0; x < h.width(); ++x) {
