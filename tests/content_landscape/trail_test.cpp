@@ -2,8 +2,9 @@
 // The marked trails of earth and wind, as the game's terrain draws them and
 // its path search walks them: one colour from under the wizard's start to
 // the boss, standing out from the ground beside it; a way found along every
-// leg; the trail ahead in sight of the play camera wherever the wizard stands
-// on it; and ground whose detail does not show the tile repeating.
+// leg; no way out of earth's ravine missing; the trail ahead in sight of the
+// play camera wherever the wizard stands on it; and ground whose detail does
+// not show the tile repeating.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
