@@ -2,8 +2,9 @@
 // The marked trails of earth and wind, as the game's terrain draws them and
 // its path search walks them: one colour from under the wizard's start to
 // the boss, standing out from the ground beside it; a way found along every
-// leg; the trail ahead in sight of the play camera wherever the wizard stands
-// on it; and ground whose detail does not show the tile repeating.
+// leg; no way out of earth's ravine missing; the trail ahead in sight of the
+// play camera wherever the wizard stands on it; and ground whose detail does
+// not show the tile repeating.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -19,6 +20,7 @@
 #include "actors/path_node.h"
 #include "actors/wizard.h"
 #include "landscape/marked_trail.h"
+#include "landscape/world_marks.h"
 #include "landscape/world_plan.h"
 #include "landscape_fixture.h"
 #include "math/camera.h"
@@ -193,6 +195,42 @@ TEST_F(TrailTest, WizardsSearchFindsAWayAlongEveryLeg) {
         }
         wizard.detach();
     }
+}
+
+// Earth's ravine near the start keeps the first rock monster from walking
+// straight at the wizard, but must trap no one: a wizard knocked or walked
+// down onto its floor finds a way from wherever he stands back to the start.
+TEST_F(TrailTest, EveryWalkableSpotInAndRoundEarthsRavineLeadsBackToTheStart) {
+    const gen::WorldPlan& plan = gen::worldPlans()[1];
+    Terrain terrain;
+    load(terrain, plan);
+    Wizard wizard;
+    wizard.attachTo(&terrain);
+    wizard.setTerrain(&terrain);
+    const gen::GroundStroke line = gen::earthRavineLine(plan);
+    const float startY = terrain.heightAt(plan.start.x, plan.start.z);
+    int floor = 0, stuck = 0;
+    for (int z = 0; z < 128; ++z)
+        for (int x = 0; x < 128; ++x) {
+            // The cells within 8 of the ravine's line take in its ramp and
+            // the ground along its rims.
+            const float d = line.distance(x + 0.5f, z + 0.5f);
+            const float wx = (x + 0.5f) * plan.scaleX, wz = (z + 0.5f) * plan.scaleZ;
+            if (d > 8.0f || terrain.slopeAt(wx, wz) > MAX_WALKABLE_SLOPE) continue;
+            if (d < line.radius && terrain.heightAt(wx, wz) < startY - 10.0f) ++floor;
+            wizard.position = Vector3(wx, terrain.heightAt(wx, wz) + wizard.radius, wz);
+            wizard.destination = Vector3(plan.start.x, wizard.position.y, plan.start.z);
+            wizard.reach = 1.0f;
+            std::unique_ptr<PathNode> goal;
+            if (!wizard.searchPath(goal)) {
+                ++stuck;
+                ADD_FAILURE() << "no way to the start from (" << wx << ", " << wz << "), height "
+                              << terrain.heightAt(wx, wz);
+            }
+        }
+    std::printf("earth: %d walkable cells on the ravine's floor, %d with no way out\n", floor, stuck);
+    EXPECT_GE(floor, 6) << "the ravine has no floor to speak of";
+    wizard.detach();
 }
 
 TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {

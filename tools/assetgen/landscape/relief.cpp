@@ -476,7 +476,7 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
     }
     clear.push_back(ravine);
     scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
-    cutRavine(relief, ravine, 150.0f);
+    cutRavine(relief, ravine, 80.0f, plan.walkableStep());
     carveTrailValley(relief, 16.0f, 7.0f);
     raiseStoneRing(plan, relief);
 }

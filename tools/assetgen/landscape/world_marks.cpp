@@ -79,18 +79,28 @@ void dropWaysAcross(Relief& relief, const GroundStroke& line, float room) {
     relief.ways.erase(std::remove_if(relief.ways.begin(), relief.ways.end(), crosses), relief.ways.end());
 }
 
-void cutRavine(Relief& relief, const GroundStroke& line, float depth) {
+void cutRavine(Relief& relief, const GroundStroke& line, float depth, float walkStep) {
     HeightField& h = relief.height;
     const float lx = line.bx - line.ax, lz = line.bz - line.az, len = std::hypot(lx, lz);
+    // Sheer walls that drop the whole depth within a cell and a quarter, far
+    // steeper than a walker can climb on any heading, along the whole line
+    // and at its east end; a floor between them that follows the ground; and
+    // beyond the west end a ramp down at half the walkable step, so that
+    // whoever finds himself on the floor can always walk out that way.
+    const float wall = 1.25f, ramp = depth / (0.5f * walkStep);
     for (int z = 0; z < h.depth(); ++z)
         for (int x = 0; x < h.width(); ++x) {
-            const float d = line.distance(static_cast<float>(x), static_cast<float>(z));
-            if (d >= line.radius) continue;
             const float u = ((x - line.ax) * lx + (z - line.az) * lz) / len;
-            const float ends = smooth(0.0f, 1.5f, u) * smooth(len, len - 1.5f, u);
+            const float v = std::fabs(((x - line.ax) * lz - (z - line.az) * lx) / len);
+            if (u <= -ramp || u >= len || v >= line.radius) continue;
+            const float across = std::clamp((line.radius - v) / wall, 0.0f, 1.0f);
+            const float along = std::clamp((u + ramp) / ramp, 0.0f, 1.0f) * std::clamp((len - u) / wall, 0.0f, 1.0f);
             const float keep = smooth(1.0f, 3.0f, wayClearance(relief.ways, static_cast<float>(x), static_cast<float>(z)));
-            h.at(x, z) -= depth * (1.0f - d / line.radius) * ends * keep;
-            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), 0.8f * ends * keep);
+            const float cut = across * along * keep;
+            h.at(x, z) -= depth * cut;
+            // Stony soil on the floor and the ramp; the walls are bare rock
+            // for their steepness.
+            relief.rock.at(x, z) = std::max(relief.rock.at(x, z), 0.3f * cut);
         }
 }
 

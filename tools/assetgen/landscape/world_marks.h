@@ -13,11 +13,13 @@ namespace gen {
 
 // Earth. The ravine's line between the start and the first rock monster,
 // in grid units; the ways that crossed it taken out of relief.ways (the
-// trail goes round it instead); a steep-walled V cut along it, shallower
-// where a way comes near.
+// trail goes round it instead); a ravine `depth` levels deep cut along it:
+// sheer walls on both sides and at the east end, a floor, and a ramp down
+// from the west end within `walkStep` (the steepest step a walker takes,
+// in levels per cell); shallower where a way comes near.
 GroundStroke earthRavineLine(const WorldPlan& plan);
 void dropWaysAcross(Relief& relief, const GroundStroke& line, float room);
-void cutRavine(Relief& relief, const GroundStroke& line, float depth);
+void cutRavine(Relief& relief, const GroundStroke& line, float depth, float walkStep);
 // Standing stones round the boss, leaving gaps where the ways come in.
 void raiseStoneRing(const WorldPlan& plan, Relief& relief);
 

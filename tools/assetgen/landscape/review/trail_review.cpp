@@ -2,7 +2,8 @@
 // Review pictures of the marked trails: for each world with a trail, the
 // game's terrain and fog at 640 x 480 through the play camera (35 units
 // behind a wizard standing on the trail, pitch 30, facing along it) at the
-// start, a third and two thirds of the way, and just before the boss.
+// start, a third and two thirds of the way, and just before the boss; and
+// earth's ravine seen from the foot of its ramp, looking along its floor.
 // Prints the colour drawn under the wizard at each place.
 // Usage: vx_trail_review DATA_DIR OUT_DIR   (DATA_DIR relative, e.g. "data")
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "kit/image_writer.h"
 #include "landscape/marked_trail.h"
 #include "landscape/review/world_view.h"
+#include "landscape/world_marks.h"
 #include "landscape/world_plan.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -76,6 +78,21 @@ int main(int argc, char** argv) {
             std::printf("%s: trail at (%.0f, %.0f), drawn %d %d %d under the wizard\n", out.c_str(), at.x, at.z, under[0],
                         under[1], under[2]);
             if (gen::writePng(out, image)) ++written;
+        }
+        if (plan.kind == gen::WorldKind::Earth) {
+            // From beyond the west end (a), looking east along the line.
+            const gen::GroundStroke line = gen::earthRavineLine(plan);
+            const float dx = line.bx - line.ax, dz = line.bz - line.az, len = std::hypot(dx, dz);
+            const float x = (line.ax - dx / len * 2.0f) * plan.scaleX, z = (line.az - dz / len * 2.0f) * plan.scaleZ;
+            Camera camera;
+            camera.yaw = std::atan2(-dx, -dz) * 57.29578f;
+            camera.pitch = 30.0f;
+            camera.distance = 35.0f;
+            camera.target = Vector3(x, view.terrain().heightAt(x, z) + 3.5f, z);
+            camera.update();
+            const std::string out = std::string(argv[2]) + "/earth_ravine_ramp.png";
+            std::printf("%s: ramp's foot at (%.0f, %.0f)\n", out.c_str(), x, z);
+            if (gen::writePng(out, view.draw(camera, kWidth, kHeight))) ++written;
         }
     }
     backend.releaseOffscreenContext();
