@@ -28,8 +28,10 @@
 namespace {
 
 const char* const kWorldNames[] = {"town", "earth", "water", "wind", "fire"};
-// The wizard has reached the boss's landmark within this many units of its place.
-const float kLandmarkReach = 80.0f;
+// The wizard has reached the boss's landmark within this many units of its
+// place: inside the widest of them, fire's ring of stones, 95 units round
+// its boss.
+const float kLandmarkReach = 100.0f;
 // Pictures of the run every this many game seconds, besides the bot's moments.
 const float kPictureSeconds = 20.0f;
 
