@@ -36,6 +36,10 @@ public:
     bool hasGamepadSupport = true;  // a gamepad device is made (connected or not: gamepad below)
     int desktopWidth = 1024;
     int desktopHeight = 768;
+    // Full screen keeps the desktop's mode, as on Linux: a mode change is
+    // recorded but the screen keeps the desktop's size. Unset, the screen
+    // takes the requested size, as a switch on Windows gives it.
+    bool keepsDesktopMode = false;
     // Seconds the fake clock moves on at every buffer swap (0: only by hand).
     double secondsPerSwap = 0.0;
 

@@ -126,7 +126,7 @@ bool SdlBackend::createNativeWindow(Window* window, bool fullScreen, int width, 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Full screen covers the desktop in its own mode: today's flat panels
     // show any other mode blurred or with a long blank while they switch.
-    // The game draws the whole screen at its size, the view as wide as it.
+    // The game draws the chosen shape as large as the screen holds.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
     SDL_Window* w = SDL_CreateWindow(window->title.c_str(), 0, 0, width, height, flags);
