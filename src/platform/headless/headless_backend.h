@@ -88,6 +88,7 @@ public:
     GamepadState gamepad;          // set connected = 1 to plug a controller in
     bool devicesLost = false;      // reads fail while set
     bool reacquireFails = false;   // acquire fails while set
+    // code: a snapshot key number (DIK_*, platform/keys.h).
     void pressKey(int code, bool down) { keys[static_cast<std::size_t>(code & 0xFF)] = down ? 0x80 : 0; }
     void moveMouse(int dx, int dy) {
         mouseDX += dx;

@@ -82,9 +82,11 @@ private:
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };
 
-// The Windows virtual-key number of an SDL key code (0 when it has none).
+// The key messages' virtual-key number (VK_*, platform/keys.h) of an SDL
+// key code; 0 when it has none.
 unsigned virtualKeyOf(int sdlKeycode);
-// The DirectInput key number of an SDL scancode (0 when it has none).
+// The snapshot's key number (DIK_*, platform/keys.h) of an SDL scancode; 0
+// when it has none.
 unsigned directInputKeyOf(int scancode);
 
 }  // namespace platform
