@@ -312,6 +312,25 @@ TEST_F(WindowShapeTest, LetterboxedPictureIsTheWindowsPicture) {
     }
 }
 
+// Letterboxed, the cursor stops at the picture's edge, not the screen's, and
+// there it sits at the far side of the edge band: the camera turns the full
+// 3 degrees a frame.
+TEST_F(WindowShapeTest, TheCursorStopsAtThePicturesEdgeInTheTurningBand) {
+    for (const Shape& shape : kLetterboxed) {
+        open(shape);
+        game->wizard->mode = MODE_PLAY;
+        game->wizard->world = 99;  // no world: nothing else moves the camera
+        frames(1);
+        const float halfWidth = 0.75f * shape.width / shape.height;  // the chosen shape's
+        EXPECT_NEAR(game->viewHalfWidth, halfWidth, 1e-6) << shape.name;
+        game->camera->yaw = 100.0f;
+        backend.moveMouse(-100000, 0);
+        frames(1);
+        EXPECT_NEAR(game->mouseX, -halfWidth, 1e-6) << shape.name;
+        EXPECT_NEAR(game->camera->yaw, 103.0f, 1e-4) << shape.name;
+    }
+}
+
 // Without input devices the cursor comes from window messages in client
 // pixels: the "Play" button's middle pixel, counted from the client area's
 // top left, plays; a press on a bar beside the picture does not.
