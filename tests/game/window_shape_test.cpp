@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/wizard.h"
@@ -82,6 +83,13 @@ protected:
         for (int i = 0; i < count; ++i) game->onFrame(seconds);
     }
     std::vector<std::uint8_t> grab(int& w, int& h) { return backend.readPixels(game->window, w, h); }
+    // The title in its end state; its "Play" button, or null.
+    GuiButton* titlePlayButton() {
+        frames(1);
+        game->menu->screenTime = 100.0f;
+        auto* play = dynamic_cast<GuiButton*>(game->menu->firstChild);
+        return play && std::string(play->label) == "Play" ? play : nullptr;
+    }
 
     // Moves the cursor by mouse motion onto window pixel (px, py), y from the
     // bottom row, and clicks there with the left button. The mouse's scale
@@ -144,11 +152,8 @@ TEST_F(WindowShapeTest, ACircleOnTheGroundStaysRound) {
 TEST_F(WindowShapeTest, ButtonsAreHitWhereTheyAreDrawn) {
     for (const Shape& shape : kShapes) {
         open(shape);
-        frames(1);
-        game->menu->screenTime = 100.0f;
-        GuiButton* play = dynamic_cast<GuiButton*>(game->menu->firstChild);
+        GuiButton* play = titlePlayButton();
         ASSERT_NE(play, nullptr);
-        ASSERT_STREQ(play->label, "Play");
         backend.moveMouse(10000, 10000);  // the cursor out of the way, bottom right
         frames(1);
         int w = 0, h = 0;
@@ -337,9 +342,7 @@ TEST_F(WindowShapeTest, TheCursorStopsAtThePicturesEdgeInTheTurningBand) {
 TEST_F(WindowShapeTest, MessageClicksInTheLetterboxHitTheButtons) {
     for (const Shape& shape : kLetterboxed) {
         open(shape);
-        frames(1);
-        game->menu->screenTime = 100.0f;
-        GuiButton* play = dynamic_cast<GuiButton*>(game->menu->firstChild);
+        GuiButton* play = titlePlayButton();
         ASSERT_NE(play, nullptr);
         game->useDirectInput = false;
         const PictureRect& r = game->picture;
