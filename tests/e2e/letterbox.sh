@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Full screen at 640 x 480 with the real game on virtual 16:9 and 21:9
-# screens, which keep their mode: the 4:3 picture fills the screen's height,
-# centred, with black bars left and right. A click on "Play", moved there by
-# relative motion in the picture's units, must start the game.
-# Usage: scripts/letterbox-shots.sh [BUILD_DIR, default build]
-# Screenshots go to BUILD_DIR/review/letterbox/.
+# End to end: full screen at 640 x 480 with the real game on virtual 16:9
+# and 21:9 screens, which keep their mode: the 4:3 picture fills the
+# screen's height, centred, with black bars left and right. A click on
+# "Play", moved there by relative motion in the picture's units, must start
+# the game. Screenshots: REVIEW_DIR/letterbox-WxH-{title,town}.png.
+# Usage: letterbox.sh VORTHANIX DATA_ROOT REVIEW_DIR
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build}
-ninja -C "$build" vorthanix >/dev/null
-review=$PWD/$build/review/letterbox
+game=$1 root=$2 review=$3
+here=$(dirname "$0")
 mkdir -p "$review"
 
 # The mean brightness (0..1) of a WxH+X+Y piece of a screenshot.
@@ -22,8 +20,7 @@ one_screen() {  # WIDTH HEIGHT
   left=$(((width - picture) / 2))
   (
     screen=${width}x${height}
-    game=$PWD/$build/vorthanix root=$PWD/$build
-    source tests/e2e/session.sh
+    source "$here/session.sh"
     rm -rf "$XDG_CONFIG_HOME"
     (cd "$root" && exec env --default-signal=INT "$game" --fullscreen --size 640x480 --no-dialog --no-sound) \
       >"$work/game.log" 2>&1 &
@@ -35,14 +32,14 @@ one_screen() {  # WIDTH HEIGHT
     sleep 3
     # "Play" is 0.1 view units above the centre: half the picture's width a unit.
     xdotool mousemove_relative -- 0 $((-picture / 20)); sleep 0.5
-    import -window root "$review/$name-title.png"
+    import -window root "$review/letterbox-$name-title.png"
     xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
     sleep 15
-    import -window root "$review/$name-town.png"
+    import -window root "$review/letterbox-$name-town.png"
     hold_key F12
     expect_exit_zero 20 "F12"
     for shot in title town; do
-      local f="$review/$name-$shot.png" bars inside
+      local f="$review/letterbox-$name-$shot.png" bars inside
       bars=$(awk -v a="$(mean "$f" "${left}x${height}+0+0")" \
                  -v b="$(mean "$f" "$((width - left - picture))x${height}+$((left + picture))+0")" 'BEGIN { print a + b }')
       inside=$(mean "$f" "${picture}x${height}+${left}+0")
@@ -51,8 +48,8 @@ one_screen() {  # WIDTH HEIGHT
       (( $(awk -v i="$inside" 'BEGIN { print (i > 0.05) }') )) || fail "$name $shot: the picture is dark"
     done
     # The town's sky and ground are far brighter than the night title.
-    (( $(awk -v t="$(mean "$review/$name-title.png" "${picture}x${height}+${left}+0")" \
-             -v p="$(mean "$review/$name-town.png" "${picture}x${height}+${left}+0")" 'BEGIN { print (p > t * 1.5) }') )) ||
+    (( $(awk -v t="$(mean "$review/letterbox-$name-title.png" "${picture}x${height}+${left}+0")" \
+             -v p="$(mean "$review/letterbox-$name-town.png" "${picture}x${height}+${left}+0")" 'BEGIN { print (p > t * 1.5) }') )) ||
       fail "$name: the click on Play did not start the game"
   )
 }
