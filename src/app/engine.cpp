@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "input/input_system.h"
 #include "math/camera.h"
 
@@ -24,6 +26,8 @@ Engine::Engine(const char* title, bool fullScreen, int width, int height, int bi
     this->width = width;
     this->height = height;
     this->bitsPerPixel = bitsPerPixel;
+    chosenWidth = width;
+    chosenHeight = height;
     fitViewToWindow();
     mouseX = mouseY = 0.0f;
 
@@ -101,7 +105,14 @@ void Engine::setupPalette() {
 void Engine::resize() {
     if (!glContext) return;
     fitViewToWindow();
-    glViewport(0, 0, width, height);
+    glViewport(picture.left, picture.bottomIn(height), picture.width, picture.height);
+    // Letterboxed, nothing may reach the bars: the frame's clear included.
+    if (letterboxed()) {
+        glScissor(picture.left, picture.bottomIn(height), picture.width, picture.height);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glMatrixMode(GL_PROJECTION);
     Camera::loadProjection(viewHalfWidth);
     onProjection();
@@ -110,8 +121,24 @@ void Engine::resize() {
 }
 
 void Engine::fitViewToWindow() {
-    viewHalfWidth = Camera::viewHalfWidth(width, height);
-    mouseScale = height > 0 ? static_cast<float>(height / 0.75) : static_cast<float>(width);
+    // A window's picture takes any shape; full screen keeps the chosen one
+    // (the whole screen after a switch to the chosen mode).
+    picture = fullScreen ? PictureRect::fitted(width, height, chosenWidth, chosenHeight)
+                         : PictureRect::whole(width, height);
+    viewHalfWidth = Camera::viewHalfWidth(picture.width, picture.height);
+    mouseScale = picture.height > 0 ? static_cast<float>(picture.height / 0.75) : static_cast<float>(picture.width);
+}
+
+void Engine::clearBars() {
+    if (!glContext || !letterboxed()) return;
+    // The frame clears with the colour the previous one left: keep it.
+    GLfloat frameClear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, frameClear);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(frameClear[0], frameClear[1], frameClear[2], frameClear[3]);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void Engine::setDisplayMode() { platform::changeDisplayMode(width, height, bitsPerPixel); }
@@ -133,8 +160,14 @@ void Engine::releaseWindow() {
 
 void Engine::cursorPosition(platform::LParam lParam, float& x, float& y) const {
     int px = platform::signedLoWord(lParam), py = platform::signedHiWord(lParam);
-    x = static_cast<float>(px - width / 2) * mouseSensitivity / mouseScale;
-    y = static_cast<float>(height / 2 - py) * mouseSensitivity / mouseScale;
+    if (letterboxed()) {
+        // A point on a bar counts as the nearest point of the picture's edge,
+        // as the snapshot's cursor stops there.
+        px = std::min(std::max(px, picture.left), picture.left + picture.width - 1);
+        py = std::min(std::max(py, picture.top), picture.top + picture.height - 1);
+    }
+    x = static_cast<float>(px - (picture.left + picture.width / 2)) * mouseSensitivity / mouseScale;
+    y = static_cast<float>(picture.top + picture.height / 2 - py) * mouseSensitivity / mouseScale;
 }
 
 platform::Result Engine::windowProc(platform::Window* window, unsigned message, platform::WParam wParam,

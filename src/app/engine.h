@@ -4,6 +4,7 @@
 // calls of the virtual event hooks that the Game overrides.
 #pragma once
 
+#include "app/picture_rect.h"
 #include "platform/platform.h"
 
 class InputSystem;
@@ -36,6 +37,11 @@ public:
     virtual void onKeyUp(unsigned) {}
     virtual void onKeyDown(unsigned) {}
 
+    // Paints the bars outside the picture black, once a frame before it is
+    // drawn; nothing when the picture covers the window. The frame's own
+    // clear (and every drawing) stays inside the picture.
+    void clearBars();
+
     platform::Window* window = nullptr;
     platform::Window* deviceContext = nullptr;  // the drawing surface of the window
     void* palette = nullptr;                    // never made: no palette displays exist
@@ -43,12 +49,20 @@ public:
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    // Window pixels per two view units: the width on a 4:3 window, and
-    // always height / 0.75, so the cursor's y spans -0.75..0.75 and its x
-    // -viewHalfWidth..viewHalfWidth on a window of any shape.
+    // The size chosen at start-up: in full screen the picture keeps its shape.
+    int chosenWidth = 0;
+    int chosenHeight = 0;
+    // Where in the client area the game draws: the whole window, or in full
+    // screen over a desktop that kept its mode, the centred rectangle of the
+    // chosen shape with black bars outside (picture_rect.h). The viewport,
+    // the view's width and the cursor's scale and origin all follow it.
+    PictureRect picture;
+    // Picture pixels per two view units: the width on a 4:3 picture, and
+    // always its height / 0.75, so the cursor's y spans -0.75..0.75 and its
+    // x -viewHalfWidth..viewHalfWidth on a picture of any shape.
     float mouseScale = 0.0f;
     // Half the view's width at depth 1 (Camera::viewHalfWidth): 1 on a 4:3
-    // window, wider on a wider one; set with the projection.
+    // picture, wider on a wider one; set with the projection.
     float viewHalfWidth = 1.0f;
     float mouseX = 0.0f;
     float mouseY = 0.0f;
@@ -65,8 +79,10 @@ protected:
     void setDisplayMode();
     void restoreDisplayMode();
     void releaseWindow();
-    // The view's width and the cursor's scale for the window's size.
+    // The picture's rectangle, the view's width and the cursor's scale for
+    // the window's size.
     void fitViewToWindow();
+    bool letterboxed() const { return picture.leavesBars(width, height); }
 
 private:
     // Cursor position of a mouse message in view units.

@@ -106,6 +106,7 @@ void Game::onFrame(float seconds) {
         processInput(seconds);
     else
         controlSteps = controlStepsOf(seconds);  // for the hooks of the window messages
+    clearBars();
     prepareView();
     if (wizard->mode == MODE_PAUSE) paused = true;
     if (wizard->mode != MODE_TITLE && wizard->mode != MODE_CREDITS && level) runLevel(level, seconds);

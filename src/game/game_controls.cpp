@@ -8,10 +8,9 @@
 #include "assets/matrix.h"
 #include "frontend/menu.h"
 #include "game/game.h"
-#include "game/virtual_keys.h"
 #include "input/input_system.h"
-#include "input/key_codes.h"
 #include "math/camera.h"
+#include "platform/keys.h"
 #include "worlds/level.h"
 
 bool spaceLatch = false;

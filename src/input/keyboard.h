@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard device: a snapshot of 256 key bytes, one per key number of
-// key_codes.h, bit 0x80 set while the key is down.
+// platform/keys.h (DIK_*), bit 0x80 set while the key is down.
 #pragma once
 
 #include <cstdint>

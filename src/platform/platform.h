@@ -28,7 +28,7 @@ using Result = std::intptr_t;
 struct Window;      // a top-level window; owned by the platform layer
 struct GLContext;   // a GL rendering context
 struct InputDevice; // a keyboard or mouse device (input_device.h)
-struct Image;       // a decoded resource picture (see resources.h)
+struct Image;       // a decoded resource picture, shared (image.h)
 
 // Message kinds, numbered like the window messages they stand in for.
 enum : unsigned {

@@ -26,15 +26,23 @@ constexpr std::int32_t KIND_TRIGGER = 0x400;
 class SceneObject : public Node {
 public:
     SceneObject();
+    // Detaches the object and destroys its subtree (Node).
     ~SceneObject() override;
 
+    // Advances the object by deltaTime seconds, once a frame from
+    // animateTree; by default nothing moves.
     virtual void animate(float deltaTime);
+    // Draws the object, once a frame from renderTree, on the model-view
+    // matrix its parent's render left; by default nothing shows.
     virtual void render(Camera* camera);
     // Called with an object whose sphere overlaps this one's. The same pair
     // may be reported several times a frame, so handlers must be repeatable.
+    // By default a contact is ignored.
     virtual void onCollision(SceneObject* other);
-    // Looks for contacts: by default against the whole tree from its root.
+    // Looks for contacts, once a frame from checkCollisionsTree: by default
+    // against the whole tree from its root.
     virtual void checkCollisions();
+    // Spare slots: empty, and nothing calls them (ModelObject's B is empty too).
     virtual void reservedHookA();
     virtual void reservedHookB();
 

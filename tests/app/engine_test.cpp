@@ -227,6 +227,46 @@ TEST_F(MessageEngineTest, CursorPositionsInViewUnits) {
     EXPECT_EQ(e.calls.back(), "keyup 27");
 }
 
+// Full screen over a 16:9 desktop that keeps its mode, at 640 x 480: the
+// viewport and the scissor are the centred 4:3 rectangle, the view and the
+// cursor are the 4:3 ones inside it, and a point on a bar counts as the
+// picture's nearest edge. Where the display switched to the chosen mode
+// the picture is the whole screen, without a scissor.
+TEST_F(MessageEngineTest, FullScreenOverTheDesktopsModeIsLetterboxed) {
+    backend.desktopWidth = 1280;
+    backend.desktopHeight = 720;
+    backend.keepsDesktopMode = true;
+    {
+        RecordingEngine e("Test", true, 640, 480, 32);
+        EXPECT_EQ(e.width, 1280);
+        EXPECT_EQ(viewport(), (std::vector<GLint>{160, 0, 960, 720}));
+        std::vector<GLint> scissor(4, 0);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor.data());
+        EXPECT_EQ(scissor, (std::vector<GLint>{160, 0, 960, 720}));
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        EXPECT_FLOAT_EQ(e.viewHalfWidth, 1.0f);
+        EXPECT_FLOAT_EQ(e.mouseScale, 960.0f);
+        const struct {
+            int px, py;
+            float x, y;
+        } cases[] = {
+            {640, 360, 0.0f, 0.0f},  {160, 0, -1.0f, 0.75f},                 // centre, top left corner
+            {1119, 360, 958.0f / 960.0f, 0.0f},                                // the last column
+            {40, 360, -1.0f, 0.0f},  {1270, 719, 958.0f / 960.0f, -718.0f / 960.0f},  // on the bars
+        };
+        for (const auto& c : cases) {
+            send(e, MSG_MOUSEMOVE, 0, makeLParam(c.px, c.py));
+            EXPECT_NEAR(e.mouseX, c.x, 1e-5) << c.px << "," << c.py;
+            EXPECT_NEAR(e.mouseY, c.y, 1e-5) << c.px << "," << c.py;
+        }
+    }
+    backend.keepsDesktopMode = false;
+    RecordingEngine switched("Test", true, 640, 480, 32);
+    EXPECT_EQ(viewport(), (std::vector<GLint>{0, 0, 640, 480}));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_FLOAT_EQ(switched.mouseScale, 640.0f);
+}
+
 TEST_F(MessageEngineTest, CaptureIsKeptWhileTheOtherButtonIsHeld) {
     RecordingEngine e("Test", false, 640, 480, 16);
     releaseCapture();

@@ -10,9 +10,9 @@
 #include "assets/matrix.h"
 #include "frontend/menu.h"
 #include "game/game.h"
-#include "input/key_codes.h"
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/keys.h"
 #include "scene/terrain.h"
 #include "worlds/level.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "input/key_codes.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -13,7 +13,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, whatever number is free.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# The screen is 1280 x 1024 unless the sourcing script sets screen=WxH.
+Xvfb -displayfd 3 -noreset -screen 0 "${screen:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

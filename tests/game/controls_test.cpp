@@ -2,7 +2,7 @@
 // The player controls: the devices' snapshot turned into hooks once per
 // poll, and what the Game does with keys, the cursor and clicks.
 #include "game_fixture.h"
-#include "input/key_codes.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "scene/terrain.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Game on windows of other shapes than 4:3: the world keeps its
+// The Game on windows of other shapes than 4:3, and full screen letterboxed
+// on desktops of another shape that keep their mode: the world keeps its
 // proportions, the front end's buttons are hit where they are drawn and a
 // click on the ground lands under the cursor. Each case is measured in the
 // picture the Game draws, not from its own arithmetic.
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/wizard.h"
+#include "app/picture_rect.h"
 #include "frontend/gui_button.h"
 #include "frontend/menu.h"
 #include "game/game.h"
@@ -29,10 +32,26 @@ const float kStep = 1.0f / 60.0f;
 
 struct Shape {
     const char* name;
-    int width, height;
+    int width, height;                       // the window's, or the size chosen for full screen
+    int desktopWidth = 0, desktopHeight = 0;  // full screen over a desktop of this size; 0: a window
 };
-// 4:3 for comparison, 16:9, 21:9 and a tall window.
-const Shape kShapes[] = {{"4:3", 320, 240}, {"16:9", 384, 216}, {"21:9", 504, 216}, {"3:4", 240, 320}};
+// Windows of 4:3 for comparison, 16:9, 21:9 and a tall one; full screen at
+// 4:3 on 16:9 and 21:9 desktops (bars left and right) and at 16:9 on a 4:3
+// one (bars above and below).
+const Shape kShapes[] = {{"4:3", 320, 240},
+                         {"16:9", 384, 216},
+                         {"21:9", 504, 216},
+                         {"3:4", 240, 320},
+                         {"4:3 full screen on 16:9", 320, 240, 640, 360},
+                         {"4:3 full screen on 21:9", 320, 240, 840, 360},
+                         {"16:9 full screen on 4:3", 384, 216, 512, 384}};
+const Shape kLetterboxed[] = {kShapes[4], kShapes[5], kShapes[6]};
+
+// The picture's rectangle in GL's window pixels (rows from the bottom).
+struct Box {
+    int left, bottom, width, height;
+    bool contains(double x, double y) const { return x >= left && x < left + width && y >= bottom && y < bottom + height; }
+};
 
 class WindowShapeTest : public vxtest::HeadlessTest {
 protected:
@@ -44,7 +63,17 @@ protected:
         game.reset();
         Level::firstEntrySeen = false;
         spaceLatch = escapeLatch = leftButtonLatch = rightButtonLatch = false;
-        game.reset(new Game("Vorthanix", false, shape.width, shape.height, 16));
+        const bool fullScreen = shape.desktopWidth > 0;
+        if (fullScreen) {
+            backend.desktopWidth = shape.desktopWidth;
+            backend.desktopHeight = shape.desktopHeight;
+            backend.keepsDesktopMode = true;  // as on Linux
+        }
+        game.reset(new Game("Vorthanix", fullScreen, shape.width, shape.height, 16));
+    }
+    Box picture() const {
+        const PictureRect& r = game->picture;
+        return Box{r.left, r.bottomIn(game->height), r.width, r.height};
     }
     void TearDown() override {
         game.reset();
@@ -54,12 +83,21 @@ protected:
         for (int i = 0; i < count; ++i) game->onFrame(seconds);
     }
     std::vector<std::uint8_t> grab(int& w, int& h) { return backend.readPixels(game->window, w, h); }
+    // The title in its end state; its "Play" button, or null.
+    GuiButton* titlePlayButton() {
+        frames(1);
+        game->menu->screenTime = 100.0f;
+        auto* play = dynamic_cast<GuiButton*>(game->menu->firstChild);
+        return play && std::string(play->label) == "Play" ? play : nullptr;
+    }
 
     // Moves the cursor by mouse motion onto window pixel (px, py), y from the
-    // bottom row, and clicks there with the left button.
+    // bottom row, and clicks there with the left button. The mouse's scale
+    // is the picture's: half its height per 0.75 view units.
     void clickAtPixel(double px, double py) {
-        const double wantX = (px + 0.5 - game->width / 2.0) * 2.0 / game->mouseScale;
-        const double wantY = (py + 0.5 - game->height / 2.0) * 2.0 / game->mouseScale;
+        const Box p = picture();
+        const double wantX = (px + 0.5 - (p.left + p.width / 2.0)) * 2.0 / game->mouseScale;
+        const double wantY = (py + 0.5 - (p.bottom + p.height / 2.0)) * 2.0 / game->mouseScale;
         const double perPixel = game->mouseScale / game->mouseSensitivity;
         backend.moveMouse(static_cast<int>(std::lround((wantX - game->mouseX) * perPixel)),
                           -static_cast<int>(std::lround((wantY - game->mouseY) * perPixel)));
@@ -114,11 +152,8 @@ TEST_F(WindowShapeTest, ACircleOnTheGroundStaysRound) {
 TEST_F(WindowShapeTest, ButtonsAreHitWhereTheyAreDrawn) {
     for (const Shape& shape : kShapes) {
         open(shape);
-        frames(1);
-        game->menu->screenTime = 100.0f;
-        GuiButton* play = dynamic_cast<GuiButton*>(game->menu->firstChild);
+        GuiButton* play = titlePlayButton();
         ASSERT_NE(play, nullptr);
-        ASSERT_STREQ(play->label, "Play");
         backend.moveMouse(10000, 10000);  // the cursor out of the way, bottom right
         frames(1);
         int w = 0, h = 0;
@@ -178,7 +213,7 @@ TEST_F(WindowShapeTest, PicksLandUnderTheCursor) {
             glGetIntegerv(GL_VIEWPORT, viewport);
             GLdouble wx, wy, wz;
             ASSERT_TRUE(gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz));
-            ASSERT_TRUE(wx >= 0 && wx < shape.width && wy >= 0 && wy < shape.height) << shape.name << " " << dx;
+            ASSERT_TRUE(picture().contains(wx, wy)) << shape.name << " " << dx;
             clickAtPixel(std::floor(wx), std::floor(wy));
             ASSERT_EQ(game->wizard->getState(), STATE_WALK) << shape.name << " " << dx;
             Vector3 miss = game->wizard->destination - p;
@@ -192,20 +227,23 @@ TEST_F(WindowShapeTest, PicksLandUnderTheCursor) {
     }
 }
 
-// The front end's edge pieces reach the window's true edges: the health bar
-// on the first columns, the cinematic bars across the whole width.
+// The front end's edge pieces reach the picture's true edges: the health
+// bar on its first columns, the cinematic bars across its whole width.
+// Letterboxed, nothing of the frame reaches the black bars around it.
 TEST_F(WindowShapeTest, BarsReachTheTrueEdges) {
     for (const Shape& shape : kShapes) {
         open(shape);
         game->wizard->mode = MODE_PLAY;
         game->wizard->world = 99;  // no world: the front end over black
         frames(2);
+        const Box p = picture();
+        const int right = p.left + p.width - 1, top = p.bottom + p.height - 1;
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba = grab(w, h);
         auto at = [&](int x, int y) { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; };
-        EXPECT_GT(at(0, h / 3)[0], 100) << shape.name << ": red bar at the left edge";
-        EXPECT_GT(at(w - 1, h / 2)[2], 100) << shape.name << ": blue bar at the right edge";
-        EXPECT_LT(at(w / 2, h / 3)[0], 10) << shape.name;
+        EXPECT_GT(at(p.left, p.bottom + p.height / 3)[0], 100) << shape.name << ": red bar at the left edge";
+        EXPECT_GT(at(right, p.bottom + p.height / 2)[2], 100) << shape.name << ": blue bar at the right edge";
+        EXPECT_LT(at(p.left + p.width / 2, p.bottom + p.height / 3)[0], 10) << shape.name;
 
         // Black bars over a white frame (the clear colour the frame starts with).
         game->wizard->mode = MODE_CINEMATIC;
@@ -213,11 +251,115 @@ TEST_F(WindowShapeTest, BarsReachTheTrueEdges) {
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
         frames(1);
         rgba = grab(w, h);
-        for (int x : {0, w / 2, w - 1}) {
-            EXPECT_LT(at(x, h - 2)[0], 10) << shape.name << ": top bar at column " << x;
-            EXPECT_LT(at(x, 1)[0], 10) << shape.name << ": bottom bar at column " << x;
+        for (int x : {p.left, p.left + p.width / 2, right}) {
+            EXPECT_LT(at(x, top - 1)[0], 10) << shape.name << ": top bar at column " << x;
+            EXPECT_LT(at(x, p.bottom + 1)[0], 10) << shape.name << ": bottom bar at column " << x;
         }
-        EXPECT_GT(at(0, h / 2)[0], 245) << shape.name;
+        EXPECT_GT(at(p.left, p.bottom + p.height / 2)[0], 245) << shape.name;
+        // Outside the picture the screen stays black, the white clear included.
+        if (p.left > 0) {
+            EXPECT_EQ(at(p.left - 1, p.bottom + p.height / 2)[0], 0) << shape.name << ": left of the picture";
+            EXPECT_EQ(at(w - 1, p.bottom + p.height / 2)[0], 0) << shape.name << ": right of the picture";
+        }
+        if (p.bottom > 0) {
+            EXPECT_EQ(at(w / 2, p.bottom - 1)[0], 0) << shape.name << ": below the picture";
+            EXPECT_EQ(at(w / 2, h - 1)[0], 0) << shape.name << ": above the picture";
+        }
+    }
+}
+
+// Letterboxed, the picture in its rectangle is the one a window of the
+// rectangle's size shows, byte for byte, and the bars around it are black:
+// on the title and in the town, whose fog colour clears the frame. (The
+// cases' offsets are even; at an odd one the software rasteriser rounds a
+// few pixels on texel edges the other way, 169 of the title's 129,600 at
+// 45 rows.)
+TEST_F(WindowShapeTest, LetterboxedPictureIsTheWindowsPicture) {
+    auto run = [this](const Shape& shape) {
+        open(shape);
+        frames(1);
+        game->menu->screenTime = 100.0f;  // the title's end state
+        std::vector<std::vector<std::uint8_t>> shots;
+        int w = 0, h = 0;
+        frames(1);
+        shots.push_back(grab(w, h));
+        game->wizard->world = 0;
+        game->wizard->mode = MODE_PLAY;
+        for (int i = 0; i < 3 && !game->getCurrentLevel()->isLoaded(); ++i) frames(1);
+        frames(30);  // the opening flight, under way
+        shots.push_back(grab(w, h));
+        return shots;
+    };
+    for (const Shape& shape : kLetterboxed) {
+        const std::vector<std::vector<std::uint8_t>> full = run(shape);
+        const Box p = picture();
+        const int w = game->width, h = game->height;
+        ASSERT_TRUE(p.left > 0 || p.bottom > 0) << shape.name << ": letterboxed";
+        const std::vector<std::vector<std::uint8_t>> windowed = run(Shape{"window", p.width, p.height});
+        for (std::size_t shot = 0; shot < full.size(); ++shot) {
+            long differing = 0, lit = 0, barsLit = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t* f = &full[shot][(static_cast<std::size_t>(y) * w + x) * 4];
+                    if (!p.contains(x, y)) {
+                        barsLit += f[0] || f[1] || f[2];
+                        continue;
+                    }
+                    const std::size_t i = (static_cast<std::size_t>(y - p.bottom) * p.width + (x - p.left)) * 4;
+                    const std::uint8_t* v = &windowed[shot][i];
+                    differing += f[0] != v[0] || f[1] != v[1] || f[2] != v[2];
+                    lit += v[0] || v[1] || v[2];
+                }
+            EXPECT_EQ(differing, 0) << shape.name << ", shot " << shot;
+            EXPECT_GT(lit, p.width * p.height / 4) << shape.name << ", shot " << shot << ": something drawn";
+            EXPECT_EQ(barsLit, 0) << shape.name << ", shot " << shot << ": the bars are black";
+        }
+    }
+}
+
+// Letterboxed, the cursor stops at the picture's edge, not the screen's, and
+// there it sits at the far side of the edge band: the camera turns the full
+// 3 degrees a frame.
+TEST_F(WindowShapeTest, TheCursorStopsAtThePicturesEdgeInTheTurningBand) {
+    for (const Shape& shape : kLetterboxed) {
+        open(shape);
+        game->wizard->mode = MODE_PLAY;
+        game->wizard->world = 99;  // no world: nothing else moves the camera
+        frames(1);
+        const float halfWidth = 0.75f * shape.width / shape.height;  // the chosen shape's
+        EXPECT_NEAR(game->viewHalfWidth, halfWidth, 1e-6) << shape.name;
+        game->camera->yaw = 100.0f;
+        backend.moveMouse(-100000, 0);
+        frames(1);
+        EXPECT_NEAR(game->mouseX, -halfWidth, 1e-6) << shape.name;
+        EXPECT_NEAR(game->camera->yaw, 103.0f, 1e-4) << shape.name;
+    }
+}
+
+// Without input devices the cursor comes from window messages in client
+// pixels: the "Play" button's middle pixel, counted from the client area's
+// top left, plays; a press on a bar beside the picture does not.
+TEST_F(WindowShapeTest, MessageClicksInTheLetterboxHitTheButtons) {
+    for (const Shape& shape : kLetterboxed) {
+        open(shape);
+        GuiButton* play = titlePlayButton();
+        ASSERT_NE(play, nullptr);
+        game->useDirectInput = false;
+        const PictureRect& r = game->picture;
+        // The button's centre in view units, turned into client pixels.
+        const double perUnit = game->mouseScale / game->mouseSensitivity;
+        const int px = static_cast<int>(std::lround(r.left + r.width / 2 + play->position.x * perUnit));
+        const int py = static_cast<int>(std::lround(r.top + r.height / 2 - play->position.y * perUnit));
+        auto click = [&](int x, int y) {
+            platform::sendMessage(game->window, platform::MSG_LBUTTONDOWN, 0, platform::makeLParam(x, y));
+            platform::sendMessage(game->window, platform::MSG_LBUTTONUP, 0, platform::makeLParam(x, y));
+        };
+        if (r.left > 0) {
+            click(r.left / 2, py);  // on the left bar, level with the button
+            EXPECT_EQ(game->wizard->mode, MODE_TITLE) << shape.name << ": on the bar";
+        }
+        click(px, py);
+        EXPECT_EQ(game->wizard->mode, MODE_PLAY) << shape.name << ": on the button";
     }
 }
 

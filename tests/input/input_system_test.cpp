@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/input_system.h"
-#include "input/key_codes.h"
+#include "platform/keys.h"
 #include "support/gl_test.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "input/input_system.h"
-#include "input/key_codes.h"
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {

@@ -102,8 +102,12 @@ void HeadlessBackend::restoreDisplayMode() {
     displayWidth = displayHeight = displayBits = 0;
 }
 
-int HeadlessBackend::screenWidth() { return displayModeChanged && displayWidth > 0 ? displayWidth : desktopWidth; }
-int HeadlessBackend::screenHeight() { return displayModeChanged && displayHeight > 0 ? displayHeight : desktopHeight; }
+int HeadlessBackend::screenWidth() {
+    return displayModeChanged && displayWidth > 0 && !keepsDesktopMode ? displayWidth : desktopWidth;
+}
+int HeadlessBackend::screenHeight() {
+    return displayModeChanged && displayHeight > 0 && !keepsDesktopMode ? displayHeight : desktopHeight;
+}
 
 GLContext* HeadlessBackend::createGLContext(Window* window, int, int depthBits) {
     if (failGLContext) return nullptr;

@@ -36,6 +36,10 @@ public:
     bool hasGamepadSupport = true;  // a gamepad device is made (connected or not: gamepad below)
     int desktopWidth = 1024;
     int desktopHeight = 768;
+    // Full screen keeps the desktop's mode, as on Linux: a mode change is
+    // recorded but the screen keeps the desktop's size. Unset, the screen
+    // takes the requested size, as a switch on Windows gives it.
+    bool keepsDesktopMode = false;
     // Seconds the fake clock moves on at every buffer swap (0: only by hand).
     double secondsPerSwap = 0.0;
 
@@ -84,6 +88,7 @@ public:
     GamepadState gamepad;          // set connected = 1 to plug a controller in
     bool devicesLost = false;      // reads fail while set
     bool reacquireFails = false;   // acquire fails while set
+    // code: a snapshot key number (DIK_*, platform/keys.h).
     void pressKey(int code, bool down) { keys[static_cast<std::size_t>(code & 0xFF)] = down ? 0x80 : 0; }
     void moveMouse(int dx, int dy) {
         mouseDX += dx;

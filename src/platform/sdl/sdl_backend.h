@@ -13,8 +13,9 @@
 // It needs a window system (X11 or Wayland): SDL's drivers that draw into
 // memory are refused, so that without a display the game ends at once.
 //
-// What it does not do: switch the display's mode (a full-screen game draws
-// at the desktop's size, its view widened to the screen's shape); palettes;
+// What it does not do: switch the display's mode (a full-screen game covers
+// the desktop in its mode and draws the chosen size's shape, scaled to the
+// largest that fits, with black bars outside: app/picture_rect.h); palettes;
 // an explicit mouse capture (SDL captures
 // while a button is held); the template's dialog resource (there are none);
 // sound (it hands the sound layer the OpenAL driver, openal/).
@@ -81,9 +82,11 @@ private:
     int modeWidth_ = 0, modeHeight_ = 0, modeBits_ = 0;
 };
 
-// The Windows virtual-key number of an SDL key code (0 when it has none).
+// The key messages' virtual-key number (VK_*, platform/keys.h) of an SDL
+// key code; 0 when it has none.
 unsigned virtualKeyOf(int sdlKeycode);
-// The DirectInput key number of an SDL scancode (0 when it has none).
+// The snapshot's key number (DIK_*, platform/keys.h) of an SDL scancode; 0
+// when it has none.
 unsigned directInputKeyOf(int scancode);
 
 }  // namespace platform

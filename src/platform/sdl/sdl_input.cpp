@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Input devices over SDL: the keyboard snapshot is SDL's key state by
-// scancode, turned into DirectInput key numbers; the mouse is SDL's relative
+// scancode, turned into the snapshot's key numbers (platform/keys.h); the mouse is SDL's relative
 // motion (relative mouse mode for the exclusive mouse) and its buttons. A
 // keyboard or mouse is lost while its window lacks input focus: reads and
 // acquires fail until the focus is back. The gamepad is SDL's game
@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/input_device.h"
+#include "platform/keys.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {
@@ -26,51 +27,105 @@ struct SdlInputDevice : InputDevice {
 
 SdlInputDevice* sdlDevice(InputDevice* d) { return static_cast<SdlInputDevice*>(d); }
 
-// The DirectInput key number of each SDL scancode (0: none).
+// The snapshot's key number (platform/keys.h) of each SDL scancode (0: none).
 struct KeyTable {
     unsigned char dik[SDL_NUM_SCANCODES] = {};
     KeyTable() {
-        const unsigned char letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        const unsigned char letters[26] = {DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I,
+                                           DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
+                                           DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
         for (int i = 0; i < 26; ++i) dik[SDL_SCANCODE_A + i] = letters[i];
-        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(0x02 + i);  // 1 .. 9, 0
-        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(0x3B + i);  // F1 .. F10
-        const unsigned char keypad[10] = {0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49, 0x52};
+        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(DIK_1 + i);  // 1 .. 9, 0
+        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(DIK_F1 + i);  // F1 .. F10
+        const unsigned char keypad[10] = {DIK_NUMPAD1, DIK_NUMPAD2, DIK_NUMPAD3, DIK_NUMPAD4, DIK_NUMPAD5,
+                                          DIK_NUMPAD6, DIK_NUMPAD7, DIK_NUMPAD8, DIK_NUMPAD9, DIK_NUMPAD0};
         for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_KP_1 + i] = keypad[i];  // keypad 1 .. 9, 0
         const struct {
             SDL_Scancode scancode;
             unsigned char dik;
         } rest[] = {
-            {SDL_SCANCODE_RETURN, 0x1C},      {SDL_SCANCODE_ESCAPE, 0x01},      {SDL_SCANCODE_BACKSPACE, 0x0E},
-            {SDL_SCANCODE_TAB, 0x0F},         {SDL_SCANCODE_SPACE, 0x39},       {SDL_SCANCODE_MINUS, 0x0C},
-            {SDL_SCANCODE_EQUALS, 0x0D},      {SDL_SCANCODE_LEFTBRACKET, 0x1A}, {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-            {SDL_SCANCODE_BACKSLASH, 0x2B},   {SDL_SCANCODE_NONUSHASH, 0x2B},   {SDL_SCANCODE_SEMICOLON, 0x27},
-            {SDL_SCANCODE_APOSTROPHE, 0x28},  {SDL_SCANCODE_GRAVE, 0x29},       {SDL_SCANCODE_COMMA, 0x33},
-            {SDL_SCANCODE_PERIOD, 0x34},      {SDL_SCANCODE_SLASH, 0x35},       {SDL_SCANCODE_CAPSLOCK, 0x3A},
-            {SDL_SCANCODE_F11, 0x57},         {SDL_SCANCODE_F12, 0x58},         {SDL_SCANCODE_PRINTSCREEN, 0xB7},
-            {SDL_SCANCODE_SCROLLLOCK, 0x46},  {SDL_SCANCODE_PAUSE, 0xC5},       {SDL_SCANCODE_INSERT, 0xD2},
-            {SDL_SCANCODE_HOME, 0xC7},        {SDL_SCANCODE_PAGEUP, 0xC9},      {SDL_SCANCODE_DELETE, 0xD3},
-            {SDL_SCANCODE_END, 0xCF},         {SDL_SCANCODE_PAGEDOWN, 0xD1},    {SDL_SCANCODE_RIGHT, 0xCD},
-            {SDL_SCANCODE_LEFT, 0xCB},        {SDL_SCANCODE_DOWN, 0xD0},        {SDL_SCANCODE_UP, 0xC8},
-            {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_KP_DIVIDE, 0xB5},  {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-            {SDL_SCANCODE_KP_MINUS, 0x4A},    {SDL_SCANCODE_KP_PLUS, 0x4E},     {SDL_SCANCODE_KP_ENTER, 0x9C},
-            {SDL_SCANCODE_KP_PERIOD, 0x53},   {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_APPLICATION, 0xDD},
-            {SDL_SCANCODE_POWER, 0xDE},       {SDL_SCANCODE_KP_EQUALS, 0x8D},   {SDL_SCANCODE_F13, 0x64},
-            {SDL_SCANCODE_F14, 0x65},         {SDL_SCANCODE_F15, 0x66},         {SDL_SCANCODE_MUTE, 0xA0},
-            {SDL_SCANCODE_VOLUMEUP, 0xB0},    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},  {SDL_SCANCODE_KP_COMMA, 0xB3},
-            {SDL_SCANCODE_INTERNATIONAL1, 0x73}, {SDL_SCANCODE_INTERNATIONAL2, 0x70},
-            {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, {SDL_SCANCODE_INTERNATIONAL4, 0x79},
-            {SDL_SCANCODE_INTERNATIONAL5, 0x7B},
-            {SDL_SCANCODE_LCTRL, 0x1D},       {SDL_SCANCODE_LSHIFT, 0x2A},      {SDL_SCANCODE_LALT, 0x38},
-            {SDL_SCANCODE_LGUI, 0xDB},        {SDL_SCANCODE_RCTRL, 0x9D},       {SDL_SCANCODE_RSHIFT, 0x36},
-            {SDL_SCANCODE_RALT, 0xB8},        {SDL_SCANCODE_RGUI, 0xDC},        {SDL_SCANCODE_AUDIONEXT, 0x99},
-            {SDL_SCANCODE_AUDIOPREV, 0x90},   {SDL_SCANCODE_AUDIOSTOP, 0xA4},   {SDL_SCANCODE_AUDIOPLAY, 0xA2},
-            {SDL_SCANCODE_AUDIOMUTE, 0xA0},   {SDL_SCANCODE_MEDIASELECT, 0xED}, {SDL_SCANCODE_WWW, 0xB2},
-            {SDL_SCANCODE_MAIL, 0xEC},        {SDL_SCANCODE_CALCULATOR, 0xA1},  {SDL_SCANCODE_COMPUTER, 0xEB},
-            {SDL_SCANCODE_AC_SEARCH, 0xE5},   {SDL_SCANCODE_AC_HOME, 0xB2},     {SDL_SCANCODE_AC_BACK, 0xEA},
-            {SDL_SCANCODE_AC_FORWARD, 0xE9},  {SDL_SCANCODE_AC_STOP, 0xE8},     {SDL_SCANCODE_AC_REFRESH, 0xE7},
-            {SDL_SCANCODE_AC_BOOKMARKS, 0xE6}, {SDL_SCANCODE_SLEEP, 0xDF},
+            {SDL_SCANCODE_RETURN, DIK_RETURN},
+            {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
+            {SDL_SCANCODE_BACKSPACE, DIK_BACK},
+            {SDL_SCANCODE_TAB, DIK_TAB},
+            {SDL_SCANCODE_SPACE, DIK_SPACE},
+            {SDL_SCANCODE_MINUS, DIK_MINUS},
+            {SDL_SCANCODE_EQUALS, DIK_EQUALS},
+            {SDL_SCANCODE_LEFTBRACKET, DIK_LBRACKET},
+            {SDL_SCANCODE_RIGHTBRACKET, DIK_RBRACKET},
+            {SDL_SCANCODE_BACKSLASH, DIK_BACKSLASH},
+            {SDL_SCANCODE_NONUSHASH, DIK_BACKSLASH},
+            {SDL_SCANCODE_SEMICOLON, DIK_SEMICOLON},
+            {SDL_SCANCODE_APOSTROPHE, DIK_APOSTROPHE},
+            {SDL_SCANCODE_GRAVE, DIK_GRAVE},
+            {SDL_SCANCODE_COMMA, DIK_COMMA},
+            {SDL_SCANCODE_PERIOD, DIK_PERIOD},
+            {SDL_SCANCODE_SLASH, DIK_SLASH},
+            {SDL_SCANCODE_CAPSLOCK, DIK_CAPITAL},
+            {SDL_SCANCODE_F11, DIK_F11},
+            {SDL_SCANCODE_F12, DIK_F12},
+            {SDL_SCANCODE_PRINTSCREEN, DIK_SYSRQ},
+            {SDL_SCANCODE_SCROLLLOCK, DIK_SCROLL},
+            {SDL_SCANCODE_PAUSE, DIK_PAUSE},
+            {SDL_SCANCODE_INSERT, DIK_INSERT},
+            {SDL_SCANCODE_HOME, DIK_HOME},
+            {SDL_SCANCODE_PAGEUP, DIK_PRIOR},
+            {SDL_SCANCODE_DELETE, DIK_DELETE},
+            {SDL_SCANCODE_END, DIK_END},
+            {SDL_SCANCODE_PAGEDOWN, DIK_NEXT},
+            {SDL_SCANCODE_RIGHT, DIK_RIGHT},
+            {SDL_SCANCODE_LEFT, DIK_LEFT},
+            {SDL_SCANCODE_DOWN, DIK_DOWN},
+            {SDL_SCANCODE_UP, DIK_UP},
+            {SDL_SCANCODE_NUMLOCKCLEAR, DIK_NUMLOCK},
+            {SDL_SCANCODE_KP_DIVIDE, DIK_DIVIDE},
+            {SDL_SCANCODE_KP_MULTIPLY, DIK_MULTIPLY},
+            {SDL_SCANCODE_KP_MINUS, DIK_SUBTRACT},
+            {SDL_SCANCODE_KP_PLUS, DIK_ADD},
+            {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER},
+            {SDL_SCANCODE_KP_PERIOD, DIK_DECIMAL},
+            {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102},
+            {SDL_SCANCODE_APPLICATION, DIK_APPS},
+            {SDL_SCANCODE_POWER, DIK_POWER},
+            {SDL_SCANCODE_KP_EQUALS, DIK_NUMPADEQUALS},
+            {SDL_SCANCODE_F13, DIK_F13},
+            {SDL_SCANCODE_F14, DIK_F14},
+            {SDL_SCANCODE_F15, DIK_F15},
+            {SDL_SCANCODE_MUTE, DIK_MUTE},
+            {SDL_SCANCODE_VOLUMEUP, DIK_VOLUMEUP},
+            {SDL_SCANCODE_VOLUMEDOWN, DIK_VOLUMEDOWN},
+            {SDL_SCANCODE_KP_COMMA, DIK_NUMPADCOMMA},
+            {SDL_SCANCODE_INTERNATIONAL1, DIK_ABNT_C1},
+            {SDL_SCANCODE_INTERNATIONAL2, DIK_KANA},
+            {SDL_SCANCODE_INTERNATIONAL3, DIK_YEN},
+            {SDL_SCANCODE_INTERNATIONAL4, DIK_CONVERT},
+            {SDL_SCANCODE_INTERNATIONAL5, DIK_NOCONVERT},
+            {SDL_SCANCODE_LCTRL, DIK_LCONTROL},
+            {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
+            {SDL_SCANCODE_LALT, DIK_LMENU},
+            {SDL_SCANCODE_LGUI, DIK_LWIN},
+            {SDL_SCANCODE_RCTRL, DIK_RCONTROL},
+            {SDL_SCANCODE_RSHIFT, DIK_RSHIFT},
+            {SDL_SCANCODE_RALT, DIK_RMENU},
+            {SDL_SCANCODE_RGUI, DIK_RWIN},
+            {SDL_SCANCODE_AUDIONEXT, DIK_NEXTTRACK},
+            {SDL_SCANCODE_AUDIOPREV, DIK_PREVTRACK},
+            {SDL_SCANCODE_AUDIOSTOP, DIK_MEDIASTOP},
+            {SDL_SCANCODE_AUDIOPLAY, DIK_PLAYPAUSE},
+            {SDL_SCANCODE_AUDIOMUTE, DIK_MUTE},
+            {SDL_SCANCODE_MEDIASELECT, DIK_MEDIASELECT},
+            {SDL_SCANCODE_WWW, DIK_WEBHOME},
+            {SDL_SCANCODE_MAIL, DIK_MAIL},
+            {SDL_SCANCODE_CALCULATOR, DIK_CALCULATOR},
+            {SDL_SCANCODE_COMPUTER, DIK_MYCOMPUTER},
+            {SDL_SCANCODE_AC_SEARCH, DIK_WEBSEARCH},
+            {SDL_SCANCODE_AC_HOME, DIK_WEBHOME},
+            {SDL_SCANCODE_AC_BACK, DIK_WEBBACK},
+            {SDL_SCANCODE_AC_FORWARD, DIK_WEBFORWARD},
+            {SDL_SCANCODE_AC_STOP, DIK_WEBSTOP},
+            {SDL_SCANCODE_AC_REFRESH, DIK_WEBREFRESH},
+            {SDL_SCANCODE_AC_BOOKMARKS, DIK_WEBFAVORITES},
+            {SDL_SCANCODE_SLEEP, DIK_SLEEP},
         };
         for (const auto& r : rest) dik[r.scancode] = r.dik;
     }

@@ -8,8 +8,9 @@
 //   pause.png      the pause menu
 //   death.png      the death screen at 2 s
 //   resized.png    play again after the window was resized to RW x RH
-// Usage: vx_screens_review OUT_DIR WIDTH HEIGHT [--fullscreen] [--resize RW RH]
-// Full screen covers a headless desktop of WIDTH x HEIGHT.
+// Usage: vx_screens_review OUT_DIR WIDTH HEIGHT [--fullscreen [--desktop DW DH]] [--resize RW RH]
+// Full screen covers a headless desktop of WIDTH x HEIGHT, or with --desktop
+// one of DW x DH that keeps its mode, the WIDTH x HEIGHT picture letterboxed.
 // Run in the folder that holds data/.
 #include <cstdio>
 #include <cstdlib>
@@ -82,15 +83,23 @@ void playInTown(Game& game) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s OUT_DIR WIDTH HEIGHT [--fullscreen] [--resize RW RH]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT_DIR WIDTH HEIGHT [--fullscreen [--desktop DW DH]] [--resize RW RH]\n",
+                     argv[0]);
         return 2;
     }
     const std::string dir = argv[1];
     const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
     bool fullScreen = false;
-    int resizeWidth = 0, resizeHeight = 0;
+    int resizeWidth = 0, resizeHeight = 0, desktopWidth = width, desktopHeight = height;
+    bool keepsDesktopMode = false;
     for (int i = 4; i < argc; ++i) {
         if (std::strcmp(argv[i], "--fullscreen") == 0) fullScreen = true;
+        if (std::strcmp(argv[i], "--desktop") == 0 && i + 2 < argc) {
+            desktopWidth = std::atoi(argv[i + 1]);
+            desktopHeight = std::atoi(argv[i + 2]);
+            keepsDesktopMode = true;
+            i += 2;
+        }
         if (std::strcmp(argv[i], "--resize") == 0 && i + 2 < argc) {
             resizeWidth = std::atoi(argv[i + 1]);
             resizeHeight = std::atoi(argv[i + 2]);
@@ -100,13 +109,15 @@ int main(int argc, char** argv) {
     gen::makeDirs(dir);
 
     platform::HeadlessBackend backend;
-    backend.desktopWidth = width;
-    backend.desktopHeight = height;
+    backend.desktopWidth = desktopWidth;
+    backend.desktopHeight = desktopHeight;
+    backend.keepsDesktopMode = keepsDesktopMode;
     platform::setBackend(&backend);
     Engine::registerWindowClass(nullptr, nullptr, nullptr);
     Review review(backend, dir);
     {
-        // Full screen asks for the desktop's own size, as "Desktop size" does.
+        // Full screen asks for the desktop's own size, as "Desktop size" does,
+        // unless a desktop of another size was named.
         std::unique_ptr<Game> game(new Game("Vorthanix", fullScreen, width, height, 32));
         frames(*game, 1);
         game->menu->screenTime = 100.0f;  // the title's end state
@@ -122,7 +133,7 @@ int main(int argc, char** argv) {
         review.save(*game, "cinematic");
 
         playInTown(*game);
-        cursorTo(backend, *game, -0.75f * static_cast<float>(game->width) / static_cast<float>(game->height) + 0.02f, 0.0f);
+        cursorTo(backend, *game, -game->viewHalfWidth + 0.02f, 0.0f);
         game->camera->yaw = 30.0f;
         frames(*game, 1);
         game->camera->yaw = 30.0f;
