@@ -102,6 +102,7 @@ TEST_F(SoundLayerTest, MusicStreamsInBlocksOnTheMusicVoiceAndRepeatsWithoutAShor
     const std::size_t frames = 13230, block = 44100 / 4;  // 0.3 s of mono at 44.1 kHz
     SoundPtr music(load("layer_stream.wav", 0.3, false));
     EXPECT_NEAR(platform::audioBufferSeconds(music->segment), 0.3, 1e-3);
+    EXPECT_EQ(driver.buffer(1).samples, 0u) << "music made a buffer of its whole length";
     sound.setMusicVolume(-600, 0);  // about half the amplitude
     const platform::AudioDriver::Id musicVoice = driver.events(Kind::Gain).front().voice;
     for (const Case& c : cases) {
