@@ -68,7 +68,8 @@ public:
     virtual bool openStream(Id voice, int channels, int rate, float gain) = 0;
     // Appends `count` interleaved samples to the voice's stream, heard
     // right after the block before, without a gap. A stream that ran dry
-    // (every block played) starts again with the new block.
+    // (every block played) starts again with the new block. The layer
+    // keeps about a second queued, in blocks of a quarter of a second.
     virtual bool queue(Id voice, const std::int16_t* samples, std::size_t count) = 0;
     // Blocks of the voice's stream not yet played to their end.
     virtual int queued(Id voice) = 0;
