@@ -32,7 +32,7 @@ inline void makeContext() {
 }
 
 // A folder of this process, removed when the run ends, for the files a
-// model's materials name.
+// model's materials name and the sound files streamed.
 inline const std::string& scratchDir() {
     static std::string dir;
     if (dir.empty()) {
@@ -41,6 +41,7 @@ inline const std::string& scratchDir() {
         if (mkdir(dir.c_str(), 0700) != 0 && access(dir.c_str(), W_OK) != 0) std::abort();
         std::atexit([] {
             unlink((dir + "/skin.tga").c_str());
+            unlink((dir + "/music.wav").c_str());
             rmdir(dir.c_str());
         });
     }

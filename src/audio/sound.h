@@ -17,7 +17,7 @@ public:
     // (0, 0, -1) is one unit in front of the listener.
     void setPosition(float x, float y, float z);
 
-    platform::AudioBuffer* segment = nullptr;    // the decoded file; owned
+    platform::AudioBuffer* segment = nullptr;    // the decoded file, or music's stream of it; owned
     platform::AudioEmitter* buffer3D = nullptr;  // the 3D placement, or null; owned
     bool is3D = false;
 };

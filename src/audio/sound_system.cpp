@@ -2,11 +2,13 @@
 #include "audio/sound_system.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "audio/wave_file.h"
+#include "audio/wave_stream.h"
 
 namespace {
 
@@ -19,10 +21,34 @@ float gainOf(int volume) {
     return static_cast<float>(std::pow(10.0, volume / 2000.0));
 }
 
-// Decodes the file (3D sounds mixed down to one channel so that they can be
-// placed) and hands its samples to the output. Null otherwise, with the
-// refusal in words that follow the file's name; empty when nothing is there.
+// Music: checks the file and hands the output a stream of it, decoded as
+// it plays, so that a long piece costs a few blocks, not its whole length.
+platform::AudioBuffer* openStream(platform::AudioDevice* device, const char* path, std::string& refusal) {
+    auto stream = std::make_unique<WaveStream>();
+    const WaveFile::Result read = stream->open(platform::audioFilePath(device, path));
+    if (read != WaveFile::Result::Ok) {
+        if (read != WaveFile::Result::Missing) refusal = stream->wave().refusal();
+        return nullptr;
+    }
+    const WaveFile& wave = stream->wave();
+    if (wave.frames() == 0) {
+        refusal = "holds no samples";
+        return nullptr;
+    }
+    const std::size_t frames = wave.frames();
+    const int channels = wave.outputChannels(false), rate = wave.sampleRate;
+    platform::AudioBuffer* segment = platform::createAudioStream(device, std::move(stream), frames, channels, rate);
+    if (!segment) refusal = "could not be handed to the sound output";
+    return segment;
+}
+
+// A 3D sound: decodes the file mixed down to one channel, so that it can be
+// placed, and hands its samples to the output; its copies overlap, each at
+// its own place in the samples. Music streams instead (openStream). Null
+// otherwise, with the refusal in words that follow the file's name; empty
+// when nothing is there.
 platform::AudioBuffer* readSegment(platform::AudioDevice* device, const char* path, bool is3D, std::string& refusal) {
+    if (!is3D) return openStream(device, path, refusal);
     std::vector<std::int16_t> samples;
     WaveFile wave;
     const WaveFile::Result read = wave.readFile(platform::audioFilePath(device, path), is3D, samples);

@@ -24,7 +24,9 @@ public:
     // Opens the sound output. On a failure shows its message (caption
     // "ERROR!", owned by the window), releases what was opened and returns false.
     bool init(platform::Window* window);
-    // Loads a WAV file relative to the working directory of init. A missing
+    // Loads a WAV file relative to the working directory of init: a 3D
+    // sound is decoded now, music is checked now and decoded as it plays,
+    // from the file, a block at a time. A missing
     // file shows "Audio file not found! Press OK to exit"; one that is there
     // but refused shows "Audio file PATH" and the cause ("is damaged: ...",
     // "has 24-bit A-law samples...") before "! Press OK to exit". Either

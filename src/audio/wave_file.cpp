@@ -265,46 +265,52 @@ WaveFile::Result WaveFile::readChunks(Source& source) {
     return Result::Ok;
 }
 
+void WaveFile::decodeFrames(const std::uint8_t* bytes, std::size_t count, bool mono, std::int16_t* out) const {
+    const std::size_t step = frameBytes();
+    const int width = bitsPerSample / 8;
+    const Mix mix = channels > 2 ? stereoMix(channels, channelMask) : Mix();
+    int value[kMaxChannels];
+    for (std::size_t f = 0; f < count; ++f) {
+        const std::uint8_t* p = bytes + f * step;
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            value[c] = sampleAt(p + c * width, encoding, bitsPerSample);
+            sum += value[c];
+        }
+        if (mono) {
+            *out++ = static_cast<std::int16_t>(sum / channels);
+        } else if (channels <= 2) {
+            for (int c = 0; c < channels; ++c) *out++ = static_cast<std::int16_t>(value[c]);
+        } else {
+            float left = 0.0f, right = 0.0f;
+            for (int c = 0; c < channels; ++c) {
+                left += mix.left[c] * static_cast<float>(value[c]);
+                right += mix.right[c] * static_cast<float>(value[c]);
+            }
+            *out++ = static_cast<std::int16_t>(clamp16(std::lround(left / mix.leftSum)));
+            *out++ = static_cast<std::int16_t>(clamp16(std::lround(right / mix.rightSum)));
+        }
+    }
+}
+
 WaveFile::Result WaveFile::decode(Source& source, bool mono, std::vector<std::int16_t>& samples) {
     clear();
     samples.clear();
     const Result head = readChunks(source);
     if (head != Result::Ok) return head;
-    const int outChannels = outputChannels(mono);
-    const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bitsPerSample / 8);
-    const Mix mix = channels > 2 ? stereoMix(channels, channelMask) : Mix();
-    samples.reserve(frames_ * static_cast<std::size_t>(outChannels));  // once: no copy while growing
-    std::vector<std::uint8_t> block(kBlockBytes / frameBytes * frameBytes);
-    const std::size_t framesPerBlock = block.size() / frameBytes;
-    int value[kMaxChannels];
+    const auto outChannels = static_cast<std::size_t>(outputChannels(mono));
+    const std::size_t step = frameBytes();
+    samples.resize(frames_ * outChannels);  // once: no copy while growing
+    std::vector<std::uint8_t> block(kBlockBytes / step * step);
+    const std::size_t framesPerBlock = block.size() / step;
     for (std::size_t done = 0; done < frames_;) {
         const std::size_t n = std::min(framesPerBlock, frames_ - done);
-        if (!source.read(dataOffset_ + done * frameBytes, block.data(), n * frameBytes)) {
+        if (!source.read(dataOffset_ + done * step, block.data(), n * step)) {
             samples.clear();
             samples.shrink_to_fit();
             return refuse(Result::Unreadable, "cannot be read");
         }
-        for (std::size_t f = 0; f < n; ++f) {
-            const std::uint8_t* p = block.data() + f * frameBytes;
-            int sum = 0;
-            for (int c = 0; c < channels; ++c) {
-                value[c] = sampleAt(p + c * (bitsPerSample / 8), encoding, bitsPerSample);
-                sum += value[c];
-            }
-            if (mono) {
-                samples.push_back(static_cast<std::int16_t>(sum / channels));
-            } else if (channels <= 2) {
-                for (int c = 0; c < channels; ++c) samples.push_back(static_cast<std::int16_t>(value[c]));
-            } else {
-                float left = 0.0f, right = 0.0f;
-                for (int c = 0; c < channels; ++c) {
-                    left += mix.left[c] * static_cast<float>(value[c]);
-                    right += mix.right[c] * static_cast<float>(value[c]);
-                }
-                samples.push_back(static_cast<std::int16_t>(clamp16(std::lround(left / mix.leftSum))));
-                samples.push_back(static_cast<std::int16_t>(clamp16(std::lround(right / mix.rightSum))));
-            }
-        }
+        decodeFrames(block.data(), n, mono, samples.data() + done * outChannels);
         done += n;
     }
     return Result::Ok;
@@ -316,23 +322,46 @@ WaveFile::Result WaveFile::read(const std::uint8_t* bytes, std::size_t size, boo
     return decode(source, mono, samples);
 }
 
-WaveFile::Result WaveFile::readFile(const std::filesystem::path& path, bool mono, std::vector<std::int16_t>& samples) {
+// Opens a file on disk after the checks every read of one makes.
+WaveFile::Result WaveFile::openFile(const std::filesystem::path& path, std::FILE*& file, std::uint64_t& size) {
     clear();
-    samples.clear();
+    file = nullptr;
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return refuse(Result::Missing, "is not there");
     // A folder, a device or a pipe: reading it may block or never end.
     if (ec || status.type() != std::filesystem::file_type::regular)
         return refuse(Result::Unreadable, "is not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    size = std::filesystem::file_size(path, ec);
     if (ec) return refuse(Result::Unreadable, "cannot be read");
     if (size > kMaxFileBytes)
         return refuse(Result::TooLarge, "is larger than the " + std::to_string(kMaxFileBytes >> 20) + " MiB a sound may have");
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    file = std::fopen(path.string().c_str(), "rb");
     if (!file) return refuse(Result::Unreadable, "cannot be opened");
+    return Result::Ok;
+}
+
+WaveFile::Result WaveFile::readFile(const std::filesystem::path& path, bool mono, std::vector<std::int16_t>& samples) {
+    samples.clear();
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    const Result opened = openFile(path, file, size);
+    if (opened != Result::Ok) return opened;
     FileSource source(file, size);
     const Result result = decode(source, mono, samples);
     std::fclose(file);
+    return result;
+}
+
+WaveFile::Result WaveFile::readHead(const std::filesystem::path& path, std::FILE*& file) {
+    std::uint64_t size = 0;
+    const Result opened = openFile(path, file, size);
+    if (opened != Result::Ok) return opened;
+    FileSource source(file, size);
+    const Result result = readChunks(source);
+    if (result != Result::Ok) {
+        std::fclose(file);
+        file = nullptr;
+    }
     return result;
 }

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,17 @@ public:
     // for what is not a regular file (a folder, a device, a pipe) or fails
     // to read; TooLarge beyond kMaxFileBytes, before anything is read.
     Result readFile(const std::filesystem::path& path, bool mono, std::vector<std::int16_t>& samples);
+    // Reads only the head of a file on disk (its format and where its
+    // samples lie), refusing what readFile refuses before it decodes; a
+    // stream then decodes the samples a block at a time (wave_stream.h).
+    // On Ok the file is left open in `file`, for the caller to close.
+    Result readHead(const std::filesystem::path& path, std::FILE*& file);
+
+    // Decodes `count` whole frames as stored in bytes (frameBytes() each)
+    // into out, outputChannels(mono) samples a frame, as read does.
+    void decodeFrames(const std::uint8_t* bytes, std::size_t count, bool mono, std::int16_t* out) const;
+    std::size_t frameBytes() const { return static_cast<std::size_t>(channels) * (bitsPerSample / 8); }
+    std::uint64_t dataOffset() const { return dataOffset_; }
 
     // Why the last read refused its file, as words that follow the file's
     // name ("is not a RIFF WAVE file"); empty after a success.
@@ -70,6 +82,7 @@ public:
 
 private:
     Result decode(Source& source, bool mono, std::vector<std::int16_t>& samples);
+    Result openFile(const std::filesystem::path& path, std::FILE*& file, std::uint64_t& size);
     Result readChunks(Source& source);
     Result readFormat(const std::uint8_t* body, std::size_t size);
     Result refuse(Result result, const std::string& why);

@@ -24,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 using Id = AudioDriver::Id;
 
 constexpr auto kTimerPeriod = std::chrono::milliseconds(5);
+// A stream is read in blocks of a quarter of a second and kept a second
+// ahead of what is heard: enough for a timer tick that comes late.
+constexpr int kStreamBlocksPerSecond = 4;
+constexpr int kStreamBlocksAhead = 4;
 
 std::atomic<AudioStep> g_failStep{AudioStep::None};
 std::atomic<AudioDriver*> g_testDriver{nullptr};
@@ -35,8 +39,11 @@ bool failing(AudioStep step) { return g_failStep.load() == step; }
 
 struct AudioBuffer {
     AudioDevice* device = nullptr;  // null once the device is closed
-    Id id = 0;
+    Id id = 0;                      // the driver's buffer; 0 for a stream
     double seconds = 0.0;
+    // A stream: where its samples come from, and their format.
+    std::unique_ptr<AudioStreamSource> stream;
+    int channels = 0, rate = 0;
 };
 
 struct AudioEmitter {
@@ -52,6 +59,7 @@ struct Voice {
     AudioBuffer* buffer = nullptr;    // null when idle
     AudioEmitter* emitter = nullptr;  // 3D copies only
     std::uint64_t started = 0;        // order of starting, to find the oldest
+    int passesLeft = 0;               // a stream's plays still to come; negative for ever
 };
 
 }  // namespace
@@ -66,6 +74,7 @@ struct AudioDevice {
     std::set<AudioBuffer*> buffers;
     std::set<AudioEmitter*> emitters;
     std::uint64_t serial = 0;
+    std::vector<std::int16_t> block;  // a stream's block on its way to the driver
 
     // The music gain and its ramp.
     float gain = 1.0f;
@@ -90,8 +99,51 @@ void applyPosition(AudioDevice* d, const Voice& v) {
 void stopVoice(AudioDevice* d, Voice& v) {
     if (!v.id) return;
     if (v.buffer) d->driver->stop(v.id);
+    if (v.buffer && v.buffer->stream) v.buffer->stream->finish();
     v.buffer = nullptr;
     v.emitter = nullptr;
+}
+
+// Reads the stream's next block and queues it. At the end of a play that
+// repeats, the block goes on with the stream's start, so that the seam has
+// no gap. False when nothing more comes.
+bool feedStream(AudioDevice* d, Voice& v) {
+    AudioBuffer* b = v.buffer;
+    const auto channels = static_cast<std::size_t>(b->channels);
+    const std::size_t frames = std::max(1, b->rate / kStreamBlocksPerSecond);
+    d->block.resize(frames * channels);
+    std::size_t got = 0;
+    bool rewound = false;
+    while (got < frames) {
+        const std::size_t n = b->stream->read(d->block.data() + got * channels, frames - got);
+        got += n;
+        if (got == frames || v.passesLeft == 0) break;
+        if ((n == 0 && rewound) || !b->stream->rewind()) {  // nothing to repeat
+            v.passesLeft = 0;
+            break;
+        }
+        if (v.passesLeft > 0) --v.passesLeft;
+        rewound = true;
+    }
+    return got > 0 && d->driver->queue(v.id, d->block.data(), got * channels);
+}
+
+void topUpStream(AudioDevice* d, Voice& v) {
+    while (d->driver->queued(v.id) < kStreamBlocksAhead && feedStream(d, v)) {
+    }
+}
+
+// A stream on the voice from its first frame: repeats as for startVoice.
+void startStream(AudioDevice* d, Voice& v, AudioBuffer* buffer, int repeats, float gain) {
+    stopVoice(d, v);
+    if (!buffer->stream->rewind() || !d->driver->openStream(v.id, buffer->channels, buffer->rate, gain)) {
+        buffer->stream->finish();
+        return;
+    }
+    v.buffer = buffer;
+    v.started = ++d->serial;
+    v.passesLeft = repeats < 0 ? -1 : repeats;
+    topUpStream(d, v);
 }
 
 // repeats: 0 plays once, N plays N + 1 times, negative for ever.
@@ -111,6 +163,7 @@ bool voiceBusy(AudioDevice* d, const Voice& v) { return v.buffer && d->driver->p
 void serviceVoice(AudioDevice* d, Voice& v) {
     if (!v.buffer) return;
     d->driver->service(v.id);
+    if (v.buffer->stream) topUpStream(d, v);
     if (!d->driver->playing(v.id)) stopVoice(d, v);
 }
 
@@ -230,7 +283,7 @@ void closeAudioDevice(AudioDevice* d) {
         d->driver->destroyVoice(v->id);
     }
     for (AudioBuffer* b : d->buffers) {
-        d->driver->destroyBuffer(b->id);
+        if (b->id) d->driver->destroyBuffer(b->id);
         b->id = 0;
         b->device = nullptr;
     }
@@ -253,6 +306,20 @@ AudioBuffer* createAudioBuffer(AudioDevice* d, const std::int16_t* samples, std:
     return b;
 }
 
+AudioBuffer* createAudioStream(AudioDevice* d, std::unique_ptr<AudioStreamSource> source, std::size_t frames,
+                               int channels, int rate) {
+    if (!d || !d->mixer || !source || frames == 0 || channels < 1 || channels > 2 || rate <= 0) return nullptr;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    auto* b = new AudioBuffer;
+    b->device = d;
+    b->seconds = static_cast<double>(frames) / rate;
+    b->stream = std::move(source);
+    b->channels = channels;
+    b->rate = rate;
+    d->buffers.insert(b);
+    return b;
+}
+
 double audioBufferSeconds(const AudioBuffer* b) { return b ? b->seconds : 0.0; }
 
 void releaseAudioBuffer(AudioBuffer* b) {
@@ -262,7 +329,7 @@ void releaseAudioBuffer(AudioBuffer* b) {
         // A voice still holding the buffer would keep it from being freed.
         for (Voice* v : voicesOf(d))
             if (v->buffer == b) stopVoice(d, *v);
-        d->driver->destroyBuffer(b->id);
+        if (b->id) d->driver->destroyBuffer(b->id);
         d->buffers.erase(b);
     }
     delete b;
@@ -305,11 +372,14 @@ void playMusic(AudioBuffer* b, int repeats) {
     if (!b || !b->device || !b->device->music.id) return;
     AudioDevice* d = b->device;
     std::lock_guard<std::mutex> lock(d->mutex);
-    startVoice(d, d->music, b, repeats, nullptr, d->gain);
+    if (b->stream)
+        startStream(d, d->music, b, repeats, d->gain);
+    else
+        startVoice(d, d->music, b, repeats, nullptr, d->gain);
 }
 
 void playEffect(AudioBuffer* b, AudioEmitter* e, int repeats) {
-    if (!b || !b->device || b->device->effects.empty()) return;
+    if (!b || !b->device || b->device->effects.empty() || b->stream) return;
     AudioDevice* d = b->device;
     std::lock_guard<std::mutex> lock(d->mutex);
     // A free voice, else the one that started first.

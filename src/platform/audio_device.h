@@ -8,7 +8,8 @@
 // Written once over an AudioDriver (audio_driver.h): the backend in use
 // supplies it (OpenAL Soft under sdl/ and headless/, DirectSound under
 // win32/), or a test names one of its own. This layer reads no file: the
-// caller decodes sounds and hands over their samples.
+// caller decodes sounds and hands over their samples, whole or, for a
+// stream, through a source the layer reads a block at a time while it plays.
 //
 // Positions are given as the game's sound platform takes them: x right,
 // y up, z forward (left-handed); a driver whose frame differs turns them.
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace platform {
 
@@ -55,6 +57,27 @@ void closeAudioDevice(AudioDevice* device);
 // for no samples, or when the output refuses them.
 AudioBuffer* createAudioBuffer(AudioDevice* device, const std::int16_t* samples, std::size_t count, int channels,
                                int rate, bool placeable);
+// Where a stream's samples come from: the caller's decoder, read a block
+// at a time while the stream plays (from the layer's timer thread too, one
+// call at a time), so that only a few blocks are held, never the whole sound.
+class AudioStreamSource {
+public:
+    virtual ~AudioStreamSource() = default;
+    // Back to the first frame, before a play and at each repeat; false when
+    // the samples cannot be read.
+    virtual bool rewind() = 0;
+    // Up to `frames` frames into samples (interleaved); fewer only at the
+    // end, none after it or on a failure.
+    virtual std::size_t read(std::int16_t* samples, std::size_t frames) = 0;
+    // The play has ended: what rewind opened may be let go until the next one.
+    virtual void finish() {}
+};
+
+// A music buffer that plays from its source: `frames` frames of 1 or 2
+// channels. It plays on the music source only. Null without a mixer or a
+// source, or for no frames.
+AudioBuffer* createAudioStream(AudioDevice* device, std::unique_ptr<AudioStreamSource> source, std::size_t frames,
+                               int channels, int rate);
 // Stops every copy of the buffer that plays, then frees it.
 void releaseAudioBuffer(AudioBuffer* buffer);
 // Seconds of sound in the buffer.
@@ -69,7 +92,8 @@ void setEmitterPosition(AudioEmitter* emitter, float x, float y, float z);
 // repeats: 0 plays once, N plays N + 1 times, any negative count for ever.
 // Music replaces whatever the music source plays.
 void playMusic(AudioBuffer* buffer, int repeats);
-// A new copy on a free 3D source (the oldest copy makes room when all are busy).
+// A new copy on a free 3D source (the oldest copy makes room when all are
+// busy); a stream does not play here.
 void playEffect(AudioBuffer* buffer, AudioEmitter* emitter, int repeats);
 // Stops every copy of the buffer now.
 void stopAudioBuffer(AudioBuffer* buffer);

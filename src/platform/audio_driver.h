@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one sound output (OpenAL Soft, DirectSound, the recording one of the
 // tests) does under the sound layer of audio_device.h: it opens the device,
-// turns 16-bit samples into buffers, and plays a buffer on a voice. The
+// turns 16-bit samples into buffers, plays a buffer on a voice, and plays a
+// stream of blocks the layer hands over a few at a time on a voice. The
 // layer above keeps the handles, the voice pool and the choice of the
 // oldest voice, the fade and its timer, the repeat counts and failure
 // injection; a driver keeps none of that.
@@ -60,6 +61,18 @@ public:
     // Called by the layer's timer every few milliseconds for a voice that
     // plays: a driver that feeds finite repeats in steps does it here.
     virtual void service(Id) {}
+
+    // A stream: the voice stops what it plays and takes blocks of samples
+    // of this format (1 or 2 channels) at this gain; it sounds from the
+    // first block queued on.
+    virtual bool openStream(Id voice, int channels, int rate, float gain) = 0;
+    // Appends `count` interleaved samples to the voice's stream, heard
+    // right after the block before, without a gap. A stream that ran dry
+    // (every block played) starts again with the new block. The layer
+    // keeps about a second queued, in blocks of a quarter of a second.
+    virtual bool queue(Id voice, const std::int16_t* samples, std::size_t count) = 0;
+    // Blocks of the voice's stream not yet played to their end.
+    virtual int queued(Id voice) = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/recording_audio_driver.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::vector<RecordingAudioDriver::Event> RecordingAudioDriver::events() const {
@@ -65,7 +67,10 @@ void RecordingAudioDriver::destroyBuffer(Id buffer) {
 
 AudioDriver::Id RecordingAudioDriver::createVoice(bool placed) {
     std::lock_guard<std::mutex> lock(mutex_);
-    voices_.push_back(VoiceRecord{placed, true, 0.0, false});
+    VoiceRecord v;
+    v.placed = placed;
+    v.live = true;
+    voices_.push_back(v);
     return static_cast<Id>(voices_.size());
 }
 
@@ -84,16 +89,20 @@ void RecordingAudioDriver::play(Id voice, Id buffer, int copies, float gain) {
         VoiceRecord& v = voices_[voice - 1];
         v.sounding = true;
         v.endsAt = copies < 0 ? -1.0 : at + seconds * copies;
+        v.blockEnds.clear();
     }
-    record(Event{Kind::Play, 0.0, voice, buffer, copies, gain, 0.0f, 0.0f, 0.0f});
+    record(Event{Kind::Play, 0.0, voice, buffer, copies, gain, 0.0f, 0.0f, 0.0f, 0, 0, 0});
 }
 
 void RecordingAudioDriver::stop(Id voice) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (voice >= 1 && voice <= voices_.size()) voices_[voice - 1].sounding = false;
+        if (voice >= 1 && voice <= voices_.size()) {
+            voices_[voice - 1].sounding = false;
+            voices_[voice - 1].blockEnds.clear();
+        }
     }
-    record(Event{Kind::Stop, 0.0, voice, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f});
+    record(Event{Kind::Stop, 0.0, voice, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0});
 }
 
 bool RecordingAudioDriver::playing(Id voice) {
@@ -105,16 +114,55 @@ bool RecordingAudioDriver::playing(Id voice) {
 }
 
 void RecordingAudioDriver::setGain(Id voice, float gain) {
-    record(Event{Kind::Gain, 0.0, voice, 0, 0, gain, 0.0f, 0.0f, 0.0f});
+    record(Event{Kind::Gain, 0.0, voice, 0, 0, gain, 0.0f, 0.0f, 0.0f, 0, 0, 0});
 }
 
 void RecordingAudioDriver::setPosition(Id voice, float x, float y, float z) {
-    record(Event{Kind::Position, 0.0, voice, 0, 0, 0.0f, x, y, z});
+    record(Event{Kind::Position, 0.0, voice, 0, 0, 0.0f, x, y, z, 0, 0, 0});
 }
 
 bool RecordingAudioDriver::placeListener(float x, float y, float z) {
-    record(Event{Kind::Listener, 0.0, 0, 0, 0, 0.0f, x, y, z});
+    record(Event{Kind::Listener, 0.0, 0, 0, 0, 0.0f, x, y, z, 0, 0, 0});
     return true;
+}
+
+bool RecordingAudioDriver::openStream(Id voice, int channels, int rate, float gain) {
+    stop(voice);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (voice < 1 || voice > voices_.size()) return false;
+        VoiceRecord& v = voices_[voice - 1];
+        v.channels = channels;
+        v.rate = rate;
+    }
+    record(Event{Kind::Stream, 0.0, voice, 0, 0, gain, 0.0f, 0.0f, 0.0f, 0, channels, rate});
+    return true;
+}
+
+bool RecordingAudioDriver::queue(Id voice, const std::int16_t*, std::size_t count) {
+    const double at = now();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (voice < 1 || voice > voices_.size() || count == 0) return false;
+        VoiceRecord& v = voices_[voice - 1];
+        if (v.rate <= 0) return false;
+        // After the block before, or now when the stream ran dry.
+        const double from = v.sounding && v.endsAt > at ? v.endsAt : at;
+        v.endsAt = from + static_cast<double>(count) / (static_cast<double>(v.channels) * v.rate);
+        v.blockEnds.push_back(v.endsAt);
+        v.sounding = true;
+    }
+    record(Event{Kind::Queue, 0.0, voice, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, count, 0, 0});
+    return true;
+}
+
+int RecordingAudioDriver::queued(Id voice) {
+    const double at = now();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (voice < 1 || voice > voices_.size()) return 0;
+    std::vector<double>& ends = voices_[voice - 1].blockEnds;
+    ends.erase(ends.begin(), std::find_if(ends.begin(), ends.end(), [at](double end) { return end > at; }));
+    return static_cast<int>(ends.size());
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // A sound output without a device that writes down what it is asked to do:
 // tests install it (useAudioDriverForTesting) to see what was played, when,
 // how loud and where, and what was stopped. A voice counts as playing for
-// its copies' length of real time after it starts, so the layer above frees
+// its copies' length of real time after it starts (a stream's voice for
+// the length of its blocks queued, back to back), so the layer above frees
 // and reuses voices as it would on a device.
 //
 // Made without a log it is the game's silent output (chooseSilentAudio).
@@ -21,7 +22,7 @@ namespace platform {
 
 class RecordingAudioDriver : public AudioDriver {
 public:
-    enum class Kind { Play, Stop, Gain, Position, Listener };
+    enum class Kind { Play, Stop, Gain, Position, Listener, Stream, Queue };
     // One call, with the seconds since open() it came at.
     struct Event {
         Kind kind;
@@ -29,8 +30,10 @@ public:
         Id voice;       // 0 for the listener
         Id buffer;      // Play only
         int copies;     // Play only; negative for ever
-        float gain;     // Play and Gain
+        float gain;     // Play, Gain and Stream
         float x, y, z;  // Position and Listener
+        std::size_t samples;  // Queue: the block's samples
+        int channels, rate;   // Stream
     };
     struct BufferRecord {
         int channels = 0;
@@ -65,6 +68,9 @@ public:
     void setGain(Id voice, float gain) override;
     void setPosition(Id voice, float x, float y, float z) override;
     bool placeListener(float x, float y, float z) override;
+    bool openStream(Id voice, int channels, int rate, float gain) override;
+    bool queue(Id voice, const std::int16_t* samples, std::size_t count) override;
+    int queued(Id voice) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -73,6 +79,9 @@ private:
         bool live = false;
         double endsAt = 0.0;  // seconds since open; negative: for ever
         bool sounding = false;
+        // A stream: its format and when each block queued ends.
+        int channels = 0, rate = 0;
+        std::vector<double> blockEnds;
     };
 
     double now() const;

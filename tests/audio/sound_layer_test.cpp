@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <memory>
@@ -55,38 +56,101 @@ TEST_F(SoundLayerTest, OpensMusicAndTheThreeDPoolAndClosesEverything) {
     EXPECT_EQ(listener[0].z, 0.0f);
 
     SoundPtr music(load("layer_music.wav", 1.0, false));
+    SoundPtr placed(load("layer_placed.wav", 1.0, true));
     sound.play(music.get(), 0);
+    sound.play(placed.get(), 0);
+    ASSERT_TRUE(driver.buffer(1).live);
     sound.shutdown();
     EXPECT_EQ(driver.liveVoices(true), 0);
     EXPECT_EQ(driver.liveVoices(false), 0);
     EXPECT_FALSE(driver.buffer(1).live);
-    // The sound outlives the output: inert, and freed without harm.
+    // The sounds outlive the output: inert, and freed without harm.
     sound.play(music.get(), 0);
+    sound.play(placed.get(), 0);
     music.reset();
+    placed.reset();
 }
 
-TEST_F(SoundLayerTest, RepeatCountsBecomeCopiesOnTheRightVoiceAtTheRightGain) {
+TEST_F(SoundLayerTest, RepeatCountsBecomeCopiesOfA3DSoundAtFullLevel) {
     struct Case {
-        bool is3D;
         int repeats;
         int copies;
     };
-    const Case cases[] = {{false, 0, 1}, {false, 2, 3}, {false, REPEAT_FOREVER, -1},
-                          {true, 0, 1},  {true, 9, 10}, {true, REPEAT_FOREVER, -1}};
-    SoundPtr music(load("layer_rep_music.wav", 0.5, false));
+    const Case cases[] = {{0, 1}, {9, 10}, {REPEAT_FOREVER, -1}};
     SoundPtr placed(load("layer_rep_placed.wav", 0.5, true));
-    sound.setMusicVolume(-600, 0);  // about half the amplitude
+    sound.setMusicVolume(-600, 0);  // music's gain, not theirs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.repeats);
-        sound.play(c.is3D ? placed.get() : music.get(), c.repeats);
+        sound.play(placed.get(), c.repeats);
         const auto plays = driver.events(Kind::Play);
         ASSERT_FALSE(plays.empty());
-        const Driver::Event& e = plays.back();
-        EXPECT_EQ(e.copies, c.copies);
-        // Music plays at the music gain on the one music voice; 3D copies at full level.
-        EXPECT_NEAR(e.gain, c.is3D ? 1.0f : 0.5012f, 1e-3);
-        EXPECT_EQ(e.voice == plays.front().voice, !c.is3D);
+        EXPECT_EQ(plays.back().copies, c.copies);
+        EXPECT_EQ(plays.back().gain, 1.0f);
     }
+}
+
+// Music is never decoded whole: the layer reads its file a quarter of a
+// second at a time, at most four blocks ahead, and a repeat goes on inside
+// the block where the file ends, so the blocks follow one another without
+// a short one at the seam.
+TEST_F(SoundLayerTest, MusicStreamsInBlocksOnTheMusicVoiceAndRepeatsWithoutAShortBlock) {
+    struct Case {
+        int repeats;
+        int passes;  // -1: for ever
+    };
+    const Case cases[] = {{0, 1}, {2, 3}, {REPEAT_FOREVER, -1}};
+    const std::size_t frames = 13230, block = 44100 / 4;  // 0.3 s of mono at 44.1 kHz
+    SoundPtr music(load("layer_stream.wav", 0.3, false));
+    EXPECT_NEAR(platform::audioBufferSeconds(music->segment), 0.3, 1e-3);
+    EXPECT_EQ(driver.buffer(1).samples, 0u) << "music made a buffer of its whole length";
+    sound.setMusicVolume(-600, 0);  // about half the amplitude
+    const platform::AudioDriver::Id musicVoice = driver.events(Kind::Gain).front().voice;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.repeats);
+        const std::size_t before = driver.events(Kind::Queue).size();
+        sound.play(music.get(), c.repeats);
+        const auto streams = driver.events(Kind::Stream);
+        ASSERT_FALSE(streams.empty());
+        EXPECT_EQ(streams.back().voice, musicVoice);
+        EXPECT_NEAR(streams.back().gain, 0.5012f, 1e-3);
+        EXPECT_EQ(streams.back().channels, 1);
+        EXPECT_EQ(streams.back().rate, 44100);
+        EXPECT_LE(driver.queued(musicVoice), 4);
+        // A finite repeat ends and frees the voice; one for ever goes past a pass.
+        const int ticks = c.passes > 0 ? 300 : 100;
+        for (int i = 0; i < ticks && platform::audioBufferVoices(music->segment) > 0; ++i) sleep(0.01);
+        const auto all = driver.events(Kind::Queue);
+        const std::vector<Driver::Event> queued(all.begin() + static_cast<long>(before), all.end());
+        ASSERT_FALSE(queued.empty());
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            EXPECT_EQ(queued[i].voice, musicVoice);
+            if (i + 1 < queued.size()) {
+                EXPECT_EQ(queued[i].samples, block) << i;
+            }
+            total += queued[i].samples;
+        }
+        if (c.passes > 0) {
+            EXPECT_EQ(total, frames * c.passes);
+            EXPECT_EQ(platform::audioBufferVoices(music->segment), 0);
+        } else {
+            EXPECT_GT(total, 3 * frames);
+            EXPECT_EQ(platform::audioBufferVoices(music->segment), 1);
+        }
+        sound.stop(music.get());
+    }
+}
+
+// A music file that is damaged or gone after its load plays nothing, and
+// stops at once, rather than repeating nothing for ever.
+TEST_F(SoundLayerTest, MusicWhoseFileIsGoneStopsAtOnce) {
+    const std::string path = audiotest::toneFile("layer_gone.wav", 440, 0.3);
+    SoundPtr music(sound.loadSound(path.c_str(), false));
+    std::remove(path.c_str());
+    sound.play(music.get(), REPEAT_FOREVER);
+    sleep(0.05);
+    EXPECT_EQ(platform::audioBufferVoices(music->segment), 0);
+    EXPECT_TRUE(driver.events(Kind::Queue).empty());
 }
 
 TEST_F(SoundLayerTest, ThreeDSoundsSoundWhereTheyArePlacedAndFollowAMove) {
@@ -139,7 +203,7 @@ TEST_F(SoundLayerTest, AFinishedCopyFreesItsVoice) {
 TEST_F(SoundLayerTest, AFadeRampsTheMusicVoiceSteadilyToItsTarget) {
     SoundPtr music(load("layer_fade.wav", 2.0, false));
     sound.play(music.get(), REPEAT_FOREVER);
-    const double from = driver.events(Kind::Play).back().seconds;
+    const double from = driver.events(Kind::Stream).back().seconds;
     sound.setMusicVolume(-9600, 200);
     sleep(0.35);
     std::vector<Driver::Event> gains;

@@ -91,6 +91,38 @@ TEST_F(AudioTest, NewMusicReplacesThePlayingOneAndDeletingAPlayingSoundStopsIt) 
     EXPECT_LT(rec.rms(b1 + 0.05, rec.seconds()), 0.002);
 }
 
+// Music streams from its file in blocks; a piece that loops goes on from
+// its start inside the block where it ends. The seams (every 0.3 s, never
+// on a block's edge) must be heard as nothing at all: the recording stays
+// the smooth sine it is between them, with no gap and no click.
+TEST_F(AudioTest, StreamedMusicLoopsWithoutAGapOrAClickAtItsSeams) {
+    open();
+    const double hz = 500.0;  // 150 whole cycles in 0.3 s
+    const std::string path = audiotest::toneFile("seam.wav", hz, 0.3, 0.25, true);
+    SoundPtr music(sound.loadSound(path.c_str(), false));
+    markStart();
+    waitUntil(0.1);
+    sound.play(music.get(), REPEAT_FOREVER);
+    waitUntil(2.6);
+    wavetest::Recording rec = finish();
+
+    double first = 0, last = 0;
+    ASSERT_TRUE(rec.toneSpan(hz, 0.5, first, last));
+    ASSERT_GT(last - first, 2.0);
+    // A sine's largest second difference is its amplitude times (2 pi f / rate)^2;
+    // a gap or a jump at a seam is many times that.
+    const std::size_t a = rec.index(first + 0.1), b = rec.index(last - 0.1);
+    double peak = 0.0, bend = 0.0;
+    for (std::size_t i = a + 1; i + 1 < b; ++i) {
+        peak = std::max(peak, static_cast<double>(std::abs(rec.left[i])));
+        bend = std::max(bend, static_cast<double>(std::abs(rec.left[i + 1] - 2.0f * rec.left[i] + rec.left[i - 1])));
+    }
+    const double smooth = peak * std::pow(2.0 * M_PI * hz / rec.rate, 2.0);
+    std::printf("over %.2f s of seams: largest bend %.5f, a sine's %.5f\n", (b - a) / double(rec.rate), bend, smooth);
+    ASSERT_GT(peak, 0.05);
+    EXPECT_LT(bend, 1.5 * smooth + 3.0 / 32768.0);
+}
+
 TEST_F(AudioTest, ASecondPlayOfA3DSoundOverlapsTheFirst) {
     open();
     // Noise: two copies started apart add in power whatever their offset.

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "audio/wave_file.h"
+#include "audio/wave_stream.h"
 #include "platform/audio_device.h"
 #include "platform/win32/dsound_driver.h"
 #include "wave_tools.h"
@@ -155,6 +157,35 @@ TEST_F(DirectSoundTest, RepeatCountsSetHowLongCopiesSoundAndStopEndsThem) {
     releaseAudioEmitter(front);
     for (AudioBuffer* b : buffers) releaseAudioBuffer(b);
     releaseAudioBuffer(endless);
+}
+
+// Music streams into the driver's ring a block at a time; a repeat goes on
+// inside the block where the file ends. Heard: the passes back to back,
+// no gap at a seam or a block's edge, and silence after the last.
+TEST_F(DirectSoundTest, StreamedMusicPlaysItsPassesWithoutAGap) {
+    const char* capture = std::getenv("VX_AUDIO_CAPTURE");
+    if (!capture) GTEST_SKIP() << "no capture of the output";
+    auto source = std::make_unique<WaveStream>();
+    ASSERT_EQ(source->open(tone("stream.wav", 1700, 0.3)), WaveFile::Result::Ok);  // 510 whole cycles
+    const std::size_t frames = source->wave().frames();
+    AudioBuffer* music = createAudioStream(device, std::move(source), frames, 1, 22050);
+    ASSERT_NE(music, nullptr);
+    playMusic(music, 5);  // six passes: 1.8 s, seven blocks and a bit
+    wait(2.3);
+    EXPECT_EQ(audioBufferVoices(music), 0);
+    closeAudioDevice(device);
+    device = nullptr;
+
+    wavetest::Recording rec;
+    ASSERT_TRUE(wavetest::readWav(capture, rec));
+    double first = 0, last = 0;
+    ASSERT_TRUE(rec.toneSpan(1700, 0.5, first, last));
+    EXPECT_NEAR(last - first, 1.8, 0.04);
+    const double peak = rec.toneLevel(1700, first + 0.05, first + 0.25);
+    for (double t = first + 0.02; t + 0.04 < last; t += 0.02)
+        ASSERT_GT(rec.toneLevel(1700, t, t + 0.04), 0.5 * peak) << "gap at " << t;
+    EXPECT_LT(rec.toneLevel(1700, last + 0.05, rec.seconds()), 0.05 * peak);
+    releaseAudioBuffer(music);
 }
 
 TEST_F(DirectSoundTest, BuffersOutlivingTheDeviceAreInert) {

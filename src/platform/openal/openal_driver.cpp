@@ -41,6 +41,7 @@ void OpenAlDriver::close() {
     context_ = nullptr;
     device_ = nullptr;
     queues_.clear();
+    streams_.clear();
 }
 
 AudioDriver::Id OpenAlDriver::createBuffer(const std::int16_t* samples, std::size_t count, int channels, int rate,
@@ -84,6 +85,7 @@ AudioDriver::Id OpenAlDriver::createVoice(bool placed) {
 
 void OpenAlDriver::destroyVoice(Id voice) {
     ALuint source = voice;
+    endStream(source);
     alDeleteSources(1, &source);
     queues_.erase(source);
 }
@@ -106,6 +108,7 @@ void OpenAlDriver::play(Id voice, Id buffer, int copies, float gain) {
 
 void OpenAlDriver::stop(Id voice) {
     alSourceStop(voice);
+    endStream(voice);
     alSourcei(voice, AL_BUFFER, 0);  // empties the queue too
     queues_[voice] = Queue{};
 }
@@ -144,6 +147,81 @@ void OpenAlDriver::service(Id voice) {
         --q.toQueue;
     }
     if (sourceInt(voice, AL_SOURCE_STATE) == AL_STOPPED) alSourcePlay(voice);  // ran dry between two ticks
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// Unqueues the blocks played, keeping their buffers for the next blocks.
+void OpenAlDriver::takeBackPlayed(ALuint source, Stream& stream) {
+    for (ALint i = sourceInt(source, AL_BUFFERS_PROCESSED); i > 0; --i) {
+        ALuint done = 0;
+        alSourceUnqueueBuffers(source, 1, &done);
+        if (done) stream.spare.push_back(done);
+    }
+}
+
+// Frees the buffers of the source's stream, queued or spare; the source stops first.
+void OpenAlDriver::endStream(ALuint source) {
+    auto it = streams_.find(source);
+    if (it == streams_.end()) return;
+    alSourceStop(source);
+    std::vector<ALuint> names = std::move(it->second.spare);
+    for (ALint i = sourceInt(source, AL_BUFFERS_QUEUED); i > 0; --i) {
+        ALuint queuedName = 0;
+        alSourceUnqueueBuffers(source, 1, &queuedName);
+        if (queuedName) names.push_back(queuedName);
+    }
+    alSourcei(source, AL_BUFFER, 0);
+    if (!names.empty()) alDeleteBuffers(static_cast<ALsizei>(names.size()), names.data());
+    streams_.erase(it);
+    alGetError();
+}
+
+bool OpenAlDriver::openStream(Id voice, int channels, int rate, float gain) {
+    stop(voice);
+    alSourcei(voice, AL_LOOPING, AL_FALSE);
+    alSourcef(voice, AL_GAIN, gain);
+    Stream& stream = streams_[voice];
+    stream.format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    stream.rate = rate;
+    return true;
+}
+
+bool OpenAlDriver::queue(Id voice, const std::int16_t* samples, std::size_t count) {
+    auto it = streams_.find(voice);
+    if (it == streams_.end() || count == 0) return false;
+    Stream& stream = it->second;
+    // The state first: a source that has stopped stays so and gives every
+    // block back, so that a restart begins with the new one.
+    const bool sounding = sourceInt(voice, AL_SOURCE_STATE) == AL_PLAYING;
+    takeBackPlayed(voice, stream);
+    alGetError();
+    ALuint name = 0;
+    if (!stream.spare.empty()) {
+        name = stream.spare.back();
+        stream.spare.pop_back();
+    } else {
+        alGenBuffers(1, &name);
+        if (!alOk()) return false;
+    }
+    alBufferData(name, stream.format, samples, static_cast<ALsizei>(count * sizeof(std::int16_t)), stream.rate);
+    if (alOk()) alSourceQueueBuffers(voice, 1, &name);
+    if (!alOk()) {
+        alDeleteBuffers(1, &name);
+        alGetError();
+        return false;
+    }
+    if (!sounding) alSourcePlay(voice);  // new, or ran dry
+    return true;
+}
+
+int OpenAlDriver::queued(Id voice) {
+    auto it = streams_.find(voice);
+    if (it == streams_.end()) return 0;
+    takeBackPlayed(voice, it->second);
+    return sourceInt(voice, AL_BUFFERS_QUEUED);
 }
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 // The sound output over OpenAL Soft: one device and context, an OpenAL
 // buffer per sound and a source per voice. A finite repeat queues a few
 // copies of the buffer ahead and tops the queue up when serviced, so any
-// count plays back to back; an endless one loops the source. OpenAL's
-// listener faces -z, so positions cross with z turned.
+// count plays back to back; an endless one loops the source. A stream
+// queues each block in a buffer of its own on the source, reusing the
+// buffers of blocks played. OpenAL's listener faces -z, so positions cross
+// with z turned.
 //
 // What it does not do: choose a device (the default one, as OpenAL Soft's
-// configuration names it), streaming, effects or HRTF settings.
+// configuration names it), effects or HRTF settings.
 #pragma once
 
 #include <AL/al.h>
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/audio_driver.h"
 
@@ -35,6 +38,9 @@ public:
     void setPosition(Id voice, float x, float y, float z) override;
     bool placeListener(float x, float y, float z) override;
     void service(Id voice) override;
+    bool openStream(Id voice, int channels, int rate, float gain) override;
+    bool queue(Id voice, const std::int16_t* samples, std::size_t count) override;
+    int queued(Id voice) override;
 
 private:
     // What a source plays: the buffer of a finite repeat and its copies not queued yet.
@@ -42,10 +48,20 @@ private:
         ALuint buffer = 0;
         std::int64_t toQueue = 0;
     };
+    // A source's stream: its format, and the buffers of blocks played, for the next blocks.
+    struct Stream {
+        ALenum format = 0;
+        ALsizei rate = 0;
+        std::vector<ALuint> spare;
+    };
+
+    void takeBackPlayed(ALuint source, Stream& stream);
+    void endStream(ALuint source);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::map<ALuint, Queue> queues_;  // by source
+    std::map<ALuint, Stream> streams_;  // by source, while it plays one
 };
 
 }  // namespace platform

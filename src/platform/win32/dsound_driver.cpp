@@ -20,6 +20,11 @@ namespace {
 constexpr int kMixRate = 44100;
 // Largest buffer a finite repeat is laid out in.
 constexpr std::size_t kMaxRepeatBytes = 32u << 20;
+// A stream's ring holds this long of sound: well over what the layer keeps
+// queued, so a block always fits behind the play cursor.
+constexpr int kRingSeconds = 4;
+// Silence written after a stream's last block, heard until service sees the end.
+constexpr int kTailSeconds = 1;
 
 template <typename T>
 void release(T*& p) {
@@ -181,10 +186,17 @@ void DirectSoundDriver::stop(Id voice) {
     release(v.buffer3D);
     release(v.buffer);
     v.wrapsLeft = 0;
+    v.stream = false;
+    v.written = v.played = 0;
+    v.blockEnds.clear();
 }
 
 bool DirectSoundDriver::playing(Id voice) {
     auto it = voices_.find(voice);
+    if (it != voices_.end() && it->second.stream) {
+        advanceStream(it->second);
+        return it->second.played < it->second.written;
+    }
     DWORD status = 0;
     return it != voices_.end() && it->second.buffer && SUCCEEDED(it->second.buffer->GetStatus(&status)) &&
            (status & DSBSTATUS_PLAYING);
@@ -215,12 +227,98 @@ bool DirectSoundDriver::placeListener(float x, float y, float z) {
 // Counts the loops of a finite repeat played as a looping duplicate.
 void DirectSoundDriver::service(Id voice) {
     auto it = voices_.find(voice);
+    if (it != voices_.end() && it->second.stream) advanceStream(it->second);
     if (it == voices_.end() || !it->second.buffer || it->second.wrapsLeft <= 0) return;
     Voice& v = it->second;
     DWORD cursor = 0;
     if (FAILED(v.buffer->GetCurrentPosition(&cursor, nullptr))) return;
     if (cursor < v.lastCursor && --v.wrapsLeft == 0) v.buffer->Play(0, 0, 0);  // the last copy plays out
     v.lastCursor = static_cast<std::uint32_t>(cursor);
+}
+
+// Counts what the play cursor has passed since the last look; a stream
+// that has played all it was given stops.
+void DirectSoundDriver::advanceStream(Voice& v) {
+    if (!v.buffer || v.played >= v.written) return;
+    DWORD cursor = 0;
+    if (FAILED(v.buffer->GetCurrentPosition(&cursor, nullptr))) return;
+    v.played += (cursor + v.ringBytes - v.lastCursor) % v.ringBytes;
+    v.lastCursor = static_cast<std::uint32_t>(cursor);
+    while (!v.blockEnds.empty() && v.blockEnds.front() <= v.played) v.blockEnds.pop_front();
+    if (v.played >= v.written) {
+        v.buffer->Stop();
+        v.played = v.written;
+    }
+}
+
+// Copies n bytes into the ring at stream offset `at`, wrapping at its end;
+// null bytes write silence.
+void DirectSoundDriver::writeRing(Voice& v, std::uint64_t at, const void* bytes, std::uint32_t n) {
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    DWORD n1 = 0, n2 = 0;
+    if (n == 0 || FAILED(v.buffer->Lock(static_cast<DWORD>(at % v.ringBytes), n, &p1, &n1, &p2, &n2, 0))) return;
+    const auto* from = static_cast<const std::uint8_t*>(bytes);
+    if (from) {
+        std::memcpy(p1, from, n1);
+        if (p2) std::memcpy(p2, from + n1, n2);
+    } else {
+        std::memset(p1, 0, n1);
+        if (p2) std::memset(p2, 0, n2);
+    }
+    v.buffer->Unlock(p1, n1, p2, n2);
+}
+
+bool DirectSoundDriver::openStream(Id voice, int channels, int rate, float gain) {
+    stop(voice);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return false;
+    Voice& v = it->second;
+    WAVEFORMATEX format = pcmFormat(channels, rate);
+    DSBUFFERDESC desc = {};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME | DSBCAPS_GETCURRENTPOSITION2;
+    desc.dwBufferBytes = format.nAvgBytesPerSec * kRingSeconds;
+    desc.lpwfxFormat = &format;
+    if (FAILED(sound_->CreateSoundBuffer(&desc, &v.buffer, nullptr))) {
+        v.buffer = nullptr;
+        return false;
+    }
+    v.stream = true;
+    v.ringBytes = desc.dwBufferBytes;
+    v.buffer->SetVolume(volumeOf(gain));
+    return true;
+}
+
+bool DirectSoundDriver::queue(Id voice, const std::int16_t* samples, std::size_t count) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.stream || count == 0) return false;
+    Voice& v = it->second;
+    advanceStream(v);
+    const std::uint64_t bytes = count * sizeof(std::int16_t);
+    if (v.written - v.played + bytes > v.ringBytes) return false;  // more than the ring holds
+    const bool dry = v.played >= v.written;  // new, or every block played
+    writeRing(v, v.written, samples, static_cast<std::uint32_t>(bytes));
+    // Silence after it, as far as the ring's free part reaches.
+    const std::uint64_t free = v.ringBytes - (v.written + bytes - v.played);
+    const std::uint64_t tail = std::min<std::uint64_t>(free, v.ringBytes / kRingSeconds * kTailSeconds);
+    writeRing(v, v.written + bytes, nullptr, static_cast<std::uint32_t>(tail));
+    if (dry) {
+        v.played = v.written;
+        v.lastCursor = static_cast<std::uint32_t>(v.written % v.ringBytes);
+        v.buffer->SetCurrentPosition(v.lastCursor);
+        v.buffer->Play(0, 0, DSBPLAY_LOOPING);
+    }
+    v.written += bytes;
+    v.blockEnds.push_back(v.written);
+    return true;
+}
+
+int DirectSoundDriver::queued(Id voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !it->second.stream) return 0;
+    advanceStream(it->second);
+    return static_cast<int>(it->second.blockEnds.size());
 }
 
 }  // namespace platform

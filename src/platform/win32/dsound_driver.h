@@ -5,13 +5,17 @@
 // position). Repeats: endless ones loop the duplicate; a finite count plays
 // a buffer holding that many copies in a row, so the count holds however
 // fast the output runs (past a size limit, a looping duplicate whose wraps
-// service counts). DirectSound's frame is the game's sound frame (z
-// forward), so positions pass unchanged.
+// service counts). A stream plays a looping ring buffer that its blocks are
+// written into ahead of the play cursor, with silence after the last, and
+// stops once the cursor has passed what was written. DirectSound's frame is
+// the game's sound frame (z forward), so positions pass unchanged.
 //
-// What it does not do: streaming, or a device other than the default.
+// What it does not do: place a stream in 3D, or a device other than the
+// default.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -42,6 +46,9 @@ public:
     void setPosition(Id voice, float x, float y, float z) override;
     bool placeListener(float x, float y, float z) override;
     void service(Id voice) override;
+    bool openStream(Id voice, int channels, int rate, float gain) override;
+    bool queue(Id voice, const std::int16_t* samples, std::size_t count) override;
+    int queued(Id voice) override;
 
 private:
     struct Sound {
@@ -57,11 +64,19 @@ private:
         int wrapsLeft = 0;  // loops still to come before the last pass; -1 for ever
         std::uint32_t lastCursor = 0;
         float x = 0.0f, y = 0.0f, z = 0.0f;
+        // A stream: the ring's size, the bytes written into it and played
+        // from it since the stream began, and where each block ends.
+        bool stream = false;
+        std::uint32_t ringBytes = 0;
+        std::uint64_t written = 0, played = 0;
+        std::deque<std::uint64_t> blockEnds;
     };
 
     IDirectSoundBuffer* makeBuffer(const Sound& sound, int copies);
     IDirectSoundBuffer* voiceBuffer(const Sound& sound, int& copies);
     void applyPosition(const Voice& v);
+    void advanceStream(Voice& v);
+    void writeRing(Voice& v, std::uint64_t at, const void* bytes, std::uint32_t n);
 
     IDirectSound8* sound_ = nullptr;
     IDirectSoundBuffer* primary_ = nullptr;
