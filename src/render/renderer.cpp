@@ -7,9 +7,11 @@ namespace render {
 
 namespace {
 
+// Never destroyed: textures and fonts released during the program's exit
+// still find a renderer to hand their names back to.
 std::unique_ptr<Renderer>& installed() {
-    static std::unique_ptr<Renderer> renderer;
-    return renderer;
+    static std::unique_ptr<Renderer>* renderer = new std::unique_ptr<Renderer>();
+    return *renderer;
 }
 
 }  // namespace

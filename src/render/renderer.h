@@ -61,7 +61,9 @@ enum class Blend { Off, Alpha, Add, AlphaAdd };
 
 enum class DepthFunc { Less, LessEqual };
 
-// Linear fog towards colour from start to end (eye distance).
+// Linear fog towards colour from start to end, measured along the view's
+// depth from the eye (as fixed-function fog measures it): none before
+// start, all colour beyond end.
 struct Fog {
     bool on = false;
     float colour[4] = {0, 0, 0, 0};
@@ -83,7 +85,8 @@ struct Material {
 struct Lights {
     bool on = false;
     float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};  // the scene's ambient light
-    // One directional light, in eye space (w = 0), or a point (w = 1).
+    // One directional light (w = 0) or a point light (w = 1), its position
+    // carried by the model-view matrix current at setLights.
     bool lightOn = false;
     float position[4] = {0, 0, 1, 0};
     float diffuse[4] = {1, 1, 1, 1};
@@ -153,14 +156,17 @@ public:
     virtual const char* name() const = 0;
     // True while a context is current to draw into.
     virtual bool hasContext() const = 0;
-    // Writes the state every draw starts from, once the context is current:
-    // the model-view matrix selected and both matrices identity, front faces
+    // Writes the baseline state the game relies on, once its context is
+    // current (the engine does, at start-up): both matrices identity (the
+    // model-view one the one the matrix calls change), front faces
     // counter-clockwise and back faces culled when culling is on, depth test
     // off with function Less and writes on, no blending (its function set
-    // to Alpha), no alpha test, no fog, no lighting, no texture on either
-    // unit, both units modulating (unit 0 times the colour, unit 1 times
-    // that), smooth shading, the colour white. These are the library's own
-    // defaults but for the blend function.
+    // to Alpha), no alpha test (its test: alpha above zero), no fog (its
+    // mode linear), no lighting, no texture on either unit, both units
+    // modulating (unit 0 times the colour, unit 1 times that), smooth
+    // shading, the colour white, the clear colour (0, 0, 0, 0). These are the
+    // library's own defaults but for the blend, alpha and fog functions,
+    // which the calls below set as well when they switch those on.
     virtual void writeBaseline() = 0;
     // True when a second texture unit is there (the ground's detail map).
     virtual bool hasSecondUnit() const = 0;
