@@ -150,10 +150,11 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The backend in use: the one installed at start-up, else a gl1 one made
-    // at the first call (tests and tools that draw without an Engine).
+    // The backend in use: the one installed at start-up, else the build's
+    // default (gl1 where it is built) made at the first call (tests and
+    // tools that draw without an Engine).
     static Renderer& current();
-    // Makes renderer the current one (null puts back the default gl1).
+    // Makes renderer the current one (null puts back the default).
     static void install(std::unique_ptr<Renderer> renderer);
 
     // Its name on the command line: "gl1" or "gles2".
