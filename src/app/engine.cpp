@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/engine.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 #include "input/input_system.h"
 #include "math/camera.h"
+#include "render/renderer.h"
 
 bool leftButtonHeld = false;
 bool rightButtonHeld = false;
@@ -88,6 +87,8 @@ platform::Result Engine::createGLContext() {
     setupPalette();
     glContext = platform::createGLContext(window, kColorBits, kDepthBits);
     platform::makeCurrent(deviceContext, glContext);
+    // Every draw starts from the renderer's baseline state.
+    render::Renderer::current().writeBaseline();
     return onCreate() ? 0 : 1;
 }
 
@@ -105,19 +106,13 @@ void Engine::setupPalette() {
 void Engine::resize() {
     if (!glContext) return;
     fitViewToWindow();
-    glViewport(picture.left, picture.bottomIn(height), picture.width, picture.height);
+    render::Renderer& r = render::Renderer::current();
+    r.setViewport(picture.left, picture.bottomIn(height), picture.width, picture.height);
     // Letterboxed, nothing may reach the bars: the frame's clear included.
-    if (letterboxed()) {
-        glScissor(picture.left, picture.bottomIn(height), picture.width, picture.height);
-        glEnable(GL_SCISSOR_TEST);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glMatrixMode(GL_PROJECTION);
+    r.setScissor(letterboxed(), picture.left, picture.bottomIn(height), picture.width, picture.height);
     Camera::loadProjection(viewHalfWidth);
     onProjection();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    r.loadIdentity();
 }
 
 void Engine::fitViewToWindow() {
@@ -131,14 +126,7 @@ void Engine::fitViewToWindow() {
 
 void Engine::clearBars() {
     if (!glContext || !letterboxed()) return;
-    // The frame clears with the colour the previous one left: keep it.
-    GLfloat frameClear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, frameClear);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(frameClear[0], frameClear[1], frameClear[2], frameClear[3]);
-    glEnable(GL_SCISSOR_TEST);
+    render::Renderer::current().clearOutsideScissor();
 }
 
 void Engine::setDisplayMode() { platform::changeDisplayMode(width, height, bitsPerPixel); }
