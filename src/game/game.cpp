@@ -130,5 +130,5 @@ void Game::runLevel(Level* level, float seconds) {
     }
     if (wizard->mode != MODE_DEATH) level->tick();
     level->update(paused ? 0.0f : seconds);
-    level->draw();
+    if (drawLevel) level->draw();
 }

@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The worlds' tests build the generated worlds. The rig that runs the levels
-# as the Game does serves the tests, the review pictures and the long
-# enter-and-leave run alike.
-add_library(vx_world_rig STATIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/world_rig.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/frame_measure.cpp)
+# The worlds' tests build the generated worlds and play them in the whole
+# Game (vx_test_game); the review pictures and the long enter-and-leave run
+# play them the same way.
+add_library(vx_world_rig STATIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds/rig/world_rig.cpp)
 target_include_directories(vx_world_rig PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/worlds)
-target_link_libraries(vx_world_rig PUBLIC vx_worlds)
+target_link_libraries(vx_world_rig PUBLIC vx_worlds vx_test_game)
 # The trail tests walk the generator's own trail line.
-target_link_libraries(test_worlds PRIVATE vx_world_rig vx_gen_landscape)
+target_link_libraries(test_worlds PRIVATE vx_gen_landscape)
 add_dependencies(test_worlds vx_content)
 
 # Review pictures of every world: build/review/worlds/*.png.

@@ -19,7 +19,7 @@
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "rig/frame_measure.h"
+#include "support/frame_measure.h"
 #include "rig/world_rig.h"
 #include "scene/terrain.h"
 #include "worlds/level.h"
@@ -29,7 +29,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 using worldstest::kStep;
 
-void save(const worldstest::Frame& f, const std::string& path) {
+void save(const vxtest::Frame& f, const std::string& path) {
     gen::RgbImage image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) image.set(x, y, f.at(x, y)[0], f.at(x, y)[1], f.at(x, y)[2]);
@@ -49,16 +49,16 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
         rig.frame(kStep, drawn);
         seconds += kStep;
         if (!drawn) continue;
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         const std::string path = out + "/" + plan.name + "_flight_" + std::to_string(shot * 10) + ".png";
         save(f, path);
-        std::printf("%s: luminance deviation %.1f\n", path.c_str(), worldstest::luminanceDeviation(f));
+        std::printf("%s: luminance deviation %.1f\n", path.c_str(), vxtest::luminanceDeviation(f));
         ++shot;
     }
     rig.frame(kStep, false);
     rig.frame(kStep, true);
     {
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         save(f, out + "/" + plan.name + "_flight_end.png");
         // The trail round the wizard's feet: a ring of pixels round the middle
         // from above (water), the ground between him and the camera (fire).
@@ -73,7 +73,7 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
                 ++n;
             }
         std::printf("%s first frame of play: deviation %.1f, trail at the wizard's feet (%.0f, %.0f, %.0f)\n",
-                    plan.name.c_str(), worldstest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
+                    plan.name.c_str(), vxtest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
     }
     // Along the trail, the camera held by the review rather than the level.
     const gen::MarkedTrail route = gen::markedTrail(plan);
@@ -83,12 +83,12 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
         const gen::WorldPoint p = route.at(s), q = route.at(s + 3.0f);
         const float x = p.x * plan.scaleX, z = p.z * plan.scaleZ;
         wizard.position = Vector3(x, terrain->heightAt(x, z) + wizard.radius, z);
-        worldstest::aimAlong(*rig.camera, wizard.position, q.x - p.x, q.z - p.z);
+        vxtest::aimAlong(*rig.camera, wizard.position, q.x - p.x, q.z - p.z);
         rig.frame(kStep, false);
         rig.frame(kStep, true);
         char name[64];
         std::snprintf(name, sizeof name, "%s_trail_%03d.png", plan.name.c_str(), static_cast<int>(s));
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         save(f, out + "/" + name);
         // The boss's stones as drawn, where they stand within 120 units.
         double sum[3] = {0, 0, 0};
@@ -96,7 +96,7 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
                 Vector3 w;
-                if (!worldstest::worldPointAt(f, x, y, w) || (w - rig.camera->eye).length() > 120.0f) continue;
+                if (!vxtest::worldPointAt(f, x, y, w) || (w - rig.camera->eye).length() > 120.0f) continue;
                 if (route.ringDistance(w.x / plan.scaleX, w.z / plan.scaleZ) > 0.0f || w.y < terrain->heightAt(w.x, w.z) - 0.5f) continue;
                 for (int k = 0; k < 3; ++k) sum[k] += f.at(x, y)[k];
                 ++n;

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/game_run.h"
+
+#include "actors/creature.h"
+#include "actors/wizard.h"
+#include "game/game.h"
+#include "scene/terrain.h"
+#include "worlds/earth_level.h"
+#include "worlds/fire_level.h"
+#include "worlds/town_level.h"
+#include "worlds/water_level.h"
+#include "worlds/wind_level.h"
+#include "worlds/world_values.h"
+
+namespace vxtest {
+
+GameRun::GameRun(int width, int height) {
+    Level::firstEntrySeen = false;
+    spaceLatch = escapeLatch = leftButtonLatch = rightButtonLatch = false;
+    Engine::registerWindowClass(nullptr, nullptr, nullptr);
+    game = std::make_unique<Game>("Vorthanix", false, width, height, 16);
+    camera = game->camera;
+    wizard = game->wizard;
+    levels = {game->townLevel, game->earthLevel, game->waterLevel, game->windLevel, game->fireLevel};
+}
+
+GameRun::~GameRun() = default;
+
+void GameRun::startIn(int world) {
+    wizard->world = world;
+    wizard->mode = MODE_PLAY;
+}
+
+void GameRun::frame(float seconds, bool drawn) {
+    game->drawLevel = drawn;
+    game->onFrame(seconds);
+    game->drawLevel = true;
+}
+
+Level* GameRun::current() const { return game->getCurrentLevel(); }
+
+void GameRun::enterCurrent() {
+    for (int i = 0; i < 3 && !current()->isLoaded(); ++i) frame(kStep, false);
+}
+
+float GameRun::runFlight(float maxSeconds, int drawEvery) {
+    float seconds = 0.0f;
+    for (int i = 0; seconds <= maxSeconds; ++i) {
+        if (current()->isLoaded() && wizard->mode == MODE_PLAY) return seconds;
+        frame(kStep, i % drawEvery == 0);
+        if (current()->isLoaded()) seconds += kStep;
+    }
+    return -1.0f;
+}
+
+void GameRun::killBoss(Level* level) { level->monsters[level->bossIndex]->health = 0; }
+
+void GameRun::standOnSymbol(int symbol) {
+    const worlds::WorldSpot& s = worlds::TOWN_WORLD.symbols[symbol];
+    wizard->position = Vector3(s.x, levels[0]->terrain->heightAt(s.x, s.z), s.z);
+}
+
+}  // namespace vxtest
