@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/game_run.h"
 
+#include <cstdio>
+
 #include "actors/creature.h"
 #include "actors/wizard.h"
+#include "audio/sound_failure.h"
 #include "game/game.h"
+#include "platform/headless/headless_backend.h"
 #include "scene/terrain.h"
 #include "worlds/earth_level.h"
 #include "worlds/fire_level.h"
@@ -22,6 +26,10 @@ GameRun::GameRun(int width, int height) {
     camera = game->camera;
     wizard = game->wizard;
     levels = {game->townLevel, game->earthLevel, game->waterLevel, game->windLevel, game->fireLevel};
+    // A player sees the title before any world: its first frame is drawn
+    // here, so that what it leaves set (the blend function) is in place as
+    // in the game.
+    frame(kStep, true);
 }
 
 GameRun::~GameRun() = default;
@@ -58,6 +66,22 @@ void GameRun::killBoss(Level* level) { level->monsters[level->bossIndex]->health
 void GameRun::standOnSymbol(int symbol) {
     const worlds::WorldSpot& s = worlds::TOWN_WORLD.symbols[symbol];
     wizard->position = Vector3(s.x, levels[0]->terrain->heightAt(s.x, s.z), s.z);
+}
+
+int withHeadlessBackend(const std::function<int(platform::HeadlessBackend&)>& body) {
+    platform::HeadlessBackend backend;
+    platform::setBackend(&backend);
+    int status = 1;
+    try {
+        status = body(backend);
+    } catch (const char* text) {
+        std::fprintf(stderr, "the game stopped: %s\n", text);
+    } catch (const SoundFailure&) {
+        std::fprintf(stderr, "the game stopped: its sound did not start\n");
+    }
+    platform::shutdown();
+    platform::setBackend(nullptr);
+    return status;
 }
 
 }  // namespace vxtest

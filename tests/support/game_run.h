@@ -2,7 +2,8 @@
 // A whole Game on the headless backend for the worlds' tests, their review
 // pictures and the long enter-and-leave run: built as the entry point builds
 // it after the start-up dialog (windowed, 16 bits, the program-wide input
-// latches and the first-entry flag as at program start), then stepped with
+// latches and the first-entry flag as at program start) and its title's
+// first frame drawn, as every player sees it, then stepped with
 // the Game's own frame at a fixed time step. Nothing of the frame is done
 // here: the view, the level's turn, the front end and the revival after a
 // death are the Game's.
@@ -14,12 +15,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Camera;
 class Game;
 class Level;
 class Wizard;
+namespace platform {
+class HeadlessBackend;
+}
 
 namespace vxtest {
 
@@ -57,5 +62,11 @@ public:
     // The town, earth, water, wind and fire levels, in the wizard's numbering.
     std::array<Level*, 5> levels{};
 };
+
+// For the programs that play a GameRun (reviews, long runs): runs body with
+// a headless backend installed and shuts the platform down after it. What
+// the Game throws (its text, a sound failure) is printed and makes the
+// result 1; otherwise the result is body's.
+int withHeadlessBackend(const std::function<int(platform::HeadlessBackend&)>& body);
 
 }  // namespace vxtest
