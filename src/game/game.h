@@ -12,11 +12,10 @@
 #include "app/application.h"
 
 class EarthLevel;
-class FireLevel;
+class LayerLevel;
 class Menu;
 class SoundSystem;
 class TownLevel;
-class WaterLevel;
 class Wizard;
 class WindLevel;
 
@@ -75,9 +74,9 @@ public:
     SoundSystem* soundSystem = nullptr;
     TownLevel* townLevel = nullptr;
     EarthLevel* earthLevel = nullptr;
-    WaterLevel* waterLevel = nullptr;
+    LayerLevel* waterLevel = nullptr;
     WindLevel* windLevel = nullptr;
-    FireLevel* fireLevel = nullptr;
+    LayerLevel* fireLevel = nullptr;
     // While set, the current level is updated with a time step of 0.
     bool paused = false;
     // For tests and tools that run many frames on software GL, where drawing

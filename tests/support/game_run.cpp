@@ -10,9 +10,8 @@
 #include "platform/headless/headless_backend.h"
 #include "scene/terrain.h"
 #include "worlds/earth_level.h"
-#include "worlds/fire_level.h"
+#include "worlds/layer_level.h"
 #include "worlds/town_level.h"
-#include "worlds/water_level.h"
 #include "worlds/wind_level.h"
 #include "worlds/world_values.h"
 
