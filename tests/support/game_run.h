@@ -2,11 +2,11 @@
 // A whole Game on the headless backend for the worlds' tests, their review
 // pictures and the long enter-and-leave run: built as the entry point builds
 // it after the start-up dialog (windowed, 16 bits, the program-wide input
-// latches and the first-entry flag as at program start) and its title's
-// first frame drawn, as every player sees it, then stepped with
-// the Game's own frame at a fixed time step. Nothing of the frame is done
-// here: the view, the level's turn, the front end and the revival after a
-// death are the Game's.
+// latches and the first-entry flag as at program start), its title's first
+// frame drawn as every player sees it, then stepped with the Game's own
+// frame at a fixed time step. Nothing of the frame is done here: the view,
+// the level's turn, the front end and the revival after a death are the
+// Game's.
 //
 // Needs the headless backend installed (platform::setBackend) and the
 // generated content in the working directory; the Game's window makes its
