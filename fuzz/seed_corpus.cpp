@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 
 namespace {
 

@@ -19,7 +19,8 @@
 # A file the bot's run never opens (found by tracing the intact run's file
 # opens) is reported as "not loaded in the first world" and not run: its
 # damage cannot change this run (scripts/damaged-data.sh takes every world).
-# ALL=1 runs those cases too.
+# ALL=1 runs those cases too. Both scripts share their body,
+# scripts/damage-case.sh.
 #
 # Writes a table of outcomes to BUILD/damaged-data-bot-worldN.md; inputs and
 # output of the cases that failed or gave up are kept in
@@ -33,75 +34,59 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 pattern=${2:-.}
-jobs=${JOBS:-4}
 world=${WORLD:-3}
 all=${ALL:-0}
-scripts/configure-sanitized.sh "$build"
-ninja -C "$build" -j"$jobs" vx_bot_playthrough vx_content >/dev/null
-player=$PWD/$build/vx_bot_playthrough
-data=$PWD/$build/data
+target=vx_bot_playthrough
+runner=$PWD/$build/vx_bot_playthrough
 failures=$PWD/$build/damaged-data-bot-failures-world$world
 table=$PWD/$build/damaged-data-bot-world$world.md
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
-export ALSOFT_CONF=$work/alsoft.conf LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-export player data failures work world
-rm -rf "$failures"
+heading="outcome (the bot plays world $world first)"
+stuck=""
+export world
 source scripts/damage-case.sh
 
 # The files below data/ that the intact run opens (LeakSanitizer does not run
 # under a tracer, so this run goes without it).
-if [[ $all == 0 ]] && command -v strace >/dev/null; then
-  echo "tracing the intact run's file opens..." >&2
-  (cd "$data/.." && ASAN_OPTIONS=detect_leaks=0 timeout 900 strace -f -qq -e trace=openat,open -o "$work/trace" \
-    "$player" --first-world "$world" >/dev/null 2>&1) || { echo "the traced intact run failed" >&2; exit 1; }
-  grep -v ENOENT "$work/trace" | grep -oE '"[^"]*data/[^"]*"' | sed -E 's|^"(.*/)?data/||; s|"$||' | sort -u >"$work/loaded"
-else
-  (cd "$data" && find . -type f | sed 's|^\./||') >"$work/loaded"
-fi
-
-# One case: FILE (below data/, or "-" for none) and MODE; prints one table row.
-run_case() {
-  local file=$1 mode=$2
-  if [[ $file != - ]] && ! grep -qxF "$file" "$work/loaded"; then
-    printf '| %s | %s | not loaded in the first world |\n' "$file" "$mode"
-    return
-  fi
-  local dir
-  dir=$(mktemp -d "$work/case.XXXXXX")
-  damage_copy "$dir" "$file" "$mode"
-  local rc=0
-  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 1500 "$player" --first-world "$world" >"$dir/out" 2>"$dir/err") ||
-    rc=$?
-  local outcome bad=0
-  if outcome=$(run_failure "$dir" "$rc"); then
-    bad=1
-  elif grep -q "^the bot gave up:" "$dir/out"; then
-    outcome="BOT GAVE UP: $(grep -m1 '^the bot gave up:' "$dir/out" | cut -c18-)"; bad=1
-  elif grep -q "^message:" "$dir/out"; then
-    outcome="the game's own message \"$(grep -m1 '^message:' "$dir/out" | cut -c10-)\", clean end, exit $rc"
-    grep -q "^played:" "$dir/out" && outcome="$outcome after playing the world"
-  elif grep -q "^played: world $world " "$dir/out" && ((rc == 0)); then
-    outcome="played the first world and quit 0 ($(grep -m1 -oE '[0-9.]+ s of game time' "$dir/out"))"
+damage_prepare() {
+  if [[ $all == 0 ]] && command -v strace >/dev/null; then
+    echo "tracing the intact run's file opens..." >&2
+    (cd "$data/.." && ASAN_OPTIONS=detect_leaks=0 timeout 900 strace -f -qq -e trace=openat,open -o "$work/trace" \
+      "$runner" --first-world "$world" >/dev/null 2>&1) || { echo "the traced intact run failed" >&2; exit 1; }
+    grep -v ENOENT "$work/trace" | grep -oE '"[^"]*data/[^"]*"' | sed -E 's|^"(.*/)?data/||; s|"$||' | sort -u >"$work/loaded"
   else
-    outcome="ended with $rc without playing or a message"; bad=1
+    (cd "$data" && find . -type f | sed 's|^\./||') >"$work/loaded"
   fi
-  ((bad)) && keep_failure "$dir" "$file" "$mode"
-  printf '| %s | %s | %s |\n' "${file/#-/(none)}" "$mode" "$outcome"
-  rm -rf "$dir"
 }
-export -f run_case
 
-{
-  echo "| file below data/ | damage | outcome (the bot plays world $world first) |"
-  echo "|---|---|---|"
-  run_case - intact
-  (cd "$data" && find . -type f ! -name .generated | sed 's|^\./||' | grep -E "$pattern" | sort) |
-    while read -r f; do for m in removed half noise; do echo "$f $m"; done; done |
-    xargs -P "$jobs" -n 2 bash -c 'run_case "$0" "$1"' | sort
-} | tee "$table"
-if grep -qE "SANITIZER|HANG|CRASH|without playing" "$table"; then
+case_skip() {
+  grep -qxF "$1" "$work/loaded" && return 1
+  echo "not loaded in the first world"
+}
+
+case_run() {
+  local dir=$1
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 1500 "$runner" --first-world "$world" >"$dir/out" 2>"$dir/err")
+}
+
+case_outcome() {
+  local dir=$1 rc=$2
+  if grep -q "^the bot gave up:" "$dir/out"; then
+    echo "BOT GAVE UP: $(grep -m1 '^the bot gave up:' "$dir/out" | cut -c18-)"
+    return 1
+  elif grep -q "^message:" "$dir/out"; then
+    local outcome="the game's own message \"$(grep -m1 '^message:' "$dir/out" | cut -c10-)\", clean end, exit $rc"
+    grep -q "^played:" "$dir/out" && outcome="$outcome after playing the world"
+    echo "$outcome"
+  elif grep -q "^played: world $world " "$dir/out" && ((rc == 0)); then
+    echo "played the first world and quit 0 ($(grep -m1 -oE '[0-9.]+ s of game time' "$dir/out"))"
+  else
+    echo "ended with $rc without playing or a message"
+    return 1
+  fi
+}
+export -f case_skip case_run case_outcome
+
+if ! damage_run "$pattern" "${JOBS:-4}"; then
   echo "damaged data played by the bot: failures above (inputs in $failures)"
   exit 1
 fi

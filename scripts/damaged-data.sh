@@ -8,7 +8,8 @@
 # own message and end cleanly; a crash, a hang or a sanitizer report fails.
 # Writes a table of outcomes to BUILD/damaged-data.md (inputs that failed are
 # kept in BUILD/damaged-data-failures/). The same damage played by the bot,
-# through the player's input: scripts/damaged-data-bot.sh.
+# through the player's input: scripts/damaged-data-bot.sh. Both share their
+# body, scripts/damage-case.sh.
 # Usage: scripts/damaged-data.sh [BUILD_DIR, default build-asan] [SECONDS per world, default 2] [PATTERN]
 # (PATTERN: only the files whose path below data/ matches this extended regular expression)
 # (JOBS=n runs n cases at once, default 4.)
@@ -17,58 +18,40 @@ cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 seconds=${2:-2}
 pattern=${3:-.}
-jobs=${JOBS:-4}
 worlds=0,1,2,3,4
-scripts/configure-sanitized.sh "$build"
-ninja -C "$build" -j"$jobs" vx_headless_run vx_content >/dev/null
+target=vx_headless_run
 runner=$PWD/$build/tests/vx_headless_run
-data=$PWD/$build/data
 failures=$PWD/$build/damaged-data-failures
 table=$PWD/$build/damaged-data.md
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-printf '[general]\ndrivers = null\n' >"$work/alsoft.conf"
-export ALSOFT_CONF=$work/alsoft.conf ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-export runner data failures work seconds worlds
-rm -rf "$failures"
+heading=outcome
+stuck=STUCK
+export seconds worlds
 source scripts/damage-case.sh
 
-# One case: FILE (below data/, or "-" for none) and MODE; prints one table row.
-run_case() {
-  local file=$1 mode=$2
-  local dir
-  dir=$(mktemp -d "$work/case.XXXXXX")
-  damage_copy "$dir" "$file" "$mode"
-  local rc=0
-  (cd "$dir" && timeout 600 "$runner" "$worlds" "$seconds" >"$dir/out" 2>"$dir/err") || rc=$?
-  local outcome bad=0
-  if outcome=$(run_failure "$dir" "$rc"); then
-    bad=1
-  elif grep -q "^stuck:" "$dir/out"; then
-    outcome="STUCK: $(grep -m1 '^stuck:' "$dir/out" | cut -c8-)"; bad=1
-  elif grep -q "^message:" "$dir/out"; then
-    outcome="message \"$(grep -m1 '^message:' "$dir/out" | cut -c10-)\", exit $rc"
-    grep -q "^played:" "$dir/out" && outcome="$outcome after playing"
-  elif grep -q "^played:" "$dir/out" && ((rc == 0)); then
-    outcome="played every world ($(grep -m1 -oE '[0-9]+ loads' "$dir/out"))"
-  else
-    outcome="ended with $rc without playing or a message"; bad=1
-  fi
-  ((bad)) && keep_failure "$dir" "$file" "$mode"
-  printf '| %s | %s | %s |\n' "${file/#-/(none)}" "$mode" "$outcome"
-  rm -rf "$dir"
+case_run() {
+  local dir=$1
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 timeout 600 "$runner" "$worlds" "$seconds" >"$dir/out" 2>"$dir/err")
 }
-export -f run_case
 
-{
-  echo "| file below data/ | damage | outcome |"
-  echo "|---|---|---|"
-  run_case - intact
-  (cd "$data" && find . -type f ! -name .generated | sed 's|^\./||' | grep -E "$pattern" | sort) |
-    while read -r f; do for m in removed half noise; do echo "$f $m"; done; done |
-    xargs -P "$jobs" -n 2 bash -c 'run_case "$0" "$1"' | sort
-} | tee "$table"
-if grep -qE "SANITIZER|HANG|CRASH|STUCK|without playing" "$table"; then
+case_outcome() {
+  local dir=$1 rc=$2
+  if grep -q "^stuck:" "$dir/out"; then
+    echo "STUCK: $(grep -m1 '^stuck:' "$dir/out" | cut -c8-)"
+    return 1
+  elif grep -q "^message:" "$dir/out"; then
+    local outcome="message \"$(grep -m1 '^message:' "$dir/out" | cut -c10-)\", exit $rc"
+    grep -q "^played:" "$dir/out" && outcome="$outcome after playing"
+    echo "$outcome"
+  elif grep -q "^played:" "$dir/out" && ((rc == 0)); then
+    echo "played every world ($(grep -m1 -oE '[0-9]+ loads' "$dir/out"))"
+  else
+    echo "ended with $rc without playing or a message"
+    return 1
+  fi
+}
+export -f case_run case_outcome
+
+if ! damage_run "$pattern" "${JOBS:-4}"; then
   echo "damaged data: failures above (inputs in $failures)"
   exit 1
 fi

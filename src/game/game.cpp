@@ -7,9 +7,8 @@
 #include "math/camera.h"
 #include "render/renderer.h"
 #include "worlds/earth_level.h"
-#include "worlds/fire_level.h"
+#include "worlds/layer_level.h"
 #include "worlds/town_level.h"
-#include "worlds/water_level.h"
 #include "worlds/wind_level.h"
 
 Game::Game(const char* title, bool fullScreen, int width, int height, int bitsPerPixel)
@@ -38,9 +37,9 @@ void Game::buildParts() {
 
     townLevel = new TownLevel;
     earthLevel = new EarthLevel;
-    waterLevel = new WaterLevel;
+    waterLevel = new LayerLevel(worlds::WATER_LAYER_WORLD);
     windLevel = new WindLevel;
-    fireLevel = new FireLevel;
+    fireLevel = new LayerLevel(worlds::FIRE_LAYER_WORLD);
     Level* levels[5] = {townLevel, earthLevel, waterLevel, windLevel, fireLevel};
     for (Level* level : levels) level->setWizard(wizard);
     for (Level* level : levels) level->setSoundSystem(soundSystem);
@@ -131,5 +130,5 @@ void Game::runLevel(Level* level, float seconds) {
     }
     if (wizard->mode != MODE_DEATH) level->tick();
     level->update(paused ? 0.0f : seconds);
-    level->draw();
+    if (drawLevel) level->draw();
 }

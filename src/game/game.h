@@ -12,11 +12,10 @@
 #include "app/application.h"
 
 class EarthLevel;
-class FireLevel;
+class LayerLevel;
 class Menu;
 class SoundSystem;
 class TownLevel;
-class WaterLevel;
 class Wizard;
 class WindLevel;
 
@@ -55,6 +54,9 @@ public:
     void prepareView() override;
     // One frame: input, view, the current level as the mode allows, the
     // front end over it, revival after the death screen, one buffer swap.
+    // Tests and tools call it directly to step the game with a fixed time
+    // (in place of run's timer), after sending the wizard to a world as the
+    // title's "Play" does: its world set, its mode MODE_PLAY.
     void onFrame(float seconds) override;
 
     // game_controls.cpp: the devices' snapshot turned into the hooks below.
@@ -72,11 +74,16 @@ public:
     SoundSystem* soundSystem = nullptr;
     TownLevel* townLevel = nullptr;
     EarthLevel* earthLevel = nullptr;
-    WaterLevel* waterLevel = nullptr;
+    LayerLevel* waterLevel = nullptr;
     WindLevel* windLevel = nullptr;
-    FireLevel* fireLevel = nullptr;
+    LayerLevel* fireLevel = nullptr;
     // While set, the current level is updated with a time step of 0.
     bool paused = false;
+    // For tests and tools that run many frames on software GL, where drawing
+    // is most of a frame's cost: while false, a frame runs the current level
+    // but leaves out its drawing (the front end still draws over the clear).
+    // Never changed by the game itself.
+    bool drawLevel = true;
     // The frame's time in steps of 1/60 s (controlStepsOf), by which the edge
     // turn and the zoom keys scale their amounts: 1 at 60 frames a second.
     float controlSteps = 1.0f;

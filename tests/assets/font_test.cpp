@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/font.h"
 #include "assets/texture.h"
 #include "support/gl_test.h"

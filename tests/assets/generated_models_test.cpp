@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/model_object.h"
 #include "support/gl_test.h"
 #include "support/command.h"

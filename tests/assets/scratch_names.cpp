@@ -3,7 +3,7 @@
 // program run in parallel under CTest, and many use the same file names.
 #include <gtest/gtest.h>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/texture.h"
 #include "support/gl_test.h"
 

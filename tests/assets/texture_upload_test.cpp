@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "asset_files.h"
+#include "support/asset_files.h"
 #include "assets/model_object.h"
 #include "assets/texture.h"
 #include "assets/texture_upload.h"

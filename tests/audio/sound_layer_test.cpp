@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "audio_test.h"
+#include "support/audio_test.h"
 #include "platform/audio_device.h"
 #include "platform/recording_audio_driver.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "audio_test.h"
+#include "support/audio_test.h"
 
 namespace {
 

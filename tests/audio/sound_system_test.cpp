@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "audio/wave_file.h"
-#include "audio_test.h"
+#include "support/audio_test.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "audio/wave_file.h"
-#include "wave_tools.h"
+#include "support/wave_tools.h"
 
 namespace {
 

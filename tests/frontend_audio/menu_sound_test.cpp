@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "actors/wizard.h"
-#include "audio_test.h"
+#include "support/audio_test.h"
 #include "frontend/menu.h"
 #include "platform/platform.h"
 

@@ -12,9 +12,8 @@
 #include "game_fixture.h"
 #include "scene/terrain.h"
 #include "worlds/earth_level.h"
-#include "worlds/fire_level.h"
+#include "worlds/layer_level.h"
 #include "worlds/town_level.h"
-#include "worlds/water_level.h"
 #include "worlds/wind_level.h"
 
 namespace gametest {

@@ -19,7 +19,7 @@
 #include "audio/wave_stream.h"
 #include "platform/audio_device.h"
 #include "platform/win32/dsound_driver.h"
-#include "wave_tools.h"
+#include "support/wave_tools.h"
 
 namespace {
 

@@ -42,7 +42,7 @@ protected:
         goTo(1);
         enterCurrent();
         ASSERT_GT(runFlight(), 0.0f);
-        rig->frame(kStep, true);
+        run->frame(kStep, true);
     }
     // A click straight down onto a ground point, from just above it.
     void clickFromAbove(const Vector3& spot) {
@@ -50,12 +50,12 @@ protected:
     }
     // Frames until the wizard's plan has run (a plan every eighth call).
     void framesForAPlan() {
-        for (int i = 0; i < 9; ++i) rig->frame(kStep, false);
+        for (int i = 0; i < 9; ++i) run->frame(kStep, false);
     }
     // Pixels of a colour within a box of the window round a world point.
     template <typename Match>
     int countNear(const Vector3& p, int half, Match match) {
-        rig->frame(0.0f, true);
+        run->frame(0.0f, true);
         GLdouble model[16], projection[16];
         GLint viewport[4];
         camera->update();
@@ -101,7 +101,7 @@ TEST_F(FeedbackTest, AClickThatPlansShowsTheGoldRingAtThePickedPointAndKeepsItsO
     EXPECT_EQ(wizard->getState(), STATE_WALK);
     EXPECT_NE(marker().kind(), OrderMarker::Kind::Refused);
     // The ring is short: gone within its time.
-    for (int i = 0; i < 40; ++i) rig->frame(kStep, false);
+    for (int i = 0; i < 40; ++i) run->frame(kStep, false);
     EXPECT_EQ(marker().kind(), OrderMarker::Kind::None);
 }
 
@@ -123,7 +123,7 @@ TEST_F(FeedbackTest, AClickBeyondReachShowsTheRedCrossAndTheKnockAndTheWizardGoe
     std::printf("red pixels near the refused point: %d\n", redNear);
     EXPECT_GT(redNear, 20);
     // It fades out and goes.
-    for (int i = 0; i < 70; ++i) rig->frame(kStep, false);
+    for (int i = 0; i < 70; ++i) run->frame(kStep, false);
     EXPECT_EQ(marker().kind(), OrderMarker::Kind::None);
     EXPECT_EQ(countNear(spot, 20, red), 0);
 }
@@ -145,7 +145,7 @@ TEST_F(FeedbackTest, AnAttackOrderRingsTheMonsterAndAClickIntoTheSkyIsStillAnswe
     wizard->setTarget(nullptr);
     wizard->setState(STATE_IDLE);
     current()->feedback->orderTaken(Vector3(), nullptr);
-    rig->frame(1.0f, false);  // the ring's time runs out
+    run->frame(1.0f, false);  // the ring's time runs out
     ASSERT_EQ(marker().kind(), OrderMarker::Kind::None);
     current()->pick(PickRay{camera->eye, Vector3(0.3f, 1.0f, 0.2f), true});
     EXPECT_EQ(wizard->getState(), STATE_IDLE);

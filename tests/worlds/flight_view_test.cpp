@@ -55,9 +55,9 @@ TEST_P(FlightViewTest, MiddleOfTheFlightShowsGroundThroughTheFog) {
     ASSERT_TRUE(current()->isLoaded());
     float t = 0.0f;
     for (float share : {0.25f, 0.5f, 0.75f}) {
-        for (; t < share * c.seconds; t += kStep) rig->frame(kStep, false);
+        for (; t < share * c.seconds; t += kStep) run->frame(kStep, false);
         ASSERT_EQ(wizard->mode, MODE_CINEMATIC);
-        rig->frame(kStep, true);  // the sky's colour was set by the last tick
+        run->frame(kStep, true);  // the sky's colour was set by the last tick
         t += kStep;
         const double deviation = luminanceDeviation();
         std::printf("world %d at %.0f %% of the flight: luminance deviation %.1f\n", c.world, share * 100, deviation);

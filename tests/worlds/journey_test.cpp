@@ -13,6 +13,7 @@
 #include "audio/sound.h"
 #include "audio/sound_failure.h"
 #include "audio/sound_system.h"
+#include "game/game.h"
 #include "platform/audio_device.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
@@ -28,7 +29,7 @@ bool playing(const Sound* sound) { return sound != nullptr && platform::audioBuf
 class JourneyTest : public WorldFixture {
 protected:
     TownLevel* town() const { return static_cast<TownLevel*>(levels[0]); }
-    void standOnSymbol(int symbol) { rig->standOnSymbol(symbol); }
+    void standOnSymbol(int symbol) { run->standOnSymbol(symbol); }
     // Frames until the wizard's world changes, at most maxSeconds; the seconds taken.
     float runUntilWorldChanges(float maxSeconds) {
         const int world = wizard->world;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Town, SymbolTest,
 
 // The Game can end in the frame after a symbol: no level is loaded, and the
 // town's former world, with the wizard still below its terrain, goes with
-// the town after the wizard (the rig's teardown is the Game's order).
+// the town after the wizard (the Game's own teardown).
 TEST_F(JourneyTest, TheGameEndingRightAfterASymbolReleasesTheTownsWorld) {
     enterCurrent();
     frame();
@@ -105,7 +106,7 @@ TEST_F(JourneyTest, KillingTheBossEndsTheWorldAndAWonWorldSendsTheWizardBack) {
         if (i != wind->bossIndex) wind->monsters[i]->health = 0;
     EXPECT_GT(runUntilWorldChanges(6.0f), 6.0f) << "the other monsters do not end the world";
 
-    rig->killBoss(wind);
+    run->killBoss(wind);
     const float seconds = runUntilWorldChanges(6.0f);
     EXPECT_NEAR(seconds, 5.0f, 0.1f) << "the boss's death timer";
     EXPECT_EQ(wizard->world, 0);
@@ -188,9 +189,9 @@ TEST_F(JourneyTest, AWorldWithoutItsSoundLeavesNothingBuilt) {
             fs::current_path(home, ignored);
             platform::setAudioSearchDirectory(device);
         }
-    } back{home, rig->sound->device};
+    } back{home, run->game->soundSystem->device};
     fs::current_path(here);
-    platform::setAudioSearchDirectory(rig->sound->device);
+    platform::setAudioSearchDirectory(run->game->soundSystem->device);
 
     goTo(2);
     Level* water = current();

@@ -21,13 +21,19 @@
 #include "landscape/water_fire_route.h"
 #include "landscape/world_plan.h"
 #include "math/camera.h"
-#include "rig/frame_measure.h"
+#include "support/frame_measure.h"
 #include "scene/terrain.h"
 #include "world_fixture.h"
 #include "worlds/level.h"
 
 namespace worldstest {
 namespace {
+
+using vxtest::aimAlong;
+using vxtest::Frame;
+using vxtest::luminanceDeviation;
+using vxtest::readFrame;
+using vxtest::worldPointAt;
 
 constexpr int kWidth = 640, kHeight = 480;
 constexpr float kFogEnd = 240.0f;  // 0.8 of the worlds' view distance
@@ -53,7 +59,7 @@ struct Rgb {
     double differenceTo(const Rgb& o) const { return std::fabs(r - o.r) + std::fabs(g - o.g) + std::fabs(b - o.b); }
 };
 
-// The world's plan and trail, and frames drawn by the rig at 640 x 480.
+// The world's plan and trail, and frames drawn by the Game at 640 x 480.
 class WaterFireTrailFixture : public WorldFixture {
 protected:
     WaterFireTrailFixture() : WorldFixture(kWidth, kHeight) {}
@@ -68,13 +74,13 @@ protected:
     void enterAndFly() {
         goTo(world);
         enterCurrent();
-        ASSERT_GT(rig->runFlight(20.0f, 1000), 0.0f);
+        ASSERT_GT(run->runFlight(20.0f, 1000), 0.0f);
     }
     // One drawn frame of the level; the monsters' blows are healed first.
     Frame drawn() {
         wizard->health = wizard->maxHealth;
-        rig->frame(kStep, false);
-        rig->frame(kStep, true);
+        run->frame(kStep, false);
+        run->frame(kStep, true);
         return readFrame(kWidth, kHeight);
     }
 
@@ -99,7 +105,8 @@ TEST_P(WaterFireTrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOu
     const gen::MarkedTrail r = route();
     ASSERT_FALSE(r.empty());
     const float cell = plan().scaleX;
-    wizard->mode = MODE_CINEMATIC;  // the test holds the camera
+    // The frames are the player's, in play: the camera follows the wizard
+    // where the test sets him down, as aimed.
     Rgb first;
     float worstContrast = 1e9f, worstDrift = 0.0f;
     int fewestAhead = 1 << 30;
@@ -173,7 +180,7 @@ TEST_P(WaterFireTrailView, TheOpeningIsNotAFlatHazeInItsMiddle) {
     float seconds = 0.0f;
     for (int shot = 3; shot <= 7 && wizard->mode != MODE_PLAY; seconds += kStep) {
         const bool draw = seconds >= GetParam().flightSeconds * shot / 10.0f;
-        rig->frame(kStep, draw);
+        run->frame(kStep, draw);
         if (!draw) continue;
         const float spread = luminanceDeviation(readFrame(kWidth, kHeight));
         std::printf("%s flight at %d0 %%: luminance deviation %.1f\n", plan().name.c_str(), shot, spread);
@@ -232,7 +239,7 @@ TEST_F(LagoonView, TheWizardWadesWithMostOfHimAboveTheWater) {
         wizard->setState(STATE_WALK);
         for (int i = 0; i < 60 * 20 && wizard->getState() == STATE_WALK; ++i) {
             wizard->health = wizard->maxHealth;
-            rig->frame(kStep, false);
+            run->frame(kStep, false);
             if (i % 30 != 0 || terrain->heightAt(wizard->position.x, wizard->position.z) >= kLayer) continue;
             const Vector3 along = goal - wizard->position;
             aimAlong(*camera, wizard->position, along.x, along.z);

@@ -29,20 +29,18 @@ bool hasChildTrigger(const Node* node, int triggerId) {
 }
 
 void WorldFixture::SetUp() {
-    GLTest::SetUp();
+    HeadlessTest::SetUp();
     if (!contentReady()) GTEST_SKIP() << "generated content missing";
-    rig = std::make_unique<WorldRig>(width_, height_);
-    ASSERT_TRUE(rig->ready());
-    camera = rig->camera;
-    wizard = rig->wizard;
-    levels = rig->levels;
+    run = std::make_unique<vxtest::GameRun>(width_, height_);
+    run->startIn(0);
+    camera = run->camera;
+    wizard = run->wizard;
+    levels = run->levels;
 }
 
 void WorldFixture::TearDown() {
-    rig.reset();
-    GLTest::TearDown();
+    run.reset();
+    HeadlessTest::TearDown();
 }
-
-void WorldFixture::goTo(int world) { wizard->world = world; }
 
 }  // namespace worldstest

@@ -11,7 +11,7 @@
 
 #include "actors/rock_monster.h"
 #include "actors/wizard.h"
-#include "audio_test.h"
+#include "support/audio_test.h"
 #include "math/camera.h"
 #include "platform/platform.h"
 #include "worlds/level.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Enters and leaves every world again and again along the roads the game
-// takes, and prints the resident memory after each cycle. One cycle, for
-// each element world in turn: from the town through the world's symbol
-// into the world; a death there (the Game leaves the world and enters it
-// anew); the boss killed, which sends the wizard back to a newly built
+// Enters and leaves every world of the whole Game again and again along the
+// roads the game takes, and prints the resident memory after each cycle.
+// One cycle, for each element world in turn: from the town through the
+// world's symbol into the world; a death there (once the death screen is
+// over, the Game leaves the world and enters it anew); the boss killed, which sends the wizard back to a newly built
 // town; the won world's symbol touched again, which makes the won world
 // send the wizard straight back while the wizard still hangs below the
 // town's former terrain; and the world left, as the Game leaves it at its
@@ -19,17 +19,15 @@
 
 #include "actors/creature.h"
 #include "actors/wizard.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "rig/world_rig.h"
 #include "scene/terrain.h"
+#include "support/game_run.h"
 #include "support/process_memory.h"
 #include "worlds/level.h"
 
 namespace {
 
-using worldstest::kStep;
-using worldstest::WorldRig;
+using vxtest::GameRun;
+using vxtest::kStep;
 
 // Bytes the C library's heap has handed out and not had back, in kilobytes
 // (0 under the sanitizers, whose allocator the C library does not see).
@@ -45,11 +43,11 @@ int symbolOf(int world) {
 
 class Cycles {
 public:
-    explicit Cycles(WorldRig& rig) : rig(rig), wizard(*rig.wizard) {}
+    explicit Cycles(GameRun& run) : run(run), wizard(*run.wizard) {}
 
-    // Some frames of play, one drawn in ten.
+    // Some frames of play, the level drawn in one of ten.
     void play(int frames) {
-        for (int i = 0; i < frames; ++i) rig.frame(kStep, i % 10 == 0);
+        for (int i = 0; i < frames; ++i) run.frame(kStep, i % 10 == 0);
     }
 
     bool check(bool condition, const char* what) {
@@ -60,35 +58,38 @@ public:
 
     void visit(int w) {
         world = w;
-        rig.standOnSymbol(symbolOf(w));
+        run.standOnSymbol(symbolOf(w));
         play(2);  // the town's tick leaves it; the world is built
-        if (!check(rig.current() == rig.levels[w] && rig.levels[w]->isLoaded(), "entered through the symbol")) return;
+        if (!check(run.current() == run.levels[w] && run.levels[w]->isLoaded(), "entered through the symbol")) return;
         play(30);
 
-        // The wizard dies: the Game leaves the world, restores the wizard and enters it again.
-        rig.levels[w]->leave();
-        wizard.health = wizard.maxHealth;
-        wizard.deathTimer = 5.0f;
+        // The wizard has died and the death screen is over (its timer run
+        // out, play resumed): the Game leaves the world, restores the wizard
+        // and enters the world again.
+        wizard.deathTimer = -0.01f;
+        play(1);
+        check(!run.levels[w]->isLoaded() && wizard.deathTimer > 0.0f && wizard.health == wizard.maxHealth,
+              "left and restored after a death");
         play(31);
-        if (!check(rig.levels[w]->isLoaded(), "entered again after a death")) return;
+        if (!check(run.levels[w]->isLoaded(), "entered again after a death")) return;
 
         // The boss's timer runs out: back to a new town.
-        Level* level = rig.levels[w];
+        Level* level = run.levels[w];
         Creature* boss = level->monsters[level->bossIndex];
         boss->setState(STATE_DEAD);
         boss->deathTimer = -0.01f;
         play(2);
-        check(wizard.world == 0 && rig.levels[0]->isLoaded(), "home after the boss");
+        check(wizard.world == 0 && run.levels[0]->isLoaded(), "home after the boss");
         play(10);
 
         // The won world's symbol: one tick there, then a new town again.
-        rig.standOnSymbol(symbolOf(w));
+        run.standOnSymbol(symbolOf(w));
         play(3);
-        check(wizard.world == 0 && rig.levels[0]->isLoaded(), "a won world sends the wizard back");
-        check(wizard.parent == rig.levels[0]->terrain, "the wizard is in the new town");
+        check(wizard.world == 0 && run.levels[0]->isLoaded(), "a won world sends the wizard back");
+        check(wizard.parent == run.levels[0]->terrain, "the wizard is in the new town");
         play(10);
 
-        rig.levels[w]->leave();
+        run.levels[w]->leave();
     }
 
     int cycle = 0;
@@ -96,39 +97,32 @@ public:
     bool ok = true;
 
 private:
-    WorldRig& rig;
+    GameRun& run;
     Wizard& wizard;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int cycles = argc > 1 ? std::atoi(argv[1]) : 100;
-    platform::HeadlessBackend backend;
-    platform::setBackend(&backend);
-    if (!backend.makeOffscreenContext(160, 120)) return 1;
-    bool ok = true;
-    {
-        WorldRig rig(160, 120);
-        if (!rig.ready()) return 1;
-        rig.enterCurrent();
-        rig.frame(kStep, true);
-        Cycles run(rig);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int status = vxtest::withHeadlessBackend([&](platform::HeadlessBackend&) {
+        GameRun run(160, 120);
+        run.startIn(0);
+        run.enterCurrent();
+        run.frame(kStep, true);
+        Cycles cycles(run);
         std::printf("cycle 0: %ld kB resident, %ld kB heap in use\n", residentKilobytes(), heapKilobytes());
-        for (int c = 1; c <= cycles; ++c) {
-            run.cycle = c;
-            for (int w = 1; w <= 4; ++w) run.visit(w);
+        for (int c = 1; c <= count; ++c) {
+            cycles.cycle = c;
+            for (int w = 1; w <= 4; ++w) cycles.visit(w);
             // The software GL frees deleted textures only once the frames
             // that used them are done: finish them before measuring.
             glFinish();
             std::printf("cycle %d: %ld kB resident, %ld kB heap in use\n", c, residentKilobytes(), heapKilobytes());
             std::fflush(stdout);
         }
-        ok = run.ok;
-    }
-    backend.releaseOffscreenContext();
-    platform::shutdown();
-    platform::setBackend(nullptr);
-    std::printf("%s\n", ok ? "all cycles as expected" : "FAILED");
-    return ok ? 0 : 1;
+        return cycles.ok ? 0 : 1;
+    });
+    std::printf("%s\n", status == 0 ? "all cycles as expected" : "FAILED");
+    return status;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Review pictures of what the worlds show back to the player, drawn by the
-// game's own levels (and, for the frozen world, the front end) on the
-// headless backend at 640 x 480: the ring of a click that was taken, the
+// Review pictures of what the worlds show back to the player, the whole
+// Game's frames on the headless backend at 640 x 480: the ring of a click that was taken, the
 // cross of one beyond reach, in every element world a blow of the staff
 // (the frame of its burst and the frame of the monster's flash), the boss
 // from 60 units, and the frozen world's quiet line.
@@ -15,29 +14,26 @@
 
 #include "actors/creature.h"
 #include "actors/wizard.h"
-#include "frontend/menu.h"
+#include "game/game.h"
 #include "kit/image_writer.h"
 #include "math/camera.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "rig/world_rig.h"
 #include "scene/terrain.h"
+#include "support/game_run.h"
 #include "worlds/level.h"
 #include "worlds/play_feedback.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-using worldstest::kStep;
+using vxtest::kStep;
 const char* const kNames[] = {"town", "earth", "water", "wind", "fire"};
 
 class Review {
 public:
-    explicit Review(const std::string& out) : out(out), rig(kWidth, kHeight), camera(*rig.camera), wizard(*rig.wizard) {}
+    explicit Review(const std::string& out) : out(out), run(kWidth, kHeight), camera(*run.camera), wizard(*run.wizard) {}
 
-    bool ready() const { return rig.ready(); }
-    void frame(bool drawn = false, float seconds = kStep) { rig.frame(seconds, drawn); }
-    Level* level() const { return rig.current(); }
+    void frame(bool drawn = false, float seconds = kStep) { run.frame(seconds, drawn); }
+    Level* level() const { return run.current(); }
 
     // The picture as the last drawn frame left it.
     void save(const std::string& name) {
@@ -61,7 +57,7 @@ public:
     }
 
     void play(int w) {
-        wizard.world = w;
+        run.startIn(w);
         while (!level()->isLoaded()) frame();
         for (int i = 0; i < 60 * 30 && wizard.mode != MODE_PLAY; ++i) frame();
         frame();
@@ -144,20 +140,16 @@ public:
     // The town frozen after "Return": the front end's line over it.
     void frozen() {
         play(0);
-        Menu menu(rig.sound);
-        menu.setWizard(&wizard);
-        rig.paused = true;
-        menu.worldFrozen = true;
+        run.game->paused = true;
         frame(true);
-        menu.frame(kStep);
-        menu.frame(kStep);
+        frame(true);
         save("town_frozen_line");
-        rig.paused = false;
+        run.game->paused = false;
     }
 
 private:
     std::string out;
-    worldstest::WorldRig rig;
+    vxtest::GameRun run;
     Camera& camera;
     Wizard& wizard;
 };
@@ -169,21 +161,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
         return 2;
     }
-    platform::HeadlessBackend backend;
-    platform::setBackend(&backend);
-    if (!backend.makeOffscreenContext(kWidth, kHeight)) return 1;
     gen::makeDirs(argv[1]);
-    {
+    return vxtest::withHeadlessBackend([&](platform::HeadlessBackend&) {
         Review review(argv[1]);
-        if (!review.ready()) return 1;
         Level::firstEntrySeen = true;
         review.markers();
         for (int w = 1; w < 5; ++w) review.blow(w);
         for (int w = 1; w < 5; ++w) review.boss(w);
         review.frozen();
-    }
-    backend.releaseOffscreenContext();
-    platform::shutdown();
-    platform::setBackend(nullptr);
-    return 0;
+        return 0;
+    });
 }

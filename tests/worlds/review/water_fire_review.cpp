@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Review pictures of the water and fire worlds' trails, drawn by the game's
-// own levels on the headless backend at 640 x 480: the opening flight at
+// Review pictures of the water and fire worlds' trails, the whole Game's
+// frames on the headless backend at 640 x 480: the opening flight at
 // 30 to 70 % of its length and its last frame, and the play camera along the
 // trail every 20 cells, looking along it. Prints each flight frame's
 // luminance spread between the bars and the colour under the wizard.
@@ -17,48 +17,46 @@
 #include "landscape/water_fire_route.h"
 #include "landscape/world_plan.h"
 #include "math/camera.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "rig/frame_measure.h"
-#include "rig/world_rig.h"
 #include "scene/terrain.h"
+#include "support/frame_measure.h"
+#include "support/game_run.h"
 #include "worlds/level.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-using worldstest::kStep;
+using vxtest::kStep;
 
-void save(const worldstest::Frame& f, const std::string& path) {
+void save(const vxtest::Frame& f, const std::string& path) {
     gen::RgbImage image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) image.set(x, y, f.at(x, y)[0], f.at(x, y)[1], f.at(x, y)[2]);
     if (!gen::writePng(path, image)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
-void review(worldstest::WorldRig& rig, int world, const std::string& out) {
+void review(vxtest::GameRun& run, int world, const std::string& out) {
     const gen::WorldPlan& plan = gen::worldPlans()[world];
-    Wizard& wizard = *rig.wizard;
-    wizard.world = world;
-    rig.enterCurrent();
+    Wizard& wizard = *run.wizard;
+    run.startIn(world);
+    run.enterCurrent();
     float seconds = 0.0f;
     const float length = world == 2 ? 3.0f : 10.85f;
     int shot = 3;
     while (wizard.mode != MODE_PLAY && seconds < 30.0f) {
         const bool drawn = shot <= 7 && seconds >= length * shot / 10.0f;
-        rig.frame(kStep, drawn);
+        run.frame(kStep, drawn);
         seconds += kStep;
         if (!drawn) continue;
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         const std::string path = out + "/" + plan.name + "_flight_" + std::to_string(shot * 10) + ".png";
         save(f, path);
-        std::printf("%s: luminance deviation %.1f\n", path.c_str(), worldstest::luminanceDeviation(f));
+        std::printf("%s: luminance deviation %.1f\n", path.c_str(), vxtest::luminanceDeviation(f));
         ++shot;
     }
-    rig.frame(kStep, false);
-    rig.frame(kStep, true);
+    run.frame(kStep, false);
+    run.frame(kStep, true);
     {
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         save(f, out + "/" + plan.name + "_flight_end.png");
         // The trail round the wizard's feet: a ring of pixels round the middle
         // from above (water), the ground between him and the camera (fire).
@@ -73,22 +71,22 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
                 ++n;
             }
         std::printf("%s first frame of play: deviation %.1f, trail at the wizard's feet (%.0f, %.0f, %.0f)\n",
-                    plan.name.c_str(), worldstest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
+                    plan.name.c_str(), vxtest::luminanceDeviation(f), sum[0] / n, sum[1] / n, sum[2] / n);
     }
-    // Along the trail, the camera held by the review rather than the level.
+    // Along the trail in play, the camera following the wizard where the
+    // review sets him down, as aimed.
     const gen::MarkedTrail route = gen::markedTrail(plan);
-    Terrain* terrain = rig.current()->terrain;
-    wizard.mode = MODE_CINEMATIC;
+    Terrain* terrain = run.current()->terrain;
     for (float s = 0.0f; s < route.length(); s += 20.0f) {
         const gen::WorldPoint p = route.at(s), q = route.at(s + 3.0f);
         const float x = p.x * plan.scaleX, z = p.z * plan.scaleZ;
         wizard.position = Vector3(x, terrain->heightAt(x, z) + wizard.radius, z);
-        worldstest::aimAlong(*rig.camera, wizard.position, q.x - p.x, q.z - p.z);
-        rig.frame(kStep, false);
-        rig.frame(kStep, true);
+        vxtest::aimAlong(*run.camera, wizard.position, q.x - p.x, q.z - p.z);
+        run.frame(kStep, false);
+        run.frame(kStep, true);
         char name[64];
         std::snprintf(name, sizeof name, "%s_trail_%03d.png", plan.name.c_str(), static_cast<int>(s));
-        const worldstest::Frame f = worldstest::readFrame(kWidth, kHeight);
+        const vxtest::Frame f = vxtest::readFrame(kWidth, kHeight);
         save(f, out + "/" + name);
         // The boss's stones as drawn, where they stand within 120 units.
         double sum[3] = {0, 0, 0};
@@ -96,7 +94,7 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
         for (int y = 0; y < kHeight; y += 2)
             for (int x = 0; x < kWidth; x += 2) {
                 Vector3 w;
-                if (!worldstest::worldPointAt(f, x, y, w) || (w - rig.camera->eye).length() > 120.0f) continue;
+                if (!vxtest::worldPointAt(f, x, y, w) || (w - run.camera->eye).length() > 120.0f) continue;
                 if (route.ringDistance(w.x / plan.scaleX, w.z / plan.scaleZ) > 0.0f || w.y < terrain->heightAt(w.x, w.z) - 0.5f) continue;
                 for (int k = 0; k < 3; ++k) sum[k] += f.at(x, y)[k];
                 ++n;
@@ -105,7 +103,6 @@ void review(worldstest::WorldRig& rig, int world, const std::string& out) {
             std::printf("%s: the boss's stones, %d pixels, mean (%.0f, %.0f, %.0f)\n", name, n, sum[0] / n, sum[1] / n,
                         sum[2] / n);
     }
-    wizard.mode = MODE_PLAY;
 }
 
 }  // namespace
@@ -115,18 +112,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
         return 2;
     }
-    platform::HeadlessBackend backend;
-    platform::setBackend(&backend);
-    if (!backend.makeOffscreenContext(kWidth, kHeight)) return 1;
     gen::makeDirs(argv[1]);
-    {
-        worldstest::WorldRig rig(kWidth, kHeight);
-        if (!rig.ready()) return 1;
+    return vxtest::withHeadlessBackend([&](platform::HeadlessBackend&) {
+        vxtest::GameRun run(kWidth, kHeight);
         Level::firstEntrySeen = true;
-        for (int world : {2, 4}) review(rig, world, argv[1]);
-    }
-    backend.releaseOffscreenContext();
-    platform::shutdown();
-    platform::setBackend(nullptr);
-    return 0;
+        for (int world : {2, 4}) review(run, world, argv[1]);
+        return 0;
+    });
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Review pictures of the five worlds, drawn by the game's own levels on the
+// Review pictures of the five worlds, the whole Game's frames on the
 // headless backend at 640 x 480 with fixed 1/60 s steps: each world halfway
 // through its opening flight, at the end of it, and in a fight (the wizard
 // set down next to a monster and ordered to attack it by a click), and for
@@ -12,35 +12,27 @@
 
 #include "actors/creature.h"
 #include "actors/wizard.h"
-#include "audio/sound_system.h"
 #include "kit/image_writer.h"
 #include "kit/picture_check.h"
 #include "math/camera.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "rig/world_rig.h"
 #include "scene/terrain.h"
-#include "worlds/earth_level.h"
-#include "worlds/fire_level.h"
-#include "worlds/town_level.h"
-#include "worlds/water_level.h"
-#include "worlds/wind_level.h"
+#include "support/game_run.h"
+#include "worlds/level.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-using worldstest::kStep;
+using vxtest::kStep;
 const char* const kNames[] = {"town", "earth", "water", "wind", "fire"};
 
 class Review {
 public:
     explicit Review(const std::string& out)
-        : out(out), rig(kWidth, kHeight), camera(*rig.camera), wizard(*rig.wizard), levels(rig.levels) {}
+        : out(out), run(kWidth, kHeight), camera(*run.camera), wizard(*run.wizard), levels(run.levels) {}
 
-    bool ready() const { return rig.ready(); }
     // Pictures that came out black, white or flat, or were not written.
     int faults = 0;
-    void frame(bool drawn) { rig.frame(kStep, drawn); }
+    void frame(bool drawn) { run.frame(kStep, drawn); }
 
     // Frames with the sky's colour set (a level's tick sets it for the next
     // frame's clear), then one drawn frame saved.
@@ -65,7 +57,7 @@ public:
     }
 
     void world(int w) {
-        wizard.world = w;
+        run.startIn(w);
         while (!levels[w]->isLoaded()) frame(false);
         float seconds = 0.0f;
         const float half = flightSeconds(w) / 2.0f;
@@ -124,7 +116,7 @@ public:
 
 private:
     std::string out;
-    worldstest::WorldRig rig;
+    vxtest::GameRun run;
     Camera& camera;
     Wizard& wizard;
     std::array<Level*, 5>& levels;
@@ -137,20 +129,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
         return 2;
     }
-    platform::HeadlessBackend backend;
-    platform::setBackend(&backend);
-    if (!backend.makeOffscreenContext(kWidth, kHeight)) return 1;
     gen::makeDirs(argv[1]);
-    int status = 0;
-    {
+    return vxtest::withHeadlessBackend([&](platform::HeadlessBackend&) {
         Review review(argv[1]);
-        if (!review.ready()) return 1;
         Level::firstEntrySeen = true;
         for (int w = 0; w < 5; ++w) review.world(w);
-        if (review.faults > 0) status = 1;
-    }
-    backend.releaseOffscreenContext();
-    platform::shutdown();
-    platform::setBackend(nullptr);
-    return status;
+        return review.faults > 0 ? 1 : 0;
+    });
 }

@@ -12,7 +12,7 @@
 
 class Camera;
 
-namespace worldstest {
+namespace vxtest {
 
 struct Frame {
     int width = 0, height = 0;
@@ -38,4 +38,4 @@ bool worldPointAt(const Frame& frame, int x, int y, Vector3& out);
 void aimAlong(Camera& camera, const Vector3& target, float dx, float dz, float distance = 35.0f,
               float pitch = 30.0f);
 
-}  // namespace worldstest
+}  // namespace vxtest

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "asset_files.h"
+#include "support/asset_files.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rig/frame_measure.h"
+#include "support/frame_measure.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -9,7 +9,7 @@
 
 #include "math/camera.h"
 
-namespace worldstest {
+namespace vxtest {
 
 Frame readFrame(int width, int height) {
     Frame f;
@@ -68,4 +68,4 @@ void aimAlong(Camera& camera, const Vector3& target, float dx, float dz, float d
     camera.update();
 }
 
-}  // namespace worldstest
+}  // namespace vxtest

@@ -11,7 +11,7 @@
 
 #include "audio/sound_system.h"
 #include "support/gl_test.h"
-#include "wave_tools.h"
+#include "support/wave_tools.h"
 
 namespace audiotest {
 

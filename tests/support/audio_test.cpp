@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "audio_test.h"
+#include "support/audio_test.h"
 
 #include <stdlib.h>
 
