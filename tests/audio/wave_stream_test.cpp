@@ -12,7 +12,7 @@
 
 #include "audio/wave_file.h"
 #include "audio/wave_stream.h"
-#include "wave_tools.h"
+#include "support/wave_tools.h"
 
 namespace {
 
