@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/win_main.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 
 #include "app/data_folder.h"
@@ -11,6 +13,7 @@
 #include "platform/audio_device.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "scene/quality_preset.h"
 
 namespace {
 
@@ -41,6 +44,17 @@ int runSettingsDialog() {
         return 1;
     }
     return -1;
+}
+
+// The picture's detail for this run: the command line's, else fast on a
+// software rasteriser. Asked once the GL context exists and before a
+// level loads.
+QualityPreset::Level chooseQuality(const CommandLine& options) {
+    QualityPreset::Level level = QualityPreset::FULL;
+    if (!QualityPreset::parse(options.quality, level)) {
+        level = QualityPreset::forRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
+    return level;
 }
 
 }  // namespace
@@ -77,10 +91,12 @@ int winMain(const CommandLine& options) {
     if (options.noSound) platform::chooseSilentAudio();
 
     int exitCode = 1;
+    const QualityPreset::Level formerQuality = QualityPreset::current();
     Application* game = nullptr;
     try {
         game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width, startupSettings.height,
                         startupSettings.bitsPerPixel);
+        QualityPreset::choose(chooseQuality(options));
         exitCode = game->run();
     } catch (const char* text) {
         platform::messageBox(nullptr, text, "ERROR!");
@@ -88,6 +104,7 @@ int winMain(const CommandLine& options) {
         // The sound system has told the player already; end without a second message.
     }
     delete game;
+    QualityPreset::choose(formerQuality);
     platform::shutdown();
     return exitCode;
 }
