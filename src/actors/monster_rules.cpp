@@ -5,6 +5,7 @@
 
 #include "actors/creature.h"
 #include "math/camera.h"
+#include "scene/quality_preset.h"
 #include "scene/terrain.h"
 
 void monsterChooseAction(Creature& self, Creature* prey) {
@@ -45,7 +46,22 @@ void monsterRender(Creature& self, Camera* camera, const Vector3& scale, const V
     glRotatef(self.heading, 0.0f, 1.0f, 0.0f);
     glScalef(scale.x, scale.y, scale.z);
     glTranslatef(offset.x, offset.y, offset.z);
+    ModelObject* far = self.farModel.get();
+    if (far != nullptr && camera != nullptr &&
+        (camera->eye - self.position).length() > QualityPreset::kFarModelDistance) {
+        // The same skeleton: the far model takes this frame's pose as it is.
+        for (int i = 0; i < self.numJoints; ++i) far->joints[i].absolute = self.joints[i].absolute;
+        far->flash = self.flash;
+        far->drawModel();
+        return;
+    }
     self.drawModel();
+}
+
+void monsterLoadFarModel(Creature& self, const char* path) {
+    if (QualityPreset::current() != QualityPreset::FAST) return;
+    std::unique_ptr<ModelObject> far(new ModelObject());
+    if (far->loadModel(path) && far->numJoints == self.numJoints) self.farModel = std::move(far);
 }
 
 void monsterSelectFrames(Creature& self) {

@@ -32,4 +32,7 @@ public:
     // Beyond this distance from the eye (world units) a monster of the
     // fast picture is drawn with its low-detail model.
     static constexpr float kFarModelDistance = 33.0f;
+    // Within this distance of the eye the fast picture draws the ground's
+    // detail map; beyond it, the map's mean colour.
+    static constexpr float kDetailDistance = 100.0f;
 };

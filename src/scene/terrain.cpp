@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
 #include "math/camera.h"
 #include "platform/platform.h"
+#include "scene/quality_preset.h"
 #include "scene/view_volume.h"
 
 #ifndef GL_TEXTURE0_ARB
@@ -23,12 +25,77 @@ Terrain::ActiveTextureProc Terrain::glClientActiveTextureARB = nullptr;
 
 namespace {
 
+// The detail map's mipmap levels from 1 on, each the one above averaged
+// 2 x 2 (as GLU makes them) and faded toward the mean colour: full
+// contrast on levels 0 and 1, none from level 4 on. Distance picks the
+// levels, so the map fades out with distance at no cost. For a 24-bit
+// power-of-two picture bound to GL_TEXTURE_2D; others keep GLU's chain.
+void fadeDetailMipmaps(const Texture& texture, const float mean[3]) {
+    int width = texture.width, height = texture.height;
+    const bool powerOfTwo = width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
+    if (texture.pixels == nullptr || texture.pixelFormat() != GL_RGB || !powerOfTwo) return;
+    std::vector<float> level(texture.pixels, texture.pixels + static_cast<std::size_t>(width) * height * 3);
+    std::vector<unsigned char> bytes;
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int l = 1; width > 1 || height > 1; ++l) {
+        const int w = width > 1 ? width / 2 : 1, h = height > 1 ? height / 2 : 1;
+        std::vector<float> next(static_cast<std::size_t>(w) * h * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    float sum = 0.0f;
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = width > 1 ? 2 * x + dx : 0, sy = height > 1 ? 2 * y + dy : 0;
+                            sum += level[(static_cast<std::size_t>(sy) * width + sx) * 3 + c];
+                        }
+                    }
+                    next[(static_cast<std::size_t>(y) * w + x) * 3 + c] = sum / 4.0f;
+                }
+            }
+        }
+        level.swap(next);
+        width = w;
+        height = h;
+        const float contrast = l <= 1 ? 1.0f : l >= 4 ? 0.0f : static_cast<float>(4 - l) / 3.0f;
+        bytes.resize(level.size());
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const float m = mean[i % 3] * 255.0f;
+            bytes[i] = static_cast<unsigned char>(std::lround(m + (level[i] - m) * contrast));
+        }
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
 // Uploads a colour or detail map with mipmaps, repeating both ways. The
 // maps are 24-bit pictures; one of another layout is read as the layout it
-// has, and one that failed to load keeps a name without an image.
-void uploadTerrainTexture(Texture* texture) {
-    TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*texture);
+// has, and one that failed to load keeps a name without an image. The
+// fast picture reads the nearest mipmap level alone, half the texel reads,
+// and fades the detail map's levels (fadeTo: its mean colour).
+void uploadTerrainTexture(Texture* texture, const float* fadeTo = nullptr) {
+    const bool fast = QualityPreset::current() == QualityPreset::FAST;
+    TextureUpload{GL_RGB, fast ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(
+        *texture);
+    if (fast && fadeTo != nullptr && texture->glName != 0) fadeDetailMipmaps(*texture, fadeTo);
     texture->freePixels();  // the ground is drawn from GL alone; heights come from the heightmap
+}
+
+// The mean colour of a 24-bit picture (white for any other): what the
+// detail map averages to far away.
+void meanColour(const Texture& texture, float out[3]) {
+    out[0] = out[1] = out[2] = 1.0f;
+    if (texture.pixels == nullptr || texture.pixelFormat() != GL_RGB || texture.width <= 0 || texture.height <= 0) {
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c) sum[c] += texture.pixels[i * 3 + c];
+    }
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(sum[c] / (255.0 * static_cast<double>(count)));
 }
 
 }  // namespace
@@ -136,7 +203,8 @@ void Terrain::loadDetailTexture(const char* path) {
     delete detailTexture;
     detailTexture = new Texture();
     detailTexture->load(path);
-    uploadTerrainTexture(detailTexture);
+    meanColour(*detailTexture, detailMean_);
+    uploadTerrainTexture(detailTexture, detailMean_);
 }
 
 void Terrain::setScale(float x, float y, float z) {
@@ -319,7 +387,41 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
     return static_cast<int>(out - triangles_.data());
 }
 
-void Terrain::drawStrip(const StripWindow& w) {
+bool Terrain::fadesDetail() const {
+    return QualityPreset::current() == QualityPreset::FAST && hasMultitexture && detailTexture != nullptr;
+}
+
+int Terrain::keepNearTriangles(int count, const Vector3& eye) {
+    const float reach = QualityPreset::kDetailDistance * QualityPreset::kDetailDistance;
+    auto near = [&](GLuint v) {
+        const float* p = &vertices_[static_cast<std::size_t>(v) * kVertexFloats];
+        const float dx = p[0] - eye.x, dy = p[1] - eye.y, dz = p[2] - eye.z;
+        return dx * dx + dy * dy + dz * dz < reach;
+    };
+    farTriangles_.clear();
+    int kept = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const GLuint* t = &triangles_[static_cast<std::size_t>(i)];
+        if (near(t[0]) || near(t[1]) || near(t[2])) {
+            for (int k = 0; k < 3; ++k) triangles_[static_cast<std::size_t>(kept + k)] = t[k];
+            kept += 3;
+        } else {
+            farTriangles_.insert(farTriangles_.end(), t, t + 3);
+        }
+    }
+    return kept;
+}
+
+void Terrain::drawFarWithoutDetail() {
+    // Unit 1 is the active one while the detail map is bound.
+    glDisable(GL_TEXTURE_2D);
+    glColor3fv(detailMean_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(farTriangles_.size()), GL_UNSIGNED_INT, farTriangles_.data());
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void Terrain::drawStrip(const StripWindow& w, const Vector3& eye) {
     const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
                        vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
     if (stale) buildVertices();
@@ -336,7 +438,9 @@ void Terrain::drawStrip(const StripWindow& w) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, base + 5);
     }
-    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles_.data());
+    const int nearCount = fadesDetail() ? keepNearTriangles(count, eye) : count;
+    if (nearCount > 0) glDrawElements(GL_TRIANGLES, nearCount, GL_UNSIGNED_INT, triangles_.data());
+    if (nearCount < count) drawFarWithoutDetail();
     if (hasMultitexture) {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glClientActiveTextureARB(GL_TEXTURE0_ARB);
@@ -383,7 +487,7 @@ void Terrain::render(Camera* camera) {
 
     const StripWindow w = stripWindow(camera->eye);
     glEnable(GL_CULL_FACE);
-    drawStrip(w);
+    drawStrip(w, camera->eye);
     glDisable(GL_CULL_FACE);
     if (hasMultitexture) {
         glActiveTextureARB(GL_TEXTURE1_ARB);

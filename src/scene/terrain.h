@@ -94,8 +94,19 @@ private:
     // second one turned, as GL turns it); returns how many indices.
     int writeVisibleTriangles(const StripWindow& w);
     // One glDrawElements of those triangles, with the colour map's and
-    // (with multitexture) the detail map's coordinates.
-    void drawStrip(const StripWindow& w);
+    // (with multitexture) the detail map's coordinates; for the fast
+    // picture, a second one of the triangles beyond the detail's reach.
+    void drawStrip(const StripWindow& w, const Vector3& eye);
+    // The fast picture draws the detail map near the eye alone: beyond
+    // QualityPreset::kDetailDistance the ground shows the colour map tinted
+    // by the detail map's mean colour, as the full picture's far mipmaps of
+    // it average out.
+    bool fadesDetail() const;
+    // Moves the triangles of the first count indices with no corner within
+    // the detail's reach of the eye into farTriangles_; returns how many
+    // indices stay, in their order, at the front.
+    int keepNearTriangles(int count, const Vector3& eye);
+    void drawFarWithoutDetail();
     // Steepness of the inner cell (cx, cz) from its four corner heights.
     float cellSlope(float cx, float cz) const;
     // The path search asks for the steepness of the same cells thousands of
@@ -111,5 +122,7 @@ private:
     int vertexWidth_ = 0, vertexDepth_ = 0;
     std::vector<GLuint> strip_;
     std::vector<GLuint> triangles_;
+    std::vector<GLuint> farTriangles_;
+    float detailMean_[3] = {1.0f, 1.0f, 1.0f};
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };
