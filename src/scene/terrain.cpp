@@ -204,6 +204,7 @@ void Terrain::loadDetailTexture(const char* path) {
     detailTexture = new Texture();
     detailTexture->load(path);
     meanColour(*detailTexture, detailMean_);
+    detailFades_ = QualityPreset::current() == QualityPreset::FAST;
     uploadTerrainTexture(detailTexture, detailMean_);
 }
 
@@ -388,7 +389,7 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
 }
 
 bool Terrain::fadesDetail() const {
-    return QualityPreset::current() == QualityPreset::FAST && hasMultitexture && detailTexture != nullptr;
+    return detailFades_ && hasMultitexture && detailTexture != nullptr;
 }
 
 int Terrain::keepNearTriangles(int count, const Vector3& eye) {

@@ -124,5 +124,6 @@ private:
     std::vector<GLuint> triangles_;
     std::vector<GLuint> farTriangles_;
     float detailMean_[3] = {1.0f, 1.0f, 1.0f};
+    bool detailFades_ = false;  // the detail map was loaded for the fast picture
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };
