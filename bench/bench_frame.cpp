@@ -14,7 +14,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
 #include "support/frame_scene.h"
 #include "support/frame_timing.h"
 

@@ -31,7 +31,7 @@
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
 #include "scene/terrain.h"
 #include "support/frame_timing.h"
 #include "worlds/level.h"

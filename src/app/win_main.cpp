@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/win_main.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "app/data_folder.h"
 #include "app/settings_file.h"
@@ -13,7 +14,8 @@
 #include "platform/audio_device.h"
 #include "platform/image.h"
 #include "platform/platform.h"
-#include "scene/quality_preset.h"
+#include "render/backends.h"
+#include "render/quality_preset.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ int runSettingsDialog() {
 QualityPreset::Level chooseQuality(const CommandLine& options) {
     QualityPreset::Level level = QualityPreset::FULL;
     if (!QualityPreset::parse(options.quality, level)) {
-        level = QualityPreset::forRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        level = QualityPreset::forCurrentRenderer();
     }
     return level;
 }
@@ -89,6 +91,14 @@ int winMain(const CommandLine& options) {
         std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
 
     if (options.noSound) platform::chooseSilentAudio();
+    std::string why;
+    std::unique_ptr<render::Renderer> renderer = render::makeRenderer(options.renderer, why);
+    if (!renderer) {
+        std::fprintf(stderr, "vorthanix: %s\n", why.c_str());
+        platform::shutdown();
+        return 2;
+    }
+    render::Renderer::install(std::move(renderer));
 
     int exitCode = 1;
     const QualityPreset::Level formerQuality = QualityPreset::current();

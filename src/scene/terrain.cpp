@@ -1,93 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/terrain.h"
 
-#include <GL/glu.h>
-
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
 #include "math/camera.h"
-#include "platform/platform.h"
-#include "scene/quality_preset.h"
-#include "scene/view_volume.h"
-
-#ifndef GL_TEXTURE0_ARB
-#define GL_TEXTURE0_ARB 0x84C0
-#define GL_TEXTURE1_ARB 0x84C1
-#endif
-
-Terrain::MultiTexCoord2fProc Terrain::glMultiTexCoord2fARB = nullptr;
-Terrain::ActiveTextureProc Terrain::glActiveTextureARB = nullptr;
-Terrain::ActiveTextureProc Terrain::glClientActiveTextureARB = nullptr;
+#include "render/quality_preset.h"
+#include "render/renderer.h"
+#include "render/view_volume.h"
 
 namespace {
-
-// The detail map's mipmap levels from 1 on, each the one above averaged
-// 2 x 2 (as GLU makes them) and faded toward the mean colour: full
-// contrast on levels 0 and 1, none from level 4 on. Distance picks the
-// levels, so the map fades out with distance at no cost. For a 24-bit
-// power-of-two picture bound to GL_TEXTURE_2D; others keep GLU's chain.
-void fadeDetailMipmaps(const Texture& texture, const float mean[3]) {
-    int width = texture.width, height = texture.height;
-    const bool powerOfTwo = width > 0 && height > 0 && (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
-    if (texture.pixels == nullptr || texture.pixelFormat() != GL_RGB || !powerOfTwo) return;
-    std::vector<float> level(texture.pixels, texture.pixels + static_cast<std::size_t>(width) * height * 3);
-    std::vector<unsigned char> bytes;
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int l = 1; width > 1 || height > 1; ++l) {
-        const int w = width > 1 ? width / 2 : 1, h = height > 1 ? height / 2 : 1;
-        std::vector<float> next(static_cast<std::size_t>(w) * h * 3);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                for (int c = 0; c < 3; ++c) {
-                    float sum = 0.0f;
-                    for (int dy = 0; dy < 2; ++dy) {
-                        for (int dx = 0; dx < 2; ++dx) {
-                            const int sx = width > 1 ? 2 * x + dx : 0, sy = height > 1 ? 2 * y + dy : 0;
-                            sum += level[(static_cast<std::size_t>(sy) * width + sx) * 3 + c];
-                        }
-                    }
-                    next[(static_cast<std::size_t>(y) * w + x) * 3 + c] = sum / 4.0f;
-                }
-            }
-        }
-        level.swap(next);
-        width = w;
-        height = h;
-        const float contrast = l <= 1 ? 1.0f : l >= 4 ? 0.0f : static_cast<float>(4 - l) / 3.0f;
-        bytes.resize(level.size());
-        for (std::size_t i = 0; i < level.size(); ++i) {
-            const float m = mean[i % 3] * 255.0f;
-            bytes[i] = static_cast<unsigned char>(std::lround(m + (level[i] - m) * contrast));
-        }
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-}
 
 // Uploads a colour or detail map with mipmaps, repeating both ways. The
 // maps are 24-bit pictures; one of another layout is read as the layout it
 // has, and one that failed to load keeps a name without an image. The
-// fast picture reads the nearest mipmap level alone, half the texel reads,
-// and fades the detail map's levels (fadeTo: its mean colour).
-void uploadTerrainTexture(Texture* texture, const float* fadeTo = nullptr) {
-    const bool fast = QualityPreset::current() == QualityPreset::FAST;
-    TextureUpload{GL_RGB, fast ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(
-        *texture);
-    if (fast && fadeTo != nullptr && texture->glName != 0) fadeDetailMipmaps(*texture, fadeTo);
-    texture->freePixels();  // the ground is drawn from GL alone; heights come from the heightmap
+// fast picture reads the nearest mipmap level alone, half the texel reads.
+void uploadTerrainTexture(Texture* texture) {
+    const render::Filter minFilter = QualityPreset::current() == QualityPreset::FAST
+                                         ? render::Filter::LinearMipmapNearest
+                                         : render::Filter::LinearMipmapLinear;
+    TextureUpload{false, minFilter, render::Filter::Linear, render::Wrap::Repeat}.upload(*texture);
+    texture->freePixels();  // the ground is drawn from the textures alone; heights come from the heightmap
 }
 
 // The mean colour of a 24-bit picture (white for any other): what the
 // detail map averages to far away.
 void meanColour(const Texture& texture, float out[3]) {
     out[0] = out[1] = out[2] = 1.0f;
-    if (texture.pixels == nullptr || texture.pixelFormat() != GL_RGB || texture.width <= 0 || texture.height <= 0) {
+    if (texture.pixels == nullptr || texture.pixelFormat() != render::PixelLayout::Rgb || texture.width <= 0 ||
+        texture.height <= 0) {
         return;
     }
     const std::size_t count = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
@@ -119,17 +62,7 @@ Terrain::Terrain()
     direction.set(0.0f, 0.0f, 0.0f);
     setScale(1.0f, 1.0f, 1.0f);
 
-    hasMultitexture = hasExtensionToken(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                                        "GL_ARB_multitexture");
-    glMultiTexCoord2fARB = reinterpret_cast<MultiTexCoord2fProc>(platform::glProcAddress("glMultiTexCoord2fARB"));
-    glActiveTextureARB = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"));
-    glClientActiveTextureARB =
-        reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glClientActiveTextureARB"));
-    // Without the entry points the extension cannot be used, whatever the
-    // string says.
-    if (glMultiTexCoord2fARB == nullptr || glActiveTextureARB == nullptr || glClientActiveTextureARB == nullptr) {
-        hasMultitexture = false;
-    }
+    hasMultitexture = render::Renderer::current().hasSecondUnit();
 }
 
 Terrain::~Terrain() {
@@ -138,25 +71,6 @@ Terrain::~Terrain() {
     delete heightmapImage;
     delete[] heights;
     delete[] slopeTable;
-}
-
-bool Terrain::hasExtensionToken(const char* extensions, const char* token) {
-    if (extensions == nullptr || token == nullptr) {
-        return false;
-    }
-    const std::size_t tokenLength = std::strlen(token);
-    const char* start = extensions;
-    while (true) {
-        const char* end = std::strchr(start, ' ');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-        if (length == tokenLength && std::strncmp(start, token, length) == 0) {
-            return true;
-        }
-        if (end == nullptr) {
-            return false;
-        }
-        start = end + 1;
-    }
 }
 
 void Terrain::loadHeightmap(const char* path, int width, int depth) {
@@ -205,7 +119,7 @@ void Terrain::loadDetailTexture(const char* path) {
     detailTexture->load(path);
     meanColour(*detailTexture, detailMean_);
     detailFades_ = QualityPreset::current() == QualityPreset::FAST;
-    uploadTerrainTexture(detailTexture, detailMean_);
+    uploadTerrainTexture(detailTexture);
 }
 
 void Terrain::setScale(float x, float y, float z) {
@@ -340,17 +254,17 @@ int Terrain::writeStripIndices(const StripWindow& w) {
     strip_.clear();
     bool forward = true;
     for (int z = w.rowBegin; z < w.rowEnd; ++z) {
-        const GLuint row = static_cast<GLuint>(z * gridWidth);
-        const GLuint next = row + static_cast<GLuint>(gridWidth);
+        const std::uint32_t row = static_cast<std::uint32_t>(z * gridWidth);
+        const std::uint32_t next = row + static_cast<std::uint32_t>(gridWidth);
         if (forward) {
             for (int x = w.forwardBegin; x < w.forwardEnd; ++x) {
-                strip_.push_back(row + static_cast<GLuint>(x));
-                strip_.push_back(next + static_cast<GLuint>(x));
+                strip_.push_back(row + static_cast<std::uint32_t>(x));
+                strip_.push_back(next + static_cast<std::uint32_t>(x));
             }
         } else {
             for (int x = w.backwardFirst; x >= w.backwardLast; --x) {
-                strip_.push_back(next + static_cast<GLuint>(x));
-                strip_.push_back(row + static_cast<GLuint>(x));
+                strip_.push_back(next + static_cast<std::uint32_t>(x));
+                strip_.push_back(row + static_cast<std::uint32_t>(x));
             }
         }
         forward = !forward;
@@ -374,10 +288,10 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
     }
     // A triangle wholly beyond one plane would be clipped away whole.
     triangles_.resize(count > 2 ? static_cast<std::size_t>(count - 2) * 3 : 0);
-    GLuint* out = triangles_.data();
+    std::uint32_t* out = triangles_.data();
     const unsigned char* codes = outcodes_.data();
     for (int k = 0; k + 2 < count; ++k) {
-        const GLuint a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
+        const std::uint32_t a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
         if (ViewVolume::outside(codes[a], codes[b], codes[c])) continue;
         const bool turned = (k & 1) != 0;
         out[0] = turned ? b : a;
@@ -388,13 +302,36 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
     return static_cast<int>(out - triangles_.data());
 }
 
-bool Terrain::fadesDetail() const {
-    return detailFades_ && hasMultitexture && detailTexture != nullptr;
+void Terrain::drawStrip(const StripWindow& w, const Vector3& eye) {
+    const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
+                       vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
+    if (stale) buildVertices();
+    const int count = writeVisibleTriangles(w);
+    if (strip_.empty()) return;
+    // The strip's last vertex stays current, as sending it vertex by vertex
+    // would leave it.
+    const float* base = vertices_.data();
+    render::Vertices v;
+    v.count = static_cast<int>(vertices_.size() / kVertexFloats);
+    v.positions = base;
+    v.coords0 = base + 3;
+    if (hasMultitexture) v.coords1 = base + 5;
+    v.stride = static_cast<int>(kVertexFloats);
+    const int trailing = static_cast<int>(strip_.back());
+    const int nearCount = fadesDetail() ? keepNearTriangles(count, eye) : count;
+    if (nearCount == count) {
+        render::Renderer::current().drawIndexed(v, triangles_.data(), count, trailing);
+        return;
+    }
+    if (nearCount > 0) render::Renderer::current().drawIndexed(v, triangles_.data(), nearCount);
+    drawFarWithoutDetail(v, trailing);
 }
+
+bool Terrain::fadesDetail() const { return detailFades_ && hasMultitexture && detailTexture != nullptr; }
 
 int Terrain::keepNearTriangles(int count, const Vector3& eye) {
     const float reach = QualityPreset::kDetailDistance * QualityPreset::kDetailDistance;
-    auto near = [&](GLuint v) {
+    auto near = [&](std::uint32_t v) {
         const float* p = &vertices_[static_cast<std::size_t>(v) * kVertexFloats];
         const float dx = p[0] - eye.x, dy = p[1] - eye.y, dz = p[2] - eye.z;
         return dx * dx + dy * dy + dz * dz < reach;
@@ -402,7 +339,7 @@ int Terrain::keepNearTriangles(int count, const Vector3& eye) {
     farTriangles_.clear();
     int kept = 0;
     for (int i = 0; i + 2 < count; i += 3) {
-        const GLuint* t = &triangles_[static_cast<std::size_t>(i)];
+        const std::uint32_t* t = &triangles_[static_cast<std::size_t>(i)];
         if (near(t[0]) || near(t[1]) || near(t[2])) {
             for (int k = 0; k < 3; ++k) triangles_[static_cast<std::size_t>(kept + k)] = t[k];
             kept += 3;
@@ -413,89 +350,37 @@ int Terrain::keepNearTriangles(int count, const Vector3& eye) {
     return kept;
 }
 
-void Terrain::drawFarWithoutDetail() {
-    // Unit 1 is the active one while the detail map is bound.
-    glDisable(GL_TEXTURE_2D);
-    glColor3fv(detailMean_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(farTriangles_.size()), GL_UNSIGNED_INT, farTriangles_.data());
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-}
-
-void Terrain::drawStrip(const StripWindow& w, const Vector3& eye) {
-    const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
-                       vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
-    if (stale) buildVertices();
-    const int count = writeVisibleTriangles(w);
-    if (strip_.empty()) return;
-    const GLsizei stride = static_cast<GLsizei>(kVertexFloats * sizeof(float));
-    const float* base = vertices_.data();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, base);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, base + 3);
-    if (hasMultitexture) {
-        glClientActiveTextureARB(GL_TEXTURE1_ARB);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, base + 5);
-    }
-    const int nearCount = fadesDetail() ? keepNearTriangles(count, eye) : count;
-    if (nearCount > 0) glDrawElements(GL_TRIANGLES, nearCount, GL_UNSIGNED_INT, triangles_.data());
-    if (nearCount < count) drawFarWithoutDetail();
-    if (hasMultitexture) {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glClientActiveTextureARB(GL_TEXTURE0_ARB);
-    }
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    // Leave the current coordinates as the strip's last vertex gave them,
-    // as sending it vertex by vertex would.
-    const float* last = &vertices_[static_cast<std::size_t>(strip_.back()) * kVertexFloats];
-    if (hasMultitexture) {
-        glMultiTexCoord2fARB(GL_TEXTURE0_ARB, last[3], last[4]);
-        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, last[5], last[6]);
-    } else {
-        glTexCoord2f(last[3], last[4]);
-    }
+void Terrain::drawFarWithoutDetail(const render::Vertices& v, int trailing) {
+    render::Renderer& r = render::Renderer::current();
+    r.setTexture(1, 0);
+    r.setColour(detailMean_[0], detailMean_[1], detailMean_[2], 1.0f);
+    r.drawIndexed(v, farTriangles_.data(), static_cast<int>(farTriangles_.size()), trailing);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setTexture(1, detailTexture->glName);
 }
 
 void Terrain::applyFog() const {
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, fogColor);
-    glFogf(GL_FOG_START, 0.5f * viewDistance);
-    glFogf(GL_FOG_END, 0.8f * viewDistance);
-    glFogf(GL_FOG_DENSITY, 2.0f);
+    render::Fog fog;
+    fog.on = true;
+    std::memcpy(fog.colour, fogColor, sizeof fog.colour);
+    fog.start = 0.5f * viewDistance;
+    fog.end = 0.8f * viewDistance;
+    render::Renderer::current().setFog(fog);
 }
 
 void Terrain::render(Camera* camera) {
     if (heights == nullptr || camera == nullptr) {
         return;
     }
-    if (baseTexture != nullptr) {
-        if (hasMultitexture) {
-            glActiveTextureARB(GL_TEXTURE0_ARB);
-        }
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, baseTexture->glName);
-    }
-    if (hasMultitexture && detailTexture != nullptr) {
-        glActiveTextureARB(GL_TEXTURE1_ARB);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, detailTexture->glName);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    render::Renderer& r = render::Renderer::current();
+    if (baseTexture != nullptr) r.setTexture(0, baseTexture->glName);
+    if (hasMultitexture && detailTexture != nullptr) r.setTexture(1, detailTexture->glName);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
 
     const StripWindow w = stripWindow(camera->eye);
-    glEnable(GL_CULL_FACE);
+    r.setCulling(true);
     drawStrip(w, camera->eye);
-    glDisable(GL_CULL_FACE);
-    if (hasMultitexture) {
-        glActiveTextureARB(GL_TEXTURE1_ARB);
-        glDisable(GL_TEXTURE_2D);
-        glActiveTextureARB(GL_TEXTURE0_ARB);
-        glDisable(GL_TEXTURE_2D);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    r.setCulling(false);
+    if (hasMultitexture) r.setTexture(1, 0);
+    r.setTexture(0, 0);
 }

@@ -4,23 +4,20 @@
 // the ground height and the steepness under any point.
 #pragma once
 
-#include <GL/gl.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "math/vector3.h"
+#include "render/renderer.h"
 #include "scene/scene_object.h"
-
-#ifndef APIENTRY
-#define APIENTRY
-#endif
 
 class Camera;
 class Texture;
 
 class Terrain : public SceneObject {
 public:
-    // Needs a current GL context: it reads the extension string.
+    // Asks the renderer whether a second texture unit is there (the detail
+    // map needs it).
     Terrain();
     ~Terrain() override;
 
@@ -42,9 +39,8 @@ public:
     void render(Camera* camera) override;
     void checkCollisions() override {}
 
-    // Turns on GL's linear fog in fogColor, from half to 0.8 of
-    // viewDistance (density 2), as the worlds are drawn. Needs a current
-    // context; the caller turns the fog off again.
+    // Turns on the renderer's linear fog in fogColor, from half to 0.8 of
+    // viewDistance, as the worlds are drawn; the caller turns it off again.
     void applyFog() const;
 
     // The square of grid cells drawn around an eye position.
@@ -59,17 +55,6 @@ public:
         int backwardFirst, backwardLast;
     };
     StripWindow stripWindow(const Vector3& eye) const;
-
-    // True when the space-separated extension list holds the token exactly.
-    static bool hasExtensionToken(const char* extensions, const char* token);
-
-    // The multitexture entry points, fetched by name when a terrain is made
-    // and shared by every terrain; called only when the extension is there.
-    typedef void(APIENTRY* MultiTexCoord2fProc)(GLenum target, GLfloat s, GLfloat t);
-    typedef void(APIENTRY* ActiveTextureProc)(GLenum texture);
-    static MultiTexCoord2fProc glMultiTexCoord2fARB;
-    static ActiveTextureProc glActiveTextureARB;
-    static ActiveTextureProc glClientActiveTextureARB;
 
     int gridWidth;
     int gridDepth;
@@ -93,8 +78,8 @@ private:
     // three indices each, corners in the order the strip gives them (every
     // second one turned, as GL turns it); returns how many indices.
     int writeVisibleTriangles(const StripWindow& w);
-    // One glDrawElements of those triangles, with the colour map's and
-    // (with multitexture) the detail map's coordinates; for the fast
+    // One indexed draw of those triangles, with the colour map's and (with
+    // a second texture unit) the detail map's coordinates; for the fast
     // picture, a second one of the triangles beyond the detail's reach.
     void drawStrip(const StripWindow& w, const Vector3& eye);
     // The fast picture draws the detail map near the eye alone: beyond
@@ -106,7 +91,7 @@ private:
     // the detail's reach of the eye into farTriangles_; returns how many
     // indices stay, in their order, at the front.
     int keepNearTriangles(int count, const Vector3& eye);
-    void drawFarWithoutDetail();
+    void drawFarWithoutDetail(const render::Vertices& v, int trailing);
     // Steepness of the inner cell (cx, cz) from its four corner heights.
     float cellSlope(float cx, float cz) const;
     // The path search asks for the steepness of the same cells thousands of
@@ -120,9 +105,9 @@ private:
     std::vector<float> vertices_;  // empty until the next draw builds it
     Vector3 vertexScale_;
     int vertexWidth_ = 0, vertexDepth_ = 0;
-    std::vector<GLuint> strip_;
-    std::vector<GLuint> triangles_;
-    std::vector<GLuint> farTriangles_;
+    std::vector<std::uint32_t> strip_;
+    std::vector<std::uint32_t> triangles_;
+    std::vector<std::uint32_t> farTriangles_;
     float detailMean_[3] = {1.0f, 1.0f, 1.0f};
     bool detailFades_ = false;  // the detail map was loaded for the fast picture
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices

@@ -12,7 +12,7 @@
 #include "actors/sand_storm.h"
 #include "actors/wizard.h"
 #include "math/camera.h"
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
 #include "support/gl_test.h"
 #include "walker.h"
 

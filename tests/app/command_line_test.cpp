@@ -10,7 +10,7 @@
 #include "app/startup_settings.h"
 #include "app/win_main.h"
 #include "platform/platform.h"
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -25,9 +25,10 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_EQ(none.answer(), -1);
     EXPECT_EQ(none.fullScreen, -1);
     EXPECT_EQ(none.width, 0);
+    EXPECT_EQ(none.renderer, "gl1");
 
     CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
-                               "--data", "/opt/games/vx", "--quality", "fast"});
+                               "--data", "/opt/games/vx", "--renderer", "gles2", "--quality", "fast"});
     EXPECT_EQ(all.error, "");
     EXPECT_EQ(all.answer(), -1);
     EXPECT_EQ(all.fullScreen, 0);
@@ -40,6 +41,8 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_EQ(all.quality, "fast");
     EXPECT_EQ(none.quality, "");
     EXPECT_EQ(parse({"--quality=full"}).quality, "full");
+    EXPECT_EQ(all.renderer, "gles2");
+    EXPECT_EQ(parse({"--renderer=gl1"}).renderer, "gl1");
 
     CommandLine last = parse({"--windowed", "--fullscreen", "--size=2560X1080"});
     EXPECT_EQ(last.fullScreen, 1);  // the last one given wins
@@ -68,6 +71,8 @@ TEST(CommandLineTest, UnknownOptionsAndBadValuesAreRefused) {
         {{"--data="}, "--data needs a folder"},
         {{"--quality", "best"}, "--quality takes full or fast, not 'best'"},
         {{"--quality"}, "--quality needs a value"},
+        {{"--renderer", "gl2"}, "--renderer takes gl1 or gles2, not 'gl2'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--windowed", "--help", "--bogus"}, "unknown option '--bogus'"},  // a refusal beats --help
     };
     for (const auto& c : cases) {

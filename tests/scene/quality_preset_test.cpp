@@ -2,7 +2,7 @@
 // The quality choice: its names and which renderers count as software ones.
 #include <gtest/gtest.h>
 
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
 
 namespace {
 

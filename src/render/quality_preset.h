@@ -28,6 +28,8 @@ public:
     // (llvmpipe, softpipe, SwiftShader, in any case), FULL otherwise and
     // for a null string.
     static Level forRenderer(const char* renderer);
+    // The same for the driver of the current context (FULL without one).
+    static Level forCurrentRenderer();
 
     // Beyond this distance from the eye (world units) a monster of the
     // fast picture is drawn with its low-detail model.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scene/quality_preset.h"
+#include "render/quality_preset.h"
+
+#include <GL/gl.h>
 
 #include <cctype>
 
@@ -34,4 +36,8 @@ QualityPreset::Level QualityPreset::forRenderer(const char* renderer) {
         if (lower.find(software) != std::string::npos) return FAST;
     }
     return FULL;
+}
+
+QualityPreset::Level QualityPreset::forCurrentRenderer() {
+    return forRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
