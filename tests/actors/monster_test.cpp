@@ -220,7 +220,7 @@ TEST_F(MonsterTest, FastPictureDrawsTheFarModelInTheMonstersPose) {
                 EXPECT_EQ(far.triangles, near.triangles);
                 continue;
             }
-            EXPECT_LT(far.triangles, near.triangles * 0.3);
+            EXPECT_LT(far.triangles, near.triangles * 0.5);
             for (int a = 0; a < 3; ++a) {
                 const float size = near.high[a] - near.low[a];
                 EXPECT_NEAR(far.low[a], near.low[a], 0.1f * size + 0.01f) << "axis " << a;

@@ -49,10 +49,10 @@ const ModelCase kModels[] = {
     {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/fire/PhoenixS.ms3d", -5.0f / 0.35f - 10.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}},
     // The monsters' low-detail models, drawn far away.
-    {"models/rock/RockMonsterFar.ms3d", -6.0f / 0.135f - 25.0f, 16, 400, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
-    {"models/water/RipperFar.ms3d", -3.5f / 0.27f - 5.0f, 16, 400, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
-    {"models/wind/SandStormFar.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 400, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
-    {"models/fire/PhoenixFar.ms3d", -5.0f / 0.35f - 10.0f, 16, 400, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}, 30, 150},
+    {"models/rock/RockMonsterFar.ms3d", -6.0f / 0.135f - 25.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/water/RipperFar.ms3d", -3.5f / 0.27f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/wind/SandStormFar.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/fire/PhoenixFar.ms3d", -5.0f / 0.35f - 10.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}, 30, 150},
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.path; }
@@ -510,9 +510,9 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelFile, ::testing::ValuesIn(kModels), [](con
 });
 
 // Each low-detail model is its full model thinned: the same skeleton, keys,
-// groups and materials (so the full model's pose and skin serve it), about
-// a quarter of the triangles, and every vertex one of the full model's,
-// bound to the same joint.
+// groups and materials (so the full model's pose and skin serve it), a
+// quarter to two fifths of the triangles, and every vertex one of the full
+// model's, bound to the same joint.
 TEST(FarModels, AreTheirFullModelsThinned) {
     const std::pair<const char*, const char*> pairs[] = {
         {"models/rock/RockMonsterS.ms3d", "models/rock/RockMonsterFar.ms3d"},
@@ -527,7 +527,7 @@ TEST(FarModels, AreTheirFullModelsThinned) {
         ASSERT_TRUE(vxtest::readMs3d(dataPath(farPath), far, error)) << error;
         const double share = static_cast<double>(far.triangles.size()) / static_cast<double>(full.triangles.size());
         EXPECT_GT(share, 0.15) << farPath;
-        EXPECT_LT(share, 0.3) << farPath;
+        EXPECT_LT(share, 0.45) << farPath;
         ASSERT_EQ(far.joints.size(), full.joints.size()) << farPath;
         for (std::size_t j = 0; j < full.joints.size(); ++j) {
             EXPECT_EQ(far.joints[j].name, full.joints[j].name);

@@ -75,6 +75,7 @@ public:
         }
         alive_ = static_cast<int>(tris_.size());
         stamp_.assign(pos_.size(), 0);
+        findPieces();
         pinExtremes();
         buildQuadrics();
     }
@@ -204,24 +205,50 @@ private:
         return first != nullptr;
     }
 
-    // The vertices at the ends of the bind pose's box stay, so the model
-    // keeps its size and stands where the full one does.
+    // The vertices at the ends of each piece's box in the bind pose stay,
+    // so every piece keeps its size: a head does not shrink round the
+    // teeth inside it, and the model stands where the full one does.
     void pinExtremes() {
         pinned_.assign(pos_.size(), false);
-        if (pos_.empty()) return;
+        const std::size_t pieces = static_cast<std::size_t>(pieces_);
         for (int axis = 0; axis < 3; ++axis) {
             auto coordinate = [axis](const V3& p) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
-            int low = 0, high = 0;
-            for (int i = 1; i < static_cast<int>(pos_.size()); ++i) {
-                if (coordinate(pos_[i]) < coordinate(pos_[low])) low = i;
-                if (coordinate(pos_[i]) > coordinate(pos_[high])) high = i;
+            std::vector<int> low(pieces, -1), high(pieces, -1);
+            for (int i = 0; i < static_cast<int>(pos_.size()); ++i) {
+                const int k = piece_[i];
+                if (low[k] < 0 || coordinate(pos_[i]) < coordinate(pos_[low[k]])) low[k] = i;
+                if (high[k] < 0 || coordinate(pos_[i]) > coordinate(pos_[high[k]])) high[k] = i;
             }
-            pinned_[low] = pinned_[high] = true;
+            for (std::size_t k = 0; k < pieces; ++k) {
+                if (low[k] >= 0) pinned_[low[k]] = true;
+                if (high[k] >= 0) pinned_[high[k]] = true;
+            }
+        }
+    }
+
+    // Connected pieces: an eye, a plume, a boulder, the teeth.
+    void findPieces() {
+        std::vector<int> root(pos_.size());
+        for (std::size_t i = 0; i < root.size(); ++i) root[i] = static_cast<int>(i);
+        auto find = [&](int a) {
+            while (root[a] != a) a = root[a] = root[root[a]];
+            return a;
+        };
+        for (const Tri& t : tris_) {
+            root[find(t.v[1])] = find(t.v[0]);
+            root[find(t.v[2])] = find(t.v[0]);
+        }
+        piece_.resize(pos_.size());
+        std::vector<int> number(pos_.size(), -1);
+        for (std::size_t i = 0; i < pos_.size(); ++i) {
+            int& n = number[find(static_cast<int>(i))];
+            if (n < 0) n = pieces_++;
+            piece_[i] = n;
         }
     }
 
     bool allowed(int u, int v) const {
-        if (pinned_[u] || bone_[u] != bone_[v] || !movable(u)) return false;
+        if (pinned_[u] || bone_[u] != bone_[v] || !movable(u) || !movable(v)) return false;
         std::vector<int> shared, opposite;
         for (int f : faces_[u]) {
             const Tri& t = tris_[f];
@@ -299,6 +326,8 @@ private:
     std::vector<V3> pos_;
     std::vector<int> bone_;
     std::vector<bool> pinned_;
+    std::vector<int> piece_;  // per vertex, its connected piece
+    int pieces_ = 0;
     std::vector<Tri> tris_;
     std::vector<std::vector<int>> faces_;  // per vertex, the faces that have ever held it
     std::vector<Quadric> quadric_;

@@ -4,15 +4,16 @@
 // collapsing short, flat edges.
 //
 // An edge collapses by moving one end onto the other, so every remaining
-// vertex sits where the full model has one and keeps its joint. Only a
-// vertex whose corners all share one skin coordinate and one group may
-// move (so skin seams and material borders stay put), only onto a vertex
-// of the same joint (so no part is dragged by another's bone), and never so
-// that a face turns over, an open rim moves inwards or a closed piece
-// pinches into a non-manifold shape; the vertices at the ends of the
-// model's box never move (it keeps its size and its feet). The cheapest
-// collapse (quadric error, in the bind pose) goes first until the
-// triangles are down to the share asked for, or no collapse is allowed.
+// vertex sits where the full model has one and keeps its joint. Only
+// between two vertices whose corners each share one skin coordinate and
+// one group (so skin seams and material borders stay put), of the same
+// joint (so no part is dragged by another's bone), and never so that a
+// face turns over, an open rim moves inwards or a closed piece pinches
+// into a non-manifold shape; the vertices at the ends of each connected
+// piece's box never move (a head keeps its size round the teeth inside
+// it, the model its feet). The cheapest collapse (quadric error, in the
+// bind pose) goes first until the triangles are down to the share asked
+// for, or no collapse is allowed.
 #pragma once
 
 #include "models/ms3d_file.h"

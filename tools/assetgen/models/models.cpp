@@ -32,7 +32,8 @@ bool generateModels(const std::string& dataDir) {
             ok = false;
         }
         if (!d.farModelFile.empty()) {
-            // About a quarter of the triangles: what a monster shows from
+            // Aiming at a quarter of the triangles (seams, joints and the
+            // pieces' sizes keep somewhat more): what a monster shows from
             // beyond some thirty units.
             const std::string far = dataDir + "/" + d.farModelFile;
             if (!writeFile(far, lowDetail(d.toFile(), kFarModelShare).encode())) {
