@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/backends.h"
 
+#if VX_RENDER_GL1
 #include "render/gl1/gl1_renderer.h"
+#endif
 
 namespace render {
 
@@ -9,12 +11,26 @@ bool isRendererName(const std::string& name) { return name == "gl1" || name == "
 
 std::unique_ptr<Renderer> makeRenderer(const std::string& name, std::string& why) {
     why.clear();
+#if VX_RENDER_GL1
     if (name == "gl1") return std::make_unique<Gl1Renderer>();
+#endif
     if (name == "gles2") {
         why = "the gles2 renderer is not available in this build yet; use --renderer gl1";
         return nullptr;
     }
+    if (name == "gl1") {
+        why = "the gl1 renderer is not available in this build; use --renderer gles2";
+        return nullptr;
+    }
     why = "there is no renderer named '" + name + "' (gl1 or gles2)";
+    return nullptr;
+}
+
+std::unique_ptr<Renderer> makeDefaultRenderer() {
+    std::string why;
+    for (const char* name : {"gl1", "gles2"}) {
+        if (std::unique_ptr<Renderer> renderer = makeRenderer(name, why)) return renderer;
+    }
     return nullptr;
 }
 

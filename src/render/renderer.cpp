@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/renderer.h"
 
-#include "render/gl1/gl1_renderer.h"
+#include "render/backends.h"
 
 namespace render {
 
@@ -18,7 +18,7 @@ std::unique_ptr<Renderer>& installed() {
 
 Renderer& Renderer::current() {
     std::unique_ptr<Renderer>& renderer = installed();
-    if (!renderer) renderer = std::make_unique<Gl1Renderer>();
+    if (!renderer) renderer = makeDefaultRenderer();
     return *renderer;
 }
 

@@ -123,7 +123,9 @@ struct GlyphSheet {
 };
 
 // Backend-owned data of one model (its buffers, its draw's tables), made by
-// prepareModel and shared by every object of that model.
+// prepareModel and shared by every object of that model. It may be
+// destroyed after the context is gone (the window closes before the game
+// releases its models): its destructor must then be harmless.
 class ModelCache {
 public:
     virtual ~ModelCache() = default;
@@ -132,8 +134,10 @@ public:
 // One draw of a model: its joints' current matrices (row-major 4 x 4, the
 // translation in elements 3, 7 and 11: a joint carries a bound vertex p to
 // R p + T), one material per material index of the meshes, and a flash of
-// 0 .. 1: above 0 the drawn model is drawn once more, added onto itself in
-// a warm white of that strength.
+// 0 .. 1: above 0 the drawn model is drawn once more over itself, in the
+// colour (0.95, 0.85, 0.7) times flash modulated by its skins, added
+// (Blend::Add) where its depth equals what it has just drawn (LessEqual, no
+// depth writes); that pass leaves the state as it found it.
 struct ModelPose {
     const float* joints = nullptr;  // 16 floats a joint
     int numJoints = 0;
@@ -146,10 +150,11 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The backend in use: the one installed at start-up, else a gl1 one made
-    // at the first call (tests and tools that draw without an Engine).
+    // The backend in use: the one installed at start-up, else the build's
+    // default (gl1 where it is built) made at the first call (tests and
+    // tools that draw without an Engine).
     static Renderer& current();
-    // Makes renderer the current one (null puts back the default gl1).
+    // Makes renderer the current one (null puts back the default).
     static void install(std::unique_ptr<Renderer> renderer);
 
     // Its name on the command line: "gl1" or "gles2".
@@ -266,9 +271,10 @@ public:
     // pose, 3 floats a vertex.
     virtual std::shared_ptr<ModelCache> prepareModel(const ModelShape& shape, const float* bindPositions) = 0;
     // Draws every mesh of the model with its material (texture unit 0 bound
-    // to its skin, or off for a mesh without one) in the current state and
-    // matrices. A model wholly outside the view draws nothing. Texturing on
-    // unit 0 is left as the last mesh set it.
+    // to its skin, or off for a mesh without one) in the current state,
+    // colour (under lighting: the materials' colours) and matrices. A model
+    // wholly outside the view draws nothing. Texturing on unit 0 is left as
+    // the last mesh set it.
     virtual void drawModel(ModelCache& cache, const ModelShape& shape, const ModelPose& pose) = 0;
 };
 

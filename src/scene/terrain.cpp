@@ -21,7 +21,8 @@ void uploadTerrainTexture(Texture* texture) {
     const render::Filter minFilter = QualityPreset::current() == QualityPreset::FAST
                                          ? render::Filter::LinearMipmapNearest
                                          : render::Filter::LinearMipmapLinear;
-    TextureUpload{false, minFilter, render::Filter::Linear, render::Wrap::Repeat}.upload(*texture);
+    const TextureUpload map{false, minFilter, render::Filter::Linear, render::Wrap::Repeat};
+    map.upload(*texture);
     texture->freePixels();  // the ground is drawn from the textures alone; heights come from the heightmap
 }
 

@@ -85,6 +85,13 @@ TEST_F(EngineTest, ConstructionOpensWindowWithContextProjectionAndInput) {
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+    // The renderer's baseline was written at start-up (GL's own blend
+    // function would be one and zero).
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The view keeps its height of 1.5 units and widens or narrows with the
