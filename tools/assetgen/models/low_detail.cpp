@@ -206,11 +206,16 @@ private:
     }
 
     // The vertices at the ends of each piece's box in the bind pose stay,
-    // so every piece keeps its size: a head does not shrink round the
-    // teeth inside it, and the model stands where the full one does.
+    // so every piece of kPinnedPiece triangles or more keeps its size: a
+    // head does not shrink round the teeth inside it, and the model stands
+    // where the full one does (the ends of the whole model's box stay
+    // too). Smaller pieces (spikes, eyes) may thin out.
+    static constexpr int kPinnedPiece = 24;
     void pinExtremes() {
         pinned_.assign(pos_.size(), false);
         const std::size_t pieces = static_cast<std::size_t>(pieces_);
+        std::vector<int> pieceTriangles(pieces, 0);
+        for (const Tri& t : tris_) ++pieceTriangles[piece_[t.v[0]]];
         for (int axis = 0; axis < 3; ++axis) {
             auto coordinate = [axis](const V3& p) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; };
             std::vector<int> low(pieces, -1), high(pieces, -1);
@@ -219,10 +224,16 @@ private:
                 if (low[k] < 0 || coordinate(pos_[i]) < coordinate(pos_[low[k]])) low[k] = i;
                 if (high[k] < 0 || coordinate(pos_[i]) > coordinate(pos_[high[k]])) high[k] = i;
             }
+            int lowest = -1, highest = -1;  // of the whole model
             for (std::size_t k = 0; k < pieces; ++k) {
-                if (low[k] >= 0) pinned_[low[k]] = true;
-                if (high[k] >= 0) pinned_[high[k]] = true;
+                if (low[k] < 0) continue;
+                if (lowest < 0 || coordinate(pos_[low[k]]) < coordinate(pos_[lowest])) lowest = low[k];
+                if (highest < 0 || coordinate(pos_[high[k]]) > coordinate(pos_[highest])) highest = high[k];
+                if (pieceTriangles[k] < kPinnedPiece) continue;
+                pinned_[low[k]] = true;
+                pinned_[high[k]] = true;
             }
+            if (lowest >= 0) pinned_[lowest] = pinned_[highest] = true;
         }
     }
 

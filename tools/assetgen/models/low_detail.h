@@ -9,9 +9,9 @@
 // one group (so skin seams and material borders stay put), of the same
 // joint (so no part is dragged by another's bone), and never so that a
 // face turns over, an open rim moves inwards or a closed piece pinches
-// into a non-manifold shape; the vertices at the ends of each connected
-// piece's box never move (a head keeps its size round the teeth inside
-// it, the model its feet). The cheapest collapse (quadric error, in the
+// into a non-manifold shape; the vertices at the ends of the box of each
+// connected piece of 24 triangles or more never move (a head keeps its
+// size round the teeth inside it, the model its feet). The cheapest collapse (quadric error, in the
 // bind pose) goes first until the triangles are down to the share asked
 // for, or no collapse is allowed.
 #pragma once
