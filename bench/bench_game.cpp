@@ -4,7 +4,9 @@
 // the sequence holds for two seconds, the town after its opening flight, each element
 // world mid-fight with all its monsters gathered round the wizard in view,
 // the pause menu over the earth fight and the credits, at 640 x 480 and
-// 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
+// 1024 x 768; the town, the fights and the pause again in the fast picture
+// (names ending in Fast; the others draw the full one). Each reports
+// median, 95th percentile, the ratio to the floor
 // measured in the same run, the game thread's own processor time and the
 // process's resident memory. Also: start-up to the first title frame, and
 // each level's enter, and the credits of a very long file. Rasteriser threads as for bench_frame (run it with
@@ -29,6 +31,7 @@
 #include "math/camera.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "render/quality_preset.h"
 #include "scene/terrain.h"
 #include "support/frame_timing.h"
 #include "worlds/level.h"
@@ -158,7 +161,18 @@ void writeSnapshot(GameRun& run, const std::string& name) {
                   image);
 }
 
-void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0) {
+// The picture's quality for one benchmark, full again after it.
+class QualityFor {
+public:
+    explicit QualityFor(QualityPreset::Level level) { QualityPreset::choose(level); }
+    ~QualityFor() { QualityPreset::choose(QualityPreset::FULL); }
+    QualityFor(const QualityFor&) = delete;
+    QualityFor& operator=(const QualityFor&) = delete;
+};
+
+void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0,
+               QualityPreset::Level quality = QualityPreset::FULL) {
+    QualityFor chosen(quality);
     GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!setUpScreen(run, screen, world)) {
         state.SkipWithError("the game did not reach the screen");
@@ -174,7 +188,7 @@ void runScreen(benchmark::State& state, const char* name, Screen screen, int wor
         run.game->onFrame(kStep);
     });
     state.counters["rss_mb"] = frametiming::residentMegabytes();
-    writeSnapshot(run, name);
+    writeSnapshot(run, quality == QualityPreset::FAST ? std::string(name) + "_fast" : std::string(name));
 }
 
 void BM_Title(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE); }
@@ -186,6 +200,14 @@ void BM_WindFight(benchmark::State& state) { runScreen(state, "wind_fight", SCRE
 void BM_FireFight(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4); }
 void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1); }
 void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
+// The same worlds in the fast picture (the rows above are the full one).
+const QualityPreset::Level kFast = QualityPreset::FAST;
+void BM_TownAfterFlightFast(benchmark::State& state) { runScreen(state, "town", SCREEN_TOWN, 0, kFast); }
+void BM_EarthFightFast(benchmark::State& state) { runScreen(state, "earth_fight", SCREEN_FIGHT, 1, kFast); }
+void BM_WaterFightFast(benchmark::State& state) { runScreen(state, "water_fight", SCREEN_FIGHT, 2, kFast); }
+void BM_WindFightFast(benchmark::State& state) { runScreen(state, "wind_fight", SCREEN_FIGHT, 3, kFast); }
+void BM_FireFightFast(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4, kFast); }
+void BM_PauseOverEarthFightFast(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1, kFast); }
 
 // The credits of a file far longer than the game's own, mid-roll: a
 // million entries, and thirty million line feeds (each an empty entry, read
@@ -280,6 +302,12 @@ VX_SCREEN_BENCHMARK(BM_WindFight);
 VX_SCREEN_BENCHMARK(BM_FireFight);
 VX_SCREEN_BENCHMARK(BM_PauseOverEarthFight);
 VX_SCREEN_BENCHMARK(BM_Credits);
+VX_SCREEN_BENCHMARK(BM_TownAfterFlightFast);
+VX_SCREEN_BENCHMARK(BM_EarthFightFast);
+VX_SCREEN_BENCHMARK(BM_WaterFightFast);
+VX_SCREEN_BENCHMARK(BM_WindFightFast);
+VX_SCREEN_BENCHMARK(BM_FireFightFast);
+VX_SCREEN_BENCHMARK(BM_PauseOverEarthFightFast);
 BENCHMARK(BM_CreditsLongRoll)->Args({640, 480, 0})->Args({640, 480, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEnter)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "actors/rock_monster.h"
 #include "actors/sand_storm.h"
 #include "actors/wizard.h"
+#include "render/quality_preset.h"
 #include "scene/terrain.h"
 #include "support/reference_draw.h"
 #include "worlds/world_values.h"
@@ -160,7 +161,11 @@ void FrameScene::animate(float seconds) {
 
 int FrameScene::modelTriangles() const {
     int n = wizard->numTriangles;
-    for (const Creature* m : monsters) n += m->numTriangles;
+    for (const Creature* m : monsters) {
+        const bool far = m->farModel != nullptr &&
+                         (camera.eye - m->position).length() > QualityPreset::kFarModelDistance;
+        n += far ? m->farModel->numTriangles : m->numTriangles;
+    }
     return n;
 }
 

@@ -55,7 +55,8 @@ public:
     // Moves every model's clock on by the same step (for benchmarks that
     // animate as the game does).
     void animate(float seconds);
-    // Triangles of the models drawn in a frame.
+    // Triangles of the models drawn in a frame (a monster's far model's
+    // where the fast picture draws that one).
     int modelTriangles() const;
 
     // Draws with GL lighting on (one white light), which the game leaves off:

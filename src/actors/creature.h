@@ -111,6 +111,9 @@ public:
     // Seconds left of the flash of a blow just taken (drawn as ModelObject's flash).
     float hitFlash = 0.0f;
     static constexpr float kHitFlashSeconds = 0.2f;
+    // The kind's low-detail model, drawn in this creature's pose far away;
+    // loaded only for the fast picture (monster_rules.h), null otherwise.
+    std::unique_ptr<ModelObject> farModel;
 
 private:
     // Replaces pathRoot by a fresh empty root, detaching the old root's

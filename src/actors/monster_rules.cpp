@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/monster_rules.h"
 
-
 #include "actors/creature.h"
 #include "math/camera.h"
-#include "scene/terrain.h"
+#include "render/quality_preset.h"
 #include "render/renderer.h"
+#include "scene/terrain.h"
 
 void monsterChooseAction(Creature& self, Creature* prey) {
     if (prey != nullptr && (prey->position - self.position).length() < self.searchRange * 0.9f) {
@@ -46,7 +46,22 @@ void monsterRender(Creature& self, Camera* camera, const Vector3& scale, const V
     r.rotate(self.heading, 0.0f, 1.0f, 0.0f);
     r.scale(scale.x, scale.y, scale.z);
     r.translate(offset.x, offset.y, offset.z);
+    ModelObject* far = self.farModel.get();
+    if (far != nullptr && camera != nullptr &&
+        (camera->eye - self.position).length() > QualityPreset::kFarModelDistance) {
+        // The same skeleton: the far model takes this frame's pose as it is.
+        for (int i = 0; i < self.numJoints; ++i) far->joints[i].absolute = self.joints[i].absolute;
+        far->flash = self.flash;
+        far->drawModel();
+        return;
+    }
     self.drawModel();
+}
+
+void monsterLoadFarModel(Creature& self, const char* path) {
+    if (QualityPreset::current() != QualityPreset::FAST) return;
+    std::unique_ptr<ModelObject> far(new ModelObject());
+    if (far->loadModel(path) && far->numJoints == self.numJoints) self.farModel = std::move(far);
 }
 
 void monsterSelectFrames(Creature& self) {

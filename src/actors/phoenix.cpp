@@ -12,6 +12,7 @@ Phoenix::Phoenix() : prey(nullptr) {
     damage = 20;
     thinkInterval = 10;
     loadModel(MODEL_FILE);
+    monsterLoadFarModel(*this, FAR_MODEL_FILE);
 }
 
 Phoenix::~Phoenix() = default;

@@ -9,6 +9,7 @@
 class Phoenix : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/fire/PhoenixS.ms3d";
+    static constexpr const char* FAR_MODEL_FILE = "data/models/fire/PhoenixFar.ms3d";  // low detail, for the distance
     // Played where this kind's blow lands.
     static constexpr const char* STRIKE_SOUND = "data/sounds/strike_phoenix.wav";
 

@@ -12,6 +12,7 @@ Ripper::Ripper() : prey(nullptr) {
     damage = 10;
     thinkInterval = 9;
     loadModel(MODEL_FILE);
+    monsterLoadFarModel(*this, FAR_MODEL_FILE);
 }
 
 Ripper::~Ripper() = default;

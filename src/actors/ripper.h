@@ -9,6 +9,7 @@
 class Ripper : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/water/RipperS.ms3d";
+    static constexpr const char* FAR_MODEL_FILE = "data/models/water/RipperFar.ms3d";  // low detail, for the distance
     // Played where this kind's blow lands.
     static constexpr const char* STRIKE_SOUND = "data/sounds/strike_ripper.wav";
 

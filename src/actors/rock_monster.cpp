@@ -12,6 +12,7 @@ RockMonster::RockMonster() : prey(nullptr) {
     damage = 30;
     thinkInterval = 12;
     loadModel(MODEL_FILE);
+    monsterLoadFarModel(*this, FAR_MODEL_FILE);
 }
 
 RockMonster::~RockMonster() = default;

@@ -12,6 +12,7 @@ SandStorm::SandStorm() : prey(nullptr) {
     damage = 10;
     thinkInterval = 11;
     loadModel(MODEL_FILE);
+    monsterLoadFarModel(*this, FAR_MODEL_FILE);
 }
 
 SandStorm::~SandStorm() = default;

@@ -11,6 +11,7 @@
 class SandStorm : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/wind/SandStormS.ms3d";
+    static constexpr const char* FAR_MODEL_FILE = "data/models/wind/SandStormFar.ms3d";  // low detail, for the distance
     // Played where this kind's blow lands.
     static constexpr const char* STRIKE_SOUND = "data/sounds/strike_storm.wav";
 

@@ -48,6 +48,8 @@ const char* CommandLine::usage() {
            "  --no-dialog         start at once with the remembered settings and these options\n"
            "  --no-sound          play silently\n"
            "  --data DIR          read the game's data from DIR/data\n"
+           "  --quality full|fast the picture's detail: fast draws distant monsters and\n"
+           "                      ground more simply (the default on software rendering)\n"
            "  --renderer gl1|gles2  draw with fixed-function OpenGL 1.1 (gl1, the default)\n"
            "                      or with shaders (gles2)\n"
            "  --help              print this and end\n"
@@ -62,7 +64,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string arg = argv[i], value;
         const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 ||
-                                arg.rfind("--data", 0) == 0 || arg.rfind("--renderer", 0) == 0;
+                                arg.rfind("--data", 0) == 0 || arg.rfind("--renderer", 0) == 0 ||
+                                arg.rfind("--quality", 0) == 0;
         const std::size_t equals = arg.find('=');
         bool hasValue = false;
         if (takesValue && equals != std::string::npos) {
@@ -70,7 +73,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             arg = arg.substr(0, equals);
             hasValue = true;
         }
-        if (arg == "--size" || arg == "--depth" || arg == "--data" || arg == "--renderer") {
+        if (arg == "--size" || arg == "--depth" || arg == "--data" || arg == "--renderer" || arg == "--quality") {
             if (!hasValue && i + 1 < argc) {
                 value = argv[++i];
                 hasValue = true;
@@ -88,6 +91,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             } else if (arg == "--data") {
                 if (value.empty()) o.error = "--data needs a folder";
                 o.dataFolder = value;
+            } else if (arg == "--quality") {
+                if (value != "full" && value != "fast") o.error = "--quality takes full or fast, not '" + value + "'";
+                o.quality = value;
             }
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;

@@ -15,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "render/backends.h"
+#include "render/quality_preset.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ int runSettingsDialog() {
         return 1;
     }
     return -1;
+}
+
+// The picture's detail for this run: the command line's, else fast on a
+// software rasteriser. Asked once the GL context exists and before a
+// level loads.
+QualityPreset::Level chooseQuality(const CommandLine& options) {
+    QualityPreset::Level level = QualityPreset::FULL;
+    if (!QualityPreset::parse(options.quality, level)) {
+        level = QualityPreset::forCurrentRenderer();
+    }
+    return level;
 }
 
 }  // namespace
@@ -89,10 +101,12 @@ int winMain(const CommandLine& options) {
     render::Renderer::install(std::move(renderer));
 
     int exitCode = 1;
+    const QualityPreset::Level formerQuality = QualityPreset::current();
     Application* game = nullptr;
     try {
         game = new Game("Vorthanix", startupSettings.fullScreen, startupSettings.width, startupSettings.height,
                         startupSettings.bitsPerPixel);
+        QualityPreset::choose(chooseQuality(options));
         exitCode = game->run();
     } catch (const char* text) {
         platform::messageBox(nullptr, text, "ERROR!");
@@ -100,6 +114,7 @@ int winMain(const CommandLine& options) {
         // The sound system has told the player already; end without a second message.
     }
     delete game;
+    QualityPreset::choose(formerQuality);
     platform::shutdown();
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
 #include "math/camera.h"
+#include "render/quality_preset.h"
 #include "render/renderer.h"
 #include "render/view_volume.h"
 
@@ -14,11 +15,31 @@ namespace {
 
 // Uploads a colour or detail map with mipmaps, repeating both ways. The
 // maps are 24-bit pictures; one of another layout is read as the layout it
-// has, and one that failed to load keeps a name without an image.
+// has, and one that failed to load keeps a name without an image. The
+// fast picture reads the nearest mipmap level alone, half the texel reads.
 void uploadTerrainTexture(Texture* texture) {
-    const TextureUpload map{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat};
+    const render::Filter minFilter = QualityPreset::current() == QualityPreset::FAST
+                                         ? render::Filter::LinearMipmapNearest
+                                         : render::Filter::LinearMipmapLinear;
+    const TextureUpload map{false, minFilter, render::Filter::Linear, render::Wrap::Repeat};
     map.upload(*texture);
     texture->freePixels();  // the ground is drawn from the textures alone; heights come from the heightmap
+}
+
+// The mean colour of a 24-bit picture (white for any other): what the
+// detail map averages to far away.
+void meanColour(const Texture& texture, float out[3]) {
+    out[0] = out[1] = out[2] = 1.0f;
+    if (texture.pixels == nullptr || texture.pixelFormat() != render::PixelLayout::Rgb || texture.width <= 0 ||
+        texture.height <= 0) {
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
+    double sum[3] = {0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int c = 0; c < 3; ++c) sum[c] += texture.pixels[i * 3 + c];
+    }
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<float>(sum[c] / (255.0 * static_cast<double>(count)));
 }
 
 }  // namespace
@@ -97,6 +118,8 @@ void Terrain::loadDetailTexture(const char* path) {
     delete detailTexture;
     detailTexture = new Texture();
     detailTexture->load(path);
+    meanColour(*detailTexture, detailMean_);
+    detailFades_ = QualityPreset::current() == QualityPreset::FAST;
     uploadTerrainTexture(detailTexture);
 }
 
@@ -280,7 +303,7 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
     return static_cast<int>(out - triangles_.data());
 }
 
-void Terrain::drawStrip(const StripWindow& w) {
+void Terrain::drawStrip(const StripWindow& w, const Vector3& eye) {
     const bool stale = vertices_.empty() || vertexWidth_ != gridWidth || vertexDepth_ != gridDepth ||
                        vertexScale_.x != scale.x || vertexScale_.y != scale.y || vertexScale_.z != scale.z;
     if (stale) buildVertices();
@@ -295,7 +318,46 @@ void Terrain::drawStrip(const StripWindow& w) {
     v.coords0 = base + 3;
     if (hasMultitexture) v.coords1 = base + 5;
     v.stride = static_cast<int>(kVertexFloats);
-    render::Renderer::current().drawIndexed(v, triangles_.data(), count, static_cast<int>(strip_.back()));
+    const int trailing = static_cast<int>(strip_.back());
+    const int nearCount = fadesDetail() ? keepNearTriangles(count, eye) : count;
+    if (nearCount == count) {
+        render::Renderer::current().drawIndexed(v, triangles_.data(), count, trailing);
+        return;
+    }
+    if (nearCount > 0) render::Renderer::current().drawIndexed(v, triangles_.data(), nearCount);
+    drawFarWithoutDetail(v, trailing);
+}
+
+bool Terrain::fadesDetail() const { return detailFades_ && hasMultitexture && detailTexture != nullptr; }
+
+int Terrain::keepNearTriangles(int count, const Vector3& eye) {
+    const float reach = QualityPreset::kDetailDistance * QualityPreset::kDetailDistance;
+    auto near = [&](std::uint32_t v) {
+        const float* p = &vertices_[static_cast<std::size_t>(v) * kVertexFloats];
+        const float dx = p[0] - eye.x, dy = p[1] - eye.y, dz = p[2] - eye.z;
+        return dx * dx + dy * dy + dz * dz < reach;
+    };
+    farTriangles_.clear();
+    int kept = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const std::uint32_t* t = &triangles_[static_cast<std::size_t>(i)];
+        if (near(t[0]) || near(t[1]) || near(t[2])) {
+            for (int k = 0; k < 3; ++k) triangles_[static_cast<std::size_t>(kept + k)] = t[k];
+            kept += 3;
+        } else {
+            farTriangles_.insert(farTriangles_.end(), t, t + 3);
+        }
+    }
+    return kept;
+}
+
+void Terrain::drawFarWithoutDetail(const render::Vertices& v, int trailing) {
+    render::Renderer& r = render::Renderer::current();
+    r.setTexture(1, 0);
+    r.setColour(detailMean_[0], detailMean_[1], detailMean_[2], 1.0f);
+    r.drawIndexed(v, farTriangles_.data(), static_cast<int>(farTriangles_.size()), trailing);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setTexture(1, detailTexture->glName);
 }
 
 void Terrain::applyFog() const {
@@ -318,7 +380,7 @@ void Terrain::render(Camera* camera) {
 
     const StripWindow w = stripWindow(camera->eye);
     r.setCulling(true);
-    drawStrip(w);
+    drawStrip(w, camera->eye);
     r.setCulling(false);
     if (hasMultitexture) r.setTexture(1, 0);
     r.setTexture(0, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "math/vector3.h"
+#include "render/renderer.h"
 #include "scene/scene_object.h"
 
 class Camera;
@@ -78,8 +79,19 @@ private:
     // second one turned, as GL turns it); returns how many indices.
     int writeVisibleTriangles(const StripWindow& w);
     // One indexed draw of those triangles, with the colour map's and (with
-    // a second texture unit) the detail map's coordinates.
-    void drawStrip(const StripWindow& w);
+    // a second texture unit) the detail map's coordinates; for the fast
+    // picture, a second one of the triangles beyond the detail's reach.
+    void drawStrip(const StripWindow& w, const Vector3& eye);
+    // The fast picture draws the detail map near the eye alone: beyond
+    // QualityPreset::kDetailDistance the ground shows the colour map tinted
+    // by the detail map's mean colour, as the full picture's far mipmaps of
+    // it average out.
+    bool fadesDetail() const;
+    // Moves the triangles of the first count indices with no corner within
+    // the detail's reach of the eye into farTriangles_; returns how many
+    // indices stay, in their order, at the front.
+    int keepNearTriangles(int count, const Vector3& eye);
+    void drawFarWithoutDetail(const render::Vertices& v, int trailing);
     // Steepness of the inner cell (cx, cz) from its four corner heights.
     float cellSlope(float cx, float cz) const;
     // The path search asks for the steepness of the same cells thousands of
@@ -95,5 +107,8 @@ private:
     int vertexWidth_ = 0, vertexDepth_ = 0;
     std::vector<std::uint32_t> strip_;
     std::vector<std::uint32_t> triangles_;
+    std::vector<std::uint32_t> farTriangles_;
+    float detailMean_[3] = {1.0f, 1.0f, 1.0f};
+    bool detailFades_ = false;  // the detail map was loaded for the fast picture
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };

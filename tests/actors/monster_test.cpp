@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/phoenix.h"
 #include "actors/ripper.h"
@@ -9,6 +12,7 @@
 #include "actors/sand_storm.h"
 #include "actors/wizard.h"
 #include "math/camera.h"
+#include "render/quality_preset.h"
 #include "support/gl_test.h"
 #include "walker.h"
 
@@ -145,6 +149,84 @@ TEST_F(MonsterTest, DrawnOnlyWithinViewDistancePlusRadius) {
             EXPECT_EQ(matrix[12] != 0.0f, c.drawn) << k.name << " at " << c.distance;
         }
         delete m;
+    }
+}
+
+namespace {
+
+// What one render sends to GL, read back through feedback mode: the
+// triangles and the box round their corners (window coordinates).
+struct Sent {
+    int triangles = 0;
+    float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+};
+
+Sent renderInFeedback(Creature& m, Camera& camera) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1000.0, 1000.0, -1000.0, 1000.0, -1000.0, 1000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    m.render(&camera);
+    const int count = glRenderMode(GL_RENDER);
+    Sent sent;
+    for (int i = 0; i < count;) {
+        const int token = static_cast<int>(buffer[i++]);
+        if (token != GL_POLYGON_TOKEN) continue;  // only polygons are drawn here
+        const int corners = static_cast<int>(buffer[i++]);
+        ++sent.triangles;
+        for (int c = 0; c < corners; ++c, i += 3) {
+            for (int a = 0; a < 3; ++a) {
+                sent.low[a] = std::min(sent.low[a], buffer[i + a]);
+                sent.high[a] = std::max(sent.high[a], buffer[i + a]);
+            }
+        }
+    }
+    return sent;
+}
+
+struct QualityFor {
+    explicit QualityFor(QualityPreset::Level l) { QualityPreset::choose(l); }
+    ~QualityFor() { QualityPreset::choose(QualityPreset::FULL); }
+};
+
+}  // namespace
+
+// In the fast picture a monster beyond 33 units of the eye is drawn with
+// its low-detail model, in its own pose (here lying dead, far from the
+// bind pose): the same box, far fewer triangles. The full picture loads no
+// low-detail model and draws the full one at any distance.
+TEST_F(MonsterTest, FastPictureDrawsTheFarModelInTheMonstersPose) {
+    for (const QualityPreset::Level level : {QualityPreset::FULL, QualityPreset::FAST}) {
+        QualityFor chosen(level);
+        for (const KindValues& k : kinds()) {
+            SCOPED_TRACE(std::string(k.name) + " " + QualityPreset::name(level));
+            std::unique_ptr<Creature> m(place(k.make(), 20.0f, 20.0f));
+            ASSERT_EQ(m->farModel != nullptr, level == QualityPreset::FAST);
+            m->animation = ANIM_DEATH;
+            m->onAnimationEnd();
+            m->advanceAnimation(10.0f);
+            Camera camera;
+            camera.eye = m->position + Vector3(32.0f, 0.0f, 0.0f);
+            const Sent near = renderInFeedback(*m, camera);
+            camera.eye = m->position + Vector3(34.0f, 0.0f, 0.0f);
+            const Sent far = renderInFeedback(*m, camera);
+            m->detach();
+            ASSERT_GT(near.triangles, 100);
+            if (level == QualityPreset::FULL) {
+                EXPECT_EQ(far.triangles, near.triangles);
+                continue;
+            }
+            EXPECT_LT(far.triangles, near.triangles * 0.5);
+            for (int a = 0; a < 3; ++a) {
+                const float size = near.high[a] - near.low[a];
+                EXPECT_NEAR(far.low[a], near.low[a], 0.1f * size + 0.01f) << "axis " << a;
+                EXPECT_NEAR(far.high[a], near.high[a], 0.1f * size + 0.01f) << "axis " << a;
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "math/camera.h"
 #include "platform/platform.h"
 #include "render/gl1/gl1_renderer.h"
+#include "render/quality_preset.h"
 #include "support/gl_test.h"
 
 using actorstest::writeHeightmap;
@@ -230,6 +231,60 @@ TEST_F(TerrainTest, RendersColourMapTimesDetailMapOrColourMapAlone) {
     EXPECT_NEAR(p[0], 200, 3);
     EXPECT_NEAR(p[1], 40, 3);
     EXPECT_NEAR(p[2], 40, 3);
+}
+
+// The fast picture draws the detail map only near the eye and tints the
+// ground beyond by the map's mean colour: wherever the eye stands, each
+// part of the ground shows the colour the full picture gives it (with a
+// solid detail map, colour map times detail map), and the GL state after
+// the draw is the full picture's (both units off, colour white).
+TEST_F(TerrainTest, FastGroundLooksTheSameNearAndFar) {
+    struct QualityFor {
+        explicit QualityFor(QualityPreset::Level l) { QualityPreset::choose(l); }
+        ~QualityFor() { QualityPreset::choose(QualityPreset::FULL); }
+    } fast(QualityPreset::FAST);
+    Terrain t;
+    t.loadHeightmap(writeHeightmap("flat8.bmp", 8, 8, [](int, int) { return 0; }).c_str(), 8, 8);
+    t.loadBaseTexture(actorstest::writeSolidTga("base.tga", 4, 200, 40, 40).c_str());
+    t.loadDetailTexture(actorstest::writeSolidTga("detail.tga", 4, 128, 128, 128).c_str());
+    t.setScale(10.0f, 0.3f, 10.0f);
+    ASSERT_TRUE(t.hasMultitexture);
+    const struct {
+        const char* name;
+        Vector3 eye;
+    } cases[] = {
+        {"all ground within reach", Vector3(40.0f, 5.0f, 40.0f)},
+        {"all ground beyond reach", Vector3(40.0f, 150.0f, 40.0f)},
+        {"the reach ends across the map", Vector3(0.0f, 5.0f, 0.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, 70.0, -70.0, 0.0, -500.0, 500.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        Camera camera;
+        camera.eye = c.eye;
+        t.render(&camera);
+        glFinish();
+        for (const auto& [x, y] : {std::pair<int, int>{8, 56}, {32, 32}, {56, 8}}) {
+            const std::vector<std::uint8_t> p = pixel(x, y);
+            EXPECT_NEAR(p[0], 100, 3) << x << ", " << y;
+            EXPECT_NEAR(p[1], 20, 3) << x << ", " << y;
+            EXPECT_NEAR(p[2], 20, 3) << x << ", " << y;
+        }
+        GLfloat colour[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f);
+        activeTexture(0x84C1);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        activeTexture(0x84C0);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    }
 }
 
 // The strip's vertices are kept between draws: a new scale or a new

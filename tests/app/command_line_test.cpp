@@ -10,6 +10,7 @@
 #include "app/startup_settings.h"
 #include "app/win_main.h"
 #include "platform/platform.h"
+#include "render/quality_preset.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_EQ(none.renderer, "gl1");
 
     CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
-                               "--data", "/opt/games/vx", "--renderer", "gles2"});
+                               "--data", "/opt/games/vx", "--renderer", "gles2", "--quality", "fast"});
     EXPECT_EQ(all.error, "");
     EXPECT_EQ(all.answer(), -1);
     EXPECT_EQ(all.fullScreen, 0);
@@ -37,6 +38,9 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_TRUE(all.noDialog);
     EXPECT_TRUE(all.noSound);
     EXPECT_EQ(all.dataFolder, "/opt/games/vx");
+    EXPECT_EQ(all.quality, "fast");
+    EXPECT_EQ(none.quality, "");
+    EXPECT_EQ(parse({"--quality=full"}).quality, "full");
     EXPECT_EQ(all.renderer, "gles2");
     EXPECT_EQ(parse({"--renderer=gl1"}).renderer, "gl1");
 
@@ -65,6 +69,8 @@ TEST(CommandLineTest, UnknownOptionsAndBadValuesAreRefused) {
         {{"--depth", "24"}, "--depth takes 16 or 32, not '24'"},
         {{"--depth"}, "--depth needs a value"},
         {{"--data="}, "--data needs a folder"},
+        {{"--quality", "best"}, "--quality takes full or fast, not 'best'"},
+        {{"--quality"}, "--quality needs a value"},
         {{"--renderer", "gl2"}, "--renderer takes gl1 or gles2, not 'gl2'"},
         {{"--renderer"}, "--renderer needs a value"},
         {{"--windowed", "--help", "--bogus"}, "unknown option '--bogus'"},  // a refusal beats --help
@@ -112,6 +118,30 @@ TEST_F(LaunchEntryTest, GivenSettingsArePreselectedInTheDialog) {
     EXPECT_TRUE(backend.dialogRan);
     EXPECT_EQ(startupSettings.width, 1920);
     EXPECT_FALSE(startupSettings.fullScreen);
+}
+
+// The game draws at the quality asked for, else fast on OSMesa's software
+// rasteriser; whatever ran before the game runs at full again after it.
+TEST_F(LaunchEntryTest, QualityIsChosenForTheGameAlone) {
+    const struct {
+        std::vector<const char*> args;
+        QualityPreset::Level during;
+    } cases[] = {
+        {{"--no-dialog"}, QualityPreset::FAST},
+        {{"--no-dialog", "--quality", "full"}, QualityPreset::FULL},
+        {{"--no-dialog", "--quality", "fast"}, QualityPreset::FAST},
+    };
+    for (const auto& c : cases) {
+        pumps = 0;
+        QualityPreset::Level seen = QualityPreset::FULL;
+        backend.onPump = [&] {
+            seen = QualityPreset::current();
+            if (++pumps == 2 && platform::mainWindow()) platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
+        };
+        EXPECT_EQ(winMain(parse(c.args)), 0);
+        EXPECT_EQ(seen, c.during) << c.args.back();
+        EXPECT_EQ(QualityPreset::current(), QualityPreset::FULL);
+    }
 }
 
 // --data names the folder holding data/; one without it ends the program with a message.

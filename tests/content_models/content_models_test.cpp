@@ -39,6 +39,7 @@ struct ModelCase {
     float hover;                             // how far it may rise off the ground while alive
     std::vector<int> deathEnds;              // the last key of each death clip
     int maxJoints = 30;                      // the wizard's burst spikes have joints of their own
+    int minTriangles = 300;
 };
 
 const ModelCase kModels[] = {
@@ -47,6 +48,11 @@ const ModelCase kModels[] = {
     {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/fire/PhoenixS.ms3d", -5.0f / 0.35f - 10.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}},
+    // The monsters' low-detail models, drawn far away.
+    {"models/rock/RockMonsterFar.ms3d", -6.0f / 0.135f - 25.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/water/RipperFar.ms3d", -3.5f / 0.27f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/wind/SandStormFar.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/fire/PhoenixFar.ms3d", -5.0f / 0.35f - 10.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}, 30, 150},
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.path; }
@@ -140,7 +146,7 @@ TEST_P(ModelFile, IsWellFormedWithinTheBudget) {
     EXPECT_EQ(m.version, 4);
     EXPECT_EQ(m.trailingBytes, 0u);
     EXPECT_LE(static_cast<int>(m.triangles.size()), GetParam().maxTriangles);
-    EXPECT_GE(m.triangles.size(), 300u);
+    EXPECT_GE(static_cast<int>(m.triangles.size()), GetParam().minTriangles);
     EXPECT_GE(m.joints.size(), 10u);
     EXPECT_LE(static_cast<int>(m.joints.size()), GetParam().maxJoints);
     for (std::size_t j = 0; j < m.joints.size(); ++j) EXPECT_GE(parentIndex(m, j), -1) << m.joints[j].name;
@@ -503,6 +509,49 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelFile, ::testing::ValuesIn(kModels), [](con
     return n;
 });
 
+// Each low-detail model is its full model thinned: the same skeleton, keys,
+// groups and materials (so the full model's pose and skin serve it), a
+// quarter to two fifths of the triangles, and every vertex one of the full
+// model's, bound to the same joint.
+TEST(FarModels, AreTheirFullModelsThinned) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"models/rock/RockMonsterS.ms3d", "models/rock/RockMonsterFar.ms3d"},
+        {"models/water/RipperS.ms3d", "models/water/RipperFar.ms3d"},
+        {"models/wind/SandStormS.ms3d", "models/wind/SandStormFar.ms3d"},
+        {"models/fire/PhoenixS.ms3d", "models/fire/PhoenixFar.ms3d"},
+    };
+    for (const auto& [fullPath, farPath] : pairs) {
+        Ms3dModel full, far;
+        std::string error;
+        ASSERT_TRUE(vxtest::readMs3d(dataPath(fullPath), full, error)) << error;
+        ASSERT_TRUE(vxtest::readMs3d(dataPath(farPath), far, error)) << error;
+        const double share = static_cast<double>(far.triangles.size()) / static_cast<double>(full.triangles.size());
+        EXPECT_GT(share, 0.15) << farPath;
+        EXPECT_LT(share, 0.45) << farPath;
+        ASSERT_EQ(far.joints.size(), full.joints.size()) << farPath;
+        for (std::size_t j = 0; j < full.joints.size(); ++j) {
+            EXPECT_EQ(far.joints[j].name, full.joints[j].name);
+            EXPECT_EQ(far.joints[j].parent, full.joints[j].parent);
+            ASSERT_EQ(far.joints[j].rotations.size(), full.joints[j].rotations.size());
+            for (std::size_t k = 0; k < full.joints[j].rotations.size(); ++k) {
+                EXPECT_EQ(far.joints[j].rotations[k].value, full.joints[j].rotations[k].value);
+                EXPECT_EQ(far.joints[j].translations[k].value, full.joints[j].translations[k].value);
+            }
+        }
+        ASSERT_EQ(far.materials.size(), full.materials.size());
+        for (std::size_t i = 0; i < full.materials.size(); ++i) EXPECT_EQ(far.materials[i].texture, full.materials[i].texture);
+        ASSERT_EQ(far.groups.size(), full.groups.size());
+        for (std::size_t g = 0; g < full.groups.size(); ++g) {
+            EXPECT_EQ(far.groups[g].material, full.groups[g].material);
+            EXPECT_FALSE(far.groups[g].triangles.empty()) << farPath << " loses group " << full.groups[g].name;
+        }
+        std::set<std::pair<std::array<float, 3>, int>> fullVertices;
+        for (const auto& v : full.vertices) fullVertices.insert({v.position, v.bone});
+        for (const auto& v : far.vertices)
+            EXPECT_TRUE(fullVertices.count({v.position, v.bone})) << farPath << " has a vertex of its own";
+    }
+}
+
 TEST(ModelSkins, AtLeastOneModelNamesItsSkinInItsOwnFolder) {
     int relative = 0;
     for (const auto& c : kModels) {
@@ -529,7 +578,7 @@ TEST(ModelGenerator, WritesTheSameBytesOnEveryRun) {
         EXPECT_TRUE(x == y) << rel << " differs from the build's copy";
         ++files;
     }
-    EXPECT_EQ(files, 10);
+    EXPECT_EQ(files, 14);
     fs::remove_all(fresh);
 }
 

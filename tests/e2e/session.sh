@@ -30,10 +30,12 @@ export XDG_CONFIG_HOME="$work/config"
 
 # Starts the game in the background as a terminal would start it in the
 # foreground: with the default handling of Ctrl-C (a background job of a
-# script ignores it otherwise). Sets game_pid.
+# script ignores it otherwise). Sets game_pid. The full picture, though
+# Xvfb's renderer is a software one: the screenshots show what a player
+# with a graphics card sees.
 start_game() {
   rm -rf "$XDG_CONFIG_HOME"
-  (cd "$root" && exec env --default-signal=INT "$game") >"$work/game.log" 2>&1 &
+  (cd "$root" && exec env --default-signal=INT "$game" --quality full) >"$work/game.log" 2>&1 &
   game_pid=$!
   pids+=($game_pid)
 }

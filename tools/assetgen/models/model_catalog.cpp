@@ -20,6 +20,12 @@ std::vector<ModelDesign> buildAllModels() {
     // Feather shafts, fin rays, cracks and seams: whatever a painter left one
     // or two texels wide is faded into its surroundings.
     for (ModelDesign& d : all) fadeThinLines(d.skin, 24.0f);
+    // The monsters also come in low detail for the distance; the wizard
+    // is always near the camera.
+    all[1].farModelFile = "models/rock/RockMonsterFar.ms3d";
+    all[2].farModelFile = "models/water/RipperFar.ms3d";
+    all[3].farModelFile = "models/wind/SandStormFar.ms3d";
+    all[4].farModelFile = "models/fire/PhoenixFar.ms3d";
     return all;
 }
 

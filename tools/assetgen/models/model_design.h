@@ -17,6 +17,9 @@ struct ModelDesign {
     std::string name;
     std::string modelFile;  // below the data folder
     std::string skinFile;   // below the data folder
+    // The model of lower detail drawn far away (same skeleton, keys and
+    // skin), below the data folder; empty when the kind has none.
+    std::string farModelFile;
     MeshBuilder mesh;
     Rig rig;
     RgbImage skin;

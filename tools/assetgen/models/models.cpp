@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "kit/image_writer.h"
+#include "models/low_detail.h"
 #include "models/model_catalog.h"
 
 namespace gen {
+
+namespace {
+
+const float kFarModelShare = 0.25f;
+
+}  // namespace
 
 bool generateModels(const std::string& dataDir) {
     bool ok = true;
@@ -23,6 +30,16 @@ bool generateModels(const std::string& dataDir) {
         if (!makeDirs(folder) || !writeFile(model, bytes) || !writeFile(skin, encodeTga24(d.skin))) {
             std::fprintf(stderr, "vx_assetgen: cannot write %s\n", model.c_str());
             ok = false;
+        }
+        if (!d.farModelFile.empty()) {
+            // Aiming at a quarter of the triangles (seams, joints and the
+            // pieces' sizes keep somewhat more): what a monster shows from
+            // beyond some thirty units.
+            const std::string far = dataDir + "/" + d.farModelFile;
+            if (!writeFile(far, lowDetail(d.toFile(), kFarModelShare).encode())) {
+                std::fprintf(stderr, "vx_assetgen: cannot write %s\n", far.c_str());
+                ok = false;
+            }
         }
     }
     return ok;

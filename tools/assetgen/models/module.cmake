@@ -3,7 +3,7 @@
 # by the game's own model loader and animation from the generated data/, and
 # close-ups from the generator's meshes.
 #   ninja review_models   ->   <build>/review/models_sheet.png, models_sheet_game_view.png,
-#                              models_sheet_closeups.png
+#                              models_sheet_closeups.png, models_sheet_far.png
 file(GLOB vx_models_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/review/*.cpp)
 add_executable(vx_models_review ${vx_models_sources})
 # OSMesa first, so every gl* call goes to the offscreen context.

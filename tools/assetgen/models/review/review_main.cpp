@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The models' review program (built only into vx_models_review): renders the
 // model sheet through the game's model loader from data/ in the working
-// directory, and close-ups of every model from the generator's own meshes.
+// directory (and the monsters' low-detail models on a sheet of their own),
+// and close-ups of every model from the generator's own meshes.
 // Usage: vx_models_review SHEET.png [DATA_DIR]   (DATA_DIR: write the models there first)
 #include <cstdio>
 #include <string>
@@ -48,6 +49,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!write(sheet.substr(0, sheet.size() - 4) + "_game_view.png", view)) return 1;
+    // The monsters' low-detail models on a sheet of their own, to hold
+    // beside the full one.
+    std::vector<gen::ModelDesign> far;
+    for (const auto& d : models) {
+        if (d.farModelFile.empty()) continue;
+        far.push_back(d);
+        far.back().modelFile = d.farModelFile;
+    }
+    gen::RgbImage farSheet;
+    if (!gen::GameSheet(far).render(farSheet, error) || !write(sheet.substr(0, sheet.size() - 4) + "_far.png", farSheet)) {
+        std::fprintf(stderr, "far model sheet: %s\n", error.c_str());
+        return 1;
+    }
     std::string closeups = sheet.substr(0, sheet.size() - 4) + "_closeups.png";
     if (sheet.size() > 4 && !write(closeups, gen::ModelCloseups(models).render())) return 1;
     return 0;
