@@ -65,7 +65,7 @@ void main() {
 #ifdef SKINNING
     vec3 turned = vec3(dot(r0.xyz, normal), dot(r1.xyz, normal), dot(r2.xyz, normal));
     float length2 = dot(turned, turned);
-    normal = length2 > 0.0 ? turned * inversesqrt(length2) : turned;
+    normal = aBone > 0.5 && length2 > 0.0 ? turned * inversesqrt(length2) : turned;  // slot 0: as stored
 #endif
     vec3 n = uNormalMatrix * normal;
     float diffuse = dot(n, uLightDirection);

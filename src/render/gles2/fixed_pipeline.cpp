@@ -139,11 +139,16 @@ void FixedPipeline::setCullFace(bool on) {
 void FixedPipeline::resetRasterCache() {
     blend_ = depthTest_ = depthMask_ = cull_ = -1;
     blendSource_ = blendDestination_ = depthFunc_ = 0;
-    boundArrayBuffer_ = ~0u;
     boundTexture_[0] = boundTexture_[1] = ~0u;
     activeUnit_ = -1;
     arraysKnown_ = false;
     current_ = nullptr;
+}
+
+void FixedPipeline::forgetTextureBindings() {
+    boundTexture_[0] = boundTexture_[1] = ~0u;
+    gl_.glActiveTexture(GL_TEXTURE0);
+    activeUnit_ = 0;
 }
 
 void FixedPipeline::bindTextures(unsigned features) {
@@ -169,14 +174,12 @@ void FixedPipeline::bindArrays(const VertexArrays& arrays, unsigned features) {
                           (features & FEATURE_LIGHTING) != 0,
                           (features & FEATURE_SKINNING) != 0};
     unsigned wanted = 0;
+    GLuint bound = ~0u;  // others bind buffers between draws: bind once per draw
     for (unsigned i = 0; i < 6; ++i) {
         const AttributeArray& a = *list[i];
         if (!read[i] || a.size == 0) continue;
         wanted |= 1u << i;
-        if (boundArrayBuffer_ != a.buffer) {
-            gl_.glBindBuffer(GL_ARRAY_BUFFER, a.buffer);
-            boundArrayBuffer_ = a.buffer;
-        }
+        if (a.buffer != bound) gl_.glBindBuffer(GL_ARRAY_BUFFER, bound = a.buffer);
         gl_.glVertexAttribPointer(i, a.size, a.type, a.normalized, a.stride,
                                   reinterpret_cast<const void*>(a.offset));
     }

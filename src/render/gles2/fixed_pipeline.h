@@ -98,6 +98,9 @@ public:
     void setCullFace(bool on);
     // Forgets what it knows of GL's raster state, after others changed it.
     void resetRasterCache();
+    // Forgets the textures it bound, after a texture was made or deleted;
+    // leaves unit 0 active.
+    void forgetTextureBindings();
 
     // Draws with the current state. bones: rows of 3 x 4 matrices, one per
     // bone slot the vertices' bone attribute names (boneCount of them), or
@@ -124,7 +127,6 @@ private:
     Program* current_ = nullptr;
     unsigned enabledArrays_ = 0;  // attribute indices enabled, as bits
     bool arraysKnown_ = true;     // false: GL's enables are unknown
-    GLuint boundArrayBuffer_ = ~0u;
     GLuint boundTexture_[2] = {~0u, ~0u};
     int activeUnit_ = -1;
     int blend_ = -1, depthTest_ = -1, depthMask_ = -1, cull_ = -1;
