@@ -2,7 +2,8 @@
 // The two renderers side by side: every fixed frame of the frame diff (the
 // element worlds mid-fight, at 640 x 480 and 1024 x 768) drawn through the
 // game's drawing once with gl1 and once with gles2 on the headless backend,
-// and compared. A frame passes when at most 0.5 % of its pixels differ by
+// and compared; then the same for every screen of the game benchmark (the
+// real Game at both sizes). A frame passes when at most 0.5 % of its pixels differ by
 // more than 8 levels in a channel. Writes, for every frame, one picture of
 // gl1 | gles2 | the differing pixels in red over the dimmed gl1 frame into
 // OUT_DIR, and prints each frame's share and the worst. Exit status 0 only
@@ -26,6 +27,7 @@
 #include "scene/terrain.h"
 #include "support/diff_frames.h"
 #include "support/frame_scene.h"
+#include "support/game_screens.h"
 #include "support/renderer_pair.h"
 #include "worlds/flat_layer.h"
 #include "worlds/world_values.h"
@@ -60,6 +62,33 @@ void drawFrame(FrameScene& scene, const DiffFrame& f, const Texture& lava) {
     }
     r.setFog(render::Fog());
     glFinish();
+}
+
+// The game benchmark's screens, each with its world where it has one.
+struct GameScreen {
+    const char* name;
+    Screen screen;
+    int world;
+};
+const GameScreen kScreens[] = {
+    {"title", SCREEN_TITLE, 0},         {"title_opening", SCREEN_TITLE_OPENING, 0}, {"town", SCREEN_TOWN, 0},
+    {"earth_fight", SCREEN_FIGHT, 1},   {"water_fight", SCREEN_FIGHT, 2},           {"wind_fight", SCREEN_FIGHT, 3},
+    {"fire_fight", SCREEN_FIGHT, 4},    {"pause", SCREEN_PAUSE, 1},                 {"credits", SCREEN_CREDITS, 0},
+};
+
+// The screen as the real Game draws it with the named renderer, after one
+// more frame.
+bool renderScreen(const char* renderer, const GameScreen& s, int width, int height, std::vector<std::uint8_t>& out) {
+    GameRun run(width, height, renderer);
+    if (std::string(render::Renderer::current().name()) != renderer || !setUpScreen(run, s.screen, s.world)) {
+        std::fprintf(stderr, "%s: the game did not reach the screen %s\n", renderer, s.name);
+        return false;
+    }
+    run.keepEveryoneAlive();
+    run.frames(1);
+    int w = 0, h = 0;
+    out = run.backend.readPixels(run.game->window, w, h);
+    return w == width && h == height;
 }
 
 // Every frame of one world at one size with the named renderer, in order.
@@ -111,6 +140,16 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 tally.compare(out, frames[i].name(world, size[0], size[1]), gl1[i], gles2[i], size[0], size[1]);
             }
+        }
+    }
+    for (const auto& size : kSizes) {
+        for (const GameScreen& s : kScreens) {
+            std::vector<std::uint8_t> gl1, gles2;
+            if (!renderScreen("gl1", s, size[0], size[1], gl1) || !renderScreen("gles2", s, size[0], size[1], gles2))
+                return 2;
+            tally.compare(out, std::string("screen_") + s.name + "_" + std::to_string(size[0]) + "x" +
+                                   std::to_string(size[1]),
+                          gl1, gles2, size[0], size[1]);
         }
     }
     return tally.report() ? 0 : 1;

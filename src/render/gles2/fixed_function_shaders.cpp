@@ -8,7 +8,8 @@ namespace gles2 {
 // distance along the eye's z axis (|z_eye|), and lighting follows GL's
 // equation for one directional light without a local viewer: the normal
 // turned by the model view's inverse transpose (not normalised, as GL does
-// without GL_NORMALIZE), the colour clamped before texturing.
+// without GL_NORMALIZE), the colour clamped before texturing, as is a
+// colour given outside 0 .. 1.
 const char* const kFixedFunctionVertex = R"(
 attribute vec3 aPosition;
 attribute vec4 aColor;
@@ -76,7 +77,7 @@ void main() {
     }
     vColor = vec4(clamp(colour, 0.0, 1.0), clamp(uSceneColor.a, 0.0, 1.0));
 #else
-    vColor = aColor;
+    vColor = clamp(aColor, 0.0, 1.0);  // GL clamps colours given above 1 (the title's white-hot turn)
 #endif
 }
 )";
