@@ -4,7 +4,8 @@
 // the sequence holds for two seconds, the town after its opening flight, each element
 // world mid-fight with all its monsters gathered round the wizard in view,
 // the pause menu over the earth fight and the credits, at 640 x 480 and
-// 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
+// 1024 x 768, drawn by the gl1 renderer and again by gles2 (the ...Gles2
+// rows). Each reports median, 95th percentile, the ratio to the floor
 // measured in the same run, the game thread's own processor time and the
 // process's resident memory. Also: start-up to the first title frame, and
 // each level's enter, and the credits of a very long file. Rasteriser threads as for bench_frame (run it with
@@ -53,8 +54,9 @@ void writeSnapshot(GameRun& run, const std::string& name) {
                   image);
 }
 
-void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0) {
-    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0,
+               const char* renderer = "gl1") {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), renderer);
     if (!setUpScreen(run, screen, world)) {
         state.SkipWithError("the game did not reach the screen");
         return;
@@ -69,7 +71,7 @@ void runScreen(benchmark::State& state, const char* name, Screen screen, int wor
         run.game->onFrame(kGameStep);
     });
     state.counters["rss_mb"] = frametiming::residentMegabytes();
-    writeSnapshot(run, name);
+    writeSnapshot(run, std::string(name) + (std::string(renderer) == "gl1" ? "" : std::string("_") + renderer));
 }
 
 void BM_Title(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE); }
@@ -81,6 +83,18 @@ void BM_WindFight(benchmark::State& state) { runScreen(state, "wind_fight", SCRE
 void BM_FireFight(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4); }
 void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1); }
 void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
+// The same screens drawn by the shader renderer, to compare in one run.
+void BM_TitleGles2(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE, 0, "gles2"); }
+void BM_TitleOpeningGles2(benchmark::State& state) {
+    runScreen(state, "title_opening", SCREEN_TITLE_OPENING, 0, "gles2");
+}
+void BM_TownAfterFlightGles2(benchmark::State& state) { runScreen(state, "town", SCREEN_TOWN, 0, "gles2"); }
+void BM_EarthFightGles2(benchmark::State& state) { runScreen(state, "earth_fight", SCREEN_FIGHT, 1, "gles2"); }
+void BM_WaterFightGles2(benchmark::State& state) { runScreen(state, "water_fight", SCREEN_FIGHT, 2, "gles2"); }
+void BM_WindFightGles2(benchmark::State& state) { runScreen(state, "wind_fight", SCREEN_FIGHT, 3, "gles2"); }
+void BM_FireFightGles2(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4, "gles2"); }
+void BM_PauseOverEarthFightGles2(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1, "gles2"); }
+void BM_CreditsGles2(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS, 0, "gles2"); }
 
 // The credits of a file far longer than the game's own, mid-roll: a
 // million entries, and thirty million line feeds (each an empty entry, read
@@ -175,6 +189,15 @@ VX_SCREEN_BENCHMARK(BM_WindFight);
 VX_SCREEN_BENCHMARK(BM_FireFight);
 VX_SCREEN_BENCHMARK(BM_PauseOverEarthFight);
 VX_SCREEN_BENCHMARK(BM_Credits);
+VX_SCREEN_BENCHMARK(BM_TitleGles2);
+VX_SCREEN_BENCHMARK(BM_TitleOpeningGles2);
+VX_SCREEN_BENCHMARK(BM_TownAfterFlightGles2);
+VX_SCREEN_BENCHMARK(BM_EarthFightGles2);
+VX_SCREEN_BENCHMARK(BM_WaterFightGles2);
+VX_SCREEN_BENCHMARK(BM_WindFightGles2);
+VX_SCREEN_BENCHMARK(BM_FireFightGles2);
+VX_SCREEN_BENCHMARK(BM_PauseOverEarthFightGles2);
+VX_SCREEN_BENCHMARK(BM_CreditsGles2);
 BENCHMARK(BM_CreditsLongRoll)->Args({640, 480, 0})->Args({640, 480, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEnter)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,7 @@ struct FixedPipeline::Program {
     float lit[17] = {};
     float fog[5] = {};
     float alpha = -1.0f;
+    unsigned bonesSerial = ~0u;
     bool first = true;
 };
 
@@ -196,14 +197,20 @@ void FixedPipeline::bindArrays(const VertexArrays& arrays, unsigned features) {
         gl_.glVertexAttrib4f(ATTRIB_COLOR, color[0], color[1], color[2], color[3]);
 }
 
-bool FixedPipeline::prepare(const VertexArrays& arrays, const float* bones, int boneCount) {
+void FixedPipeline::setBones(const float* rows, int count) {
+    bones_ = rows;
+    boneCount_ = rows != nullptr ? count : 0;
+    ++bonesSerial_;
+}
+
+bool FixedPipeline::prepare(const VertexArrays& arrays) {
     unsigned features = 0;
     if (texture[0] != 0 && arrays.texCoord0.size != 0) features |= FEATURE_TEXTURE0;
     if (texture[1] != 0 && arrays.texCoord1.size != 0) features |= FEATURE_TEXTURE1;
     if (fog) features |= FEATURE_FOG;
     if (alphaTest) features |= FEATURE_ALPHA_TEST;
     if (lighting && arrays.normal.size != 0) features |= FEATURE_LIGHTING;
-    if (bones != nullptr && boneCount > 0 && boneCount <= boneSlots_ && arrays.bone.size != 0)
+    if (bones_ != nullptr && boneCount_ > 0 && boneCount_ <= boneSlots_ && arrays.bone.size != 0)
         features |= FEATURE_SKINNING;
     Program* p = program(features);
     if (p == nullptr) return false;
@@ -262,22 +269,24 @@ bool FixedPipeline::prepare(const VertexArrays& arrays, const float* bones, int 
         gl_.glUniform1f(p->alphaReference, alphaReference);
         p->alpha = alphaReference;
     }
-    if (features & FEATURE_SKINNING) gl_.glUniform4fv(p->bones, boneCount * 3, bones);
+    if ((features & FEATURE_SKINNING) && p->bonesSerial != bonesSerial_) {
+        gl_.glUniform4fv(p->bones, boneCount_ * 3, bones_);
+        p->bonesSerial = bonesSerial_;
+    }
     p->first = false;
     bindTextures(features);
     bindArrays(arrays, features);
     return true;
 }
 
-void FixedPipeline::drawArrays(GLenum mode, const VertexArrays& arrays, GLint first, GLsizei count,
-                               const float* bones, int boneCount) {
-    if (count <= 0 || !prepare(arrays, bones, boneCount)) return;
+void FixedPipeline::drawArrays(GLenum mode, const VertexArrays& arrays, GLint first, GLsizei count) {
+    if (count <= 0 || !prepare(arrays)) return;
     glDrawArrays(mode, first, count);
 }
 
 void FixedPipeline::drawElements(GLenum mode, const VertexArrays& arrays, GLuint elementBuffer, GLsizei count,
-                                 GLenum type, std::size_t offset, const float* bones, int boneCount) {
-    if (count <= 0 || !prepare(arrays, bones, boneCount)) return;
+                                 GLenum type, std::size_t offset) {
+    if (count <= 0 || !prepare(arrays)) return;
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
     glDrawElements(mode, count, type, reinterpret_cast<const void*>(offset));
 }

@@ -102,19 +102,23 @@ public:
     // leaves unit 0 active.
     void forgetTextureBindings();
 
-    // Draws with the current state. bones: rows of 3 x 4 matrices, one per
-    // bone slot the vertices' bone attribute names (boneCount of them), or
-    // null for none. Indices, when given, come from the element buffer.
-    void drawArrays(GLenum mode, const VertexArrays& arrays, GLint first, GLsizei count,
-                    const float* bones = nullptr, int boneCount = 0);
+    // The bone matrices later draws with a bone array skin by: rows of
+    // 3 x 4 matrices, one per bone slot (count of them), or null for none.
+    // The rows are read at each draw's first use of a program until the
+    // next call, and sent to each program once.
+    void setBones(const float* rows, int count);
+
+    // Draws with the current state. Indices, when given, come from the
+    // element buffer.
+    void drawArrays(GLenum mode, const VertexArrays& arrays, GLint first, GLsizei count);
     void drawElements(GLenum mode, const VertexArrays& arrays, GLuint elementBuffer, GLsizei count, GLenum type,
-                      std::size_t offset, const float* bones = nullptr, int boneCount = 0);
+                      std::size_t offset);
 
 private:
     struct Program;
     // Picks the program for the draw and brings its uniforms and the
     // attribute arrays up to date; false when no program could be built.
-    bool prepare(const VertexArrays& arrays, const float* bones, int boneCount);
+    bool prepare(const VertexArrays& arrays);
     Program* program(unsigned features);
     void bindArrays(const VertexArrays& arrays, unsigned features);
     void bindTextures(unsigned features);
@@ -132,6 +136,9 @@ private:
     int blend_ = -1, depthTest_ = -1, depthMask_ = -1, cull_ = -1;
     GLenum blendSource_ = 0, blendDestination_ = 0, depthFunc_ = 0;
     bool warned_ = false;
+    const float* bones_ = nullptr;
+    int boneCount_ = 0;
+    unsigned bonesSerial_ = 0;
 };
 
 }  // namespace gles2

@@ -365,26 +365,65 @@ bool Gles2Renderer::outsideView(const ModelBuffers& model, const render::ModelPo
     return common != 0;
 }
 
-void Gles2Renderer::drawModelMeshes(ModelBuffers& model, const render::ModelShape& shape,
-                                    const render::ModelPose& pose, const VertexArrays& arrays, const float* bones,
-                                    int boneCount) {
-    for (int i = 0; i < shape.numMeshes && i < model.numMeshes(); ++i) {
-        const int index = shape.meshes[i].materialIndex;
-        const render::Material* m = index >= 0 && index < pose.numMaterials ? &pose.materials[index] : nullptr;
-        now_.unitOn[0] = m != nullptr;
-        if (m != nullptr) {
-            unitTexture_[0] = m->skin;
-            Material& to = pipeline_.material;
-            std::memcpy(to.ambient, m->ambient, sizeof to.ambient);
-            std::memcpy(to.diffuse, m->diffuse, sizeof to.diffuse);
-            std::memcpy(to.specular, m->specular, sizeof to.specular);
-            std::memcpy(to.emission, m->emissive, sizeof to.emission);
-            to.shininess = m->shininess;
-        }
-        if (model.meshCount(i) == 0) continue;
+bool Gles2Renderer::cullsClosed(const ModelBuffers& model, const render::ModelPose& pose) const {
+    // Back faces hide behind their own surface only when the depth test
+    // keeps the nearer fragment and nothing shows through.
+    if (!now_.depthTest || !now_.depthWrite || now_.blend != render::Blend::Off || now_.alphaTest) return false;
+    const float* a = pipeline_.modelView.top().m;
+    const double det = double(a[0]) * (double(a[5]) * a[10] - double(a[9]) * a[6]) -
+                       double(a[4]) * (double(a[1]) * a[10] - double(a[9]) * a[2]) +
+                       double(a[8]) * (double(a[1]) * a[6] - double(a[5]) * a[2]);
+    if (!(det > 0.0)) return false;  // mirrored: the winding turns
+    // The whole model beyond the near plane (clip z + w > 0 at every corner
+    // of its box, widened a little): then the eye is outside every surface.
+    float lo[3], hi[3];
+    if (!model.posedBox(pose.joints, pose.numJoints, lo, hi)) return false;
+    float extent = 0.0f;
+    for (int k = 0; k < 3; ++k) extent = std::max(extent, hi[k] - lo[k]);
+    const float margin = 0.01f * extent + 1e-3f;
+    const Mat4 clip = Mat4::multiply(pipeline_.projection.top(), pipeline_.modelView.top());
+    const float* c = clip.m;
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {corner & 1 ? hi[0] + margin : lo[0] - margin, corner & 2 ? hi[1] + margin : lo[1] - margin,
+                             corner & 4 ? hi[2] + margin : lo[2] - margin};
+        double zw = double(c[14]) + c[15];
+        for (int k = 0; k < 3; ++k) zw += p[k] * (double(c[k * 4 + 2]) + c[k * 4 + 3]);
+        if (!(zw > 0.0)) return false;
+    }
+    return true;
+}
+
+void Gles2Renderer::setMaterial(const render::ModelPose& pose, int index) {
+    const render::Material* m = index >= 0 && index < pose.numMaterials ? &pose.materials[index] : nullptr;
+    now_.unitOn[0] = m != nullptr;
+    if (m == nullptr) return;
+    unitTexture_[0] = m->skin;
+    Material& to = pipeline_.material;
+    std::memcpy(to.ambient, m->ambient, sizeof to.ambient);
+    std::memcpy(to.diffuse, m->diffuse, sizeof to.diffuse);
+    std::memcpy(to.specular, m->specular, sizeof to.specular);
+    std::memcpy(to.emission, m->emissive, sizeof to.emission);
+    to.shininess = m->shininess;
+}
+
+void Gles2Renderer::drawRuns(const ModelBuffers& model, const render::ModelPose& pose, const VertexArrays& arrays,
+                             bool lit, bool cull) {
+    const GLuint elements = model.elementBuffer(lit);
+    const GLenum type = model.indexType(lit);
+    const std::size_t size = model.indexSize(lit);
+    for (const ModelBuffers::Run& run : model.runs()) {
+        setMaterial(pose, run.material);
         applyState();
-        pipeline_.drawElements(GL_TRIANGLES, arrays, model.elementBuffer(), model.meshCount(i), model.indexType(),
-                               static_cast<std::size_t>(model.meshFirst(i)) * model.indexSize(), bones, boneCount);
+        // Closed surfaces first, their back faces culled when that is safe.
+        const int closed = cull ? run.closed : 0;
+        const std::size_t first = static_cast<std::size_t>(run.first) * size;
+        if (closed > 0) {
+            pipeline_.setCullFace(true);
+            pipeline_.drawElements(GL_TRIANGLES, arrays, elements, closed, type, first);
+            pipeline_.setCullFace(now_.culling);
+        }
+        pipeline_.drawElements(GL_TRIANGLES, arrays, elements, run.count - closed, type,
+                               first + static_cast<std::size_t>(closed) * size);
     }
 }
 
@@ -392,35 +431,28 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
                               const render::ModelPose& pose) {
     if (!drawable()) return;
     ModelBuffers& model = static_cast<ModelBuffers&>(cache);
-    if (!model.upload(pipeline_.gl())) return;
+    const bool lit = now_.lights.on;
+    const bool onGpu = ModelBuffers::slots(pose.numJoints) <= pipeline_.boneSlots();
+    if (!model.prepare(pipeline_.gl(), shape, lit, !onGpu)) return;
     if (outsideView(model, pose)) {
         // Texturing as the drawn meshes would have left it.
-        for (int i = shape.numMeshes - 1; i >= 0; --i) {
-            const int index = shape.meshes[i].materialIndex;
-            now_.unitOn[0] = index >= 0 && index < pose.numMaterials;
-            if (now_.unitOn[0]) unitTexture_[0] = pose.materials[index].skin;
-            break;
-        }
+        if (!model.runs().empty()) setMaterial(pose, model.runs().back().material);
         return;
     }
-    VertexArrays arrays = model.arrays();
-    const float* bones = nullptr;
-    int boneCount = 0;
-    if (model.slots(pose.numJoints) <= pipeline_.boneSlots()) {
+    VertexArrays arrays = model.arrays(lit);
+    if (onGpu) {
         model.boneRows(pose.joints, pose.numJoints, bones_);
-        bones = bones_.data();
-        boneCount = model.slots(pose.numJoints);
+        pipeline_.setBones(bones_.data(), ModelBuffers::slots(pose.numJoints));
     } else {
         // More joints than the vertex uniforms hold: skinned here, streamed.
-        model.skin(pose.joints, pose.numJoints, skinned_, normals_);
-        const std::size_t n = skinned_.size();
-        skinned_.insert(skinned_.end(), normals_.begin(), normals_.end());
+        model.skin(lit, pose.joints, pose.numJoints, skinned_);
         const GLuint buffer = skinStream_.upload(skinned_.data(), skinned_.size() * sizeof(float));
         arrays.position = {buffer, 3, GL_FLOAT, 0, 0, GL_FALSE};
-        arrays.normal = {buffer, 3, GL_FLOAT, 0, n * sizeof(float), GL_FALSE};
+        arrays.normal = {buffer, 3, GL_FLOAT, 0, skinned_.size() / 2 * sizeof(float), GL_FALSE};
         arrays.bone.size = 0;
     }
-    drawModelMeshes(model, shape, pose, arrays, bones, boneCount);
+    const bool cull = cullsClosed(model, pose);
+    drawRuns(model, pose, arrays, lit, cull);
     if (pose.flash > 0.0f) {
         // The same triangles again, added onto the pixels they have just drawn.
         const float colour[4] = {pipeline_.color[0], pipeline_.color[1], pipeline_.color[2], pipeline_.color[3]};
@@ -430,12 +462,13 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
         now_.depthWrite = false;
         const float f = std::min(pose.flash, 1.0f);
         setColour(0.95f * f, 0.85f * f, 0.7f * f, 1.0f);
-        drawModelMeshes(model, shape, pose, arrays, bones, boneCount);
+        drawRuns(model, pose, arrays, lit, cull);
         const bool unitOn = now_.unitOn[0];
         restoreState();
         now_.unitOn[0] = unitOn;
         setColour(colour[0], colour[1], colour[2], colour[3]);
     }
+    pipeline_.setBones(nullptr, 0);
 }
 
 }  // namespace gles2

@@ -111,8 +111,16 @@ private:
     // Indexed triangles from the stream: 16-bit indices rebased to first.
     void drawStreamTriangles(const render::Vertices& vertices, const std::uint32_t* indices, int count);
     void drawQuads(const render::Vertices& vertices);
-    void drawModelMeshes(ModelBuffers& model, const render::ModelShape& shape, const render::ModelPose& pose,
-                         const VertexArrays& arrays, const float* bones, int boneCount);
+    // Unit 0 and the material as mesh material index of the pose sets them.
+    void setMaterial(const render::ModelPose& pose, int index);
+    // Every run of the model, each with its material; cull: back faces of
+    // closed surfaces are culled.
+    void drawRuns(const ModelBuffers& model, const render::ModelPose& pose, const VertexArrays& arrays, bool lit,
+                  bool cull);
+    // True when the eye is sure to be outside the posed model and the state
+    // hides back faces behind front ones, so that culling them changes
+    // nothing.
+    bool cullsClosed(const ModelBuffers& model, const render::ModelPose& pose) const;
     bool outsideView(const ModelBuffers& model, const render::ModelPose& pose) const;
 
     void* (*lookup_)(const char* name);
@@ -129,7 +137,7 @@ private:
     render::TextureId unitTexture_[2] = {0, 0};
     float lightDirection_[3] = {0.0f, 0.0f, 1.0f};  // eye space, as set
     std::vector<render::GlyphSheet> glyphSets_;  // id - 1; advance < 0: deleted
-    std::vector<float> scratch_, skinned_, normals_, bones_;
+    std::vector<float> scratch_, skinned_, bones_;
     std::vector<std::uint16_t> shortIndices_;
 };
 

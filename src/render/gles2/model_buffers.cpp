@@ -5,92 +5,112 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/hidden_faces.h"
 #include "render/shared_corners.h"
 
 namespace gles2 {
 
 ModelBuffers::ModelBuffers(const render::ModelShape& shape, const float* bindPositions) {
-    (void)bindPositions;  // the joint-space positions are what the vertex stage reads
-    SharedCorners corners;
-    corners.build(shape.meshes, shape.numMeshes, shape.triangles, true);
-    const int n = corners.size();
-    vertices_.resize(static_cast<std::size_t>(n) * kFloats);
-    int mostSlot = 0;
-    for (int i = 0; i < n; ++i) {
-        const SharedCorners::Corner& c = corners.corner(i);
-        const ModelVertex& v = shape.vertices[c.vertex];
-        const float* normal = shape.triangles[c.triangle].normals[c.corner];
-        float* out = &vertices_[static_cast<std::size_t>(i) * kFloats];
-        std::memcpy(out, v.position, 3 * sizeof(float));
-        out[3] = corners.coordinates()[i * 2];
-        out[4] = corners.coordinates()[i * 2 + 1];
-        std::memcpy(out + 5, normal, 3 * sizeof(float));
-        out[8] = static_cast<float>(v.boneIndex + 1);
-        mostSlot = std::max(mostSlot, v.boneIndex + 1);
+    HiddenFaces hidden;
+    if (bindPositions != nullptr) hidden.build(shape.meshes, shape.numMeshes, shape.triangles, bindPositions);
+    const auto closed = [&](int slot) { return slot < hidden.size() && hidden.closedTriangles(slot, 1) == 1; };
+    // Runs of meshes of one material; closed triangles first in each.
+    int slot = 0;
+    for (int m = 0; m < shape.numMeshes;) {
+        int end = m + 1;
+        while (end < shape.numMeshes && shape.meshes[end].materialIndex == shape.meshes[m].materialIndex) ++end;
+        int last = slot;
+        for (int k = m; k < end; ++k) last += shape.meshes[k].numTriangles;
+        Run run{shape.meshes[m].materialIndex, static_cast<int>(order_.size()) * 3, 0, 0};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int t = slot; t < last; ++t) {
+                if (closed(t) == (pass == 0)) order_.push_back(t);
+            }
+            if (pass == 0) run.closed = static_cast<int>(order_.size()) * 3 - run.first;
+        }
+        run.count = static_cast<int>(order_.size()) * 3 - run.first;
+        runs_.push_back(run);
+        slot = last;
+        m = end;
     }
+    // Each bone slot's box of the positions stored in its joint's space.
+    int mostSlot = 0;
+    for (int i = 0; i < shape.numVertices; ++i) mostSlot = std::max(mostSlot, shape.vertices[i].boneIndex + 1);
     boxes_.assign(static_cast<std::size_t>(mostSlot + 1) * 6, 0.0f);
     slotUsed_.assign(static_cast<std::size_t>(mostSlot + 1), 0);
-    for (int i = 0; i < n; ++i) {
-        const float* p = &vertices_[static_cast<std::size_t>(i) * kFloats];
-        const std::size_t slot = static_cast<std::size_t>(p[8]);
-        float* box = &boxes_[slot * 6];
+    for (int i = 0; i < shape.numVertices; ++i) {
+        const float* p = shape.vertices[i].position;
+        const std::size_t s = static_cast<std::size_t>(shape.vertices[i].boneIndex + 1);
+        float* box = &boxes_[s * 6];
         for (int a = 0; a < 3; ++a) {
-            box[a] = slotUsed_[slot] ? std::min(box[a], p[a]) : p[a];
-            box[3 + a] = slotUsed_[slot] ? std::max(box[3 + a], p[a]) : p[a];
+            box[a] = slotUsed_[s] ? std::min(box[a], p[a]) : p[a];
+            box[3 + a] = slotUsed_[s] ? std::max(box[3 + a], p[a]) : p[a];
         }
-        slotUsed_[slot] = 1;
+        slotUsed_[s] = 1;
     }
-    int slot = 0;
-    for (int m = 0; m < shape.numMeshes; ++m) {
-        meshFirst_.push_back(static_cast<int>(indices_.size()));
-        for (int k = 0; k < shape.meshes[m].numTriangles; ++k, ++slot) {
-            const std::uint32_t* t = corners.triangle(slot);
-            indices_.insert(indices_.end(), t, t + 3);
-        }
-        meshCount_.push_back(static_cast<int>(indices_.size()) - meshFirst_.back());
-    }
-    indexType_ = n <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 }
 
 ModelBuffers::~ModelBuffers() {
     // Buffers die with their context; deleting them needs it current, which
     // a model outliving the window does not have.
-    if (gl_ != nullptr && glGetString(GL_VERSION) != nullptr) {
-        if (vertexBuffer_ != 0) gl_->glDeleteBuffers(1, &vertexBuffer_);
-        if (elementBuffer_ != 0) gl_->glDeleteBuffers(1, &elementBuffer_);
+    if (gl_ == nullptr || glGetString(GL_VERSION) == nullptr) return;
+    for (Set* s : {&plain_, &lit_}) {
+        if (s->vertices != 0) gl_->glDeleteBuffers(1, &s->vertices);
+        if (s->elements != 0) gl_->glDeleteBuffers(1, &s->elements);
     }
 }
 
-bool ModelBuffers::upload(const Functions& gl) {
-    if (uploaded()) return true;
-    if (indices_.empty()) return false;
+bool ModelBuffers::prepare(const Functions& gl, const render::ModelShape& shape, bool lit, bool keepCorners) {
+    Set& s = lit ? lit_ : plain_;
+    if (s.vertices != 0 && (!keepCorners || !s.corners.empty())) return true;
+    if (order_.empty()) return false;
     gl_ = &gl;
-    gl.glGenBuffers(1, &vertexBuffer_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-                    GL_STATIC_DRAW);
-    gl.glGenBuffers(1, &elementBuffer_);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer_);
-    if (indexType_ == GL_UNSIGNED_SHORT) {
-        std::vector<std::uint16_t> shorts(indices_.begin(), indices_.end());
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(),
-                        GL_STATIC_DRAW);
-    } else {
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(),
-                        GL_STATIC_DRAW);
+    SharedCorners corners;
+    corners.build(shape.meshes, shape.numMeshes, shape.triangles, lit);
+    const int n = corners.size();
+    std::vector<float> data(static_cast<std::size_t>(n) * kFloats);
+    for (int i = 0; i < n; ++i) {
+        const SharedCorners::Corner& c = corners.corner(i);
+        const ModelVertex& v = shape.vertices[c.vertex];
+        float* out = &data[static_cast<std::size_t>(i) * kFloats];
+        std::memcpy(out, v.position, 3 * sizeof(float));
+        out[3] = corners.coordinates()[i * 2];
+        out[4] = corners.coordinates()[i * 2 + 1];
+        std::memcpy(out + 5, shape.triangles[c.triangle].normals[c.corner], 3 * sizeof(float));
+        out[8] = static_cast<float>(v.boneIndex + 1);
     }
-    indices_.clear();
-    indices_.shrink_to_fit();
+    if (s.vertices == 0) {
+        std::vector<std::uint32_t> indices;
+        indices.reserve(order_.size() * 3);
+        for (int t : order_) indices.insert(indices.end(), corners.triangle(t), corners.triangle(t) + 3);
+        gl.glGenBuffers(1, &s.vertices);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                        GL_STATIC_DRAW);
+        gl.glGenBuffers(1, &s.elements);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.elements);
+        s.indexType = n <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        if (s.indexType == GL_UNSIGNED_SHORT) {
+            const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
+            gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(),
+                            GL_STATIC_DRAW);
+        } else {
+            gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                            GL_STATIC_DRAW);
+        }
+    }
+    if (keepCorners) s.corners.swap(data);
     return true;
 }
 
-VertexArrays ModelBuffers::arrays() const {
+VertexArrays ModelBuffers::arrays(bool lit) const {
+    const GLuint b = set(lit).vertices;
     const GLsizei stride = kFloats * sizeof(float);
     VertexArrays a;
-    a.position = {vertexBuffer_, 3, GL_FLOAT, stride, 0, GL_FALSE};
-    a.texCoord0 = {vertexBuffer_, 2, GL_FLOAT, stride, 3 * sizeof(float), GL_FALSE};
-    a.normal = {vertexBuffer_, 3, GL_FLOAT, stride, 5 * sizeof(float), GL_FALSE};
-    a.bone = {vertexBuffer_, 1, GL_FLOAT, stride, 8 * sizeof(float), GL_FALSE};
+    a.position = {b, 3, GL_FLOAT, stride, 0, GL_FALSE};
+    a.texCoord0 = {b, 2, GL_FLOAT, stride, 3 * sizeof(float), GL_FALSE};
+    a.normal = {b, 3, GL_FLOAT, stride, 5 * sizeof(float), GL_FALSE};
+    a.bone = {b, 1, GL_FLOAT, stride, 8 * sizeof(float), GL_FALSE};
     return a;
 }
 
@@ -98,7 +118,9 @@ void ModelBuffers::boneRows(const float* joints, int numJoints, std::vector<floa
     out.resize(static_cast<std::size_t>(slots(numJoints)) * 12);
     static const float kIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     std::memcpy(out.data(), kIdentity, sizeof kIdentity);
-    for (int j = 0; j < numJoints; ++j) std::memcpy(&out[(static_cast<std::size_t>(j) + 1) * 12], joints + j * 16, 12 * sizeof(float));
+    for (int j = 0; j < numJoints; ++j) {
+        std::memcpy(&out[(static_cast<std::size_t>(j) + 1) * 12], joints + j * 16, 12 * sizeof(float));
+    }
 }
 
 bool ModelBuffers::posedBox(const float* joints, int numJoints, float lo[3], float hi[3]) const {
@@ -122,16 +144,15 @@ bool ModelBuffers::posedBox(const float* joints, int numJoints, float lo[3], flo
     return any;
 }
 
-void ModelBuffers::skin(const float* joints, int numJoints, std::vector<float>& positions,
-                        std::vector<float>& normals) const {
-    const std::size_t n = vertices_.size() / kFloats;
-    positions.resize(n * 3);
-    normals.resize(n * 3);
+void ModelBuffers::skin(bool lit, const float* joints, int numJoints, std::vector<float>& out) const {
+    const std::vector<float>& corners = set(lit).corners;
+    const std::size_t n = corners.size() / kFloats;
+    out.resize(n * 6);
     for (std::size_t i = 0; i < n; ++i) {
-        const float* v = &vertices_[i * kFloats];
+        const float* v = &corners[i * kFloats];
         const int joint = static_cast<int>(v[8]) - 1;
-        float* p = &positions[i * 3];
-        float* q = &normals[i * 3];
+        float* p = &out[i * 3];
+        float* q = &out[(n + i) * 3];
         if (joint < 0 || joint >= numJoints) {
             std::memcpy(p, v, 3 * sizeof(float));
             std::memcpy(q, v + 5, 3 * sizeof(float));

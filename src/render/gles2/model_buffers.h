@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One model's static buffers for the shader renderer, made once per model
-// and shared by every object drawing it: each distinct corner (vertex,
-// texture coordinates, normal) once in a vertex buffer with its joint-space
-// position and its bone slot, and the triangles of every mesh in draw order
-// in an element buffer. A draw then sends only the joints' matrices; the
-// vertex stage carries each corner to model space.
+// and shared by every object drawing it: each distinct corner once in a
+// vertex buffer (joint-space position, texture coordinates, normal, bone
+// slot) and the triangles in an element buffer. A draw then sends only the
+// joints' matrices; the vertex stage carries each corner to model space.
+//
+// Corners are shared where vertex and coordinates agree; a lit draw also
+// needs the normal to agree, which gives far more corners on a faceted
+// model, so the lit set is made only when a lit draw first asks for it.
+//
+// Triangles go in runs: consecutive meshes of one material are one run
+// (one draw), and within a run the triangles of closed surfaces come first
+// (see HiddenFaces): seen from outside, GL's back-face culling may drop
+// those without changing a pixel.
 //
 // Bone slot 0 is the identity (vertices bound to no joint); joint j is slot
-// j + 1. A model with more joints than the context's uniforms hold is
-// skinned on the CPU into a stream instead (see skin()).
+// j + 1. A model with more joints than the context's uniforms hold keeps
+// its corners on the CPU and is skinned there (skin()).
 //
-// What it does not do: draw (the renderer sets the state and draws the
-// meshes' ranges), or leave out hidden faces (the depth test hides them).
+// What it does not do: draw (the renderer sets the state and draws runs).
 #pragma once
 
 #include <cstdint>
@@ -24,48 +31,54 @@ namespace gles2 {
 
 class ModelBuffers : public render::ModelCache {
 public:
-    // Reads the shape into CPU arrays; the GL buffers come at upload().
+    struct Run {
+        int material;  // the meshes' material index (-1: none)
+        int first;     // first index
+        int count;     // indices
+        int closed;    // of them, from the first, on closed surfaces
+    };
+
     ModelBuffers(const render::ModelShape& shape, const float* bindPositions);
     ~ModelBuffers() override;
 
-    // Creates and fills the buffers once (needs a current context), then
-    // drops the CPU copies but what CPU skinning needs. False when the model
-    // has no triangles.
-    bool upload(const Functions& gl);
-    bool uploaded() const { return vertexBuffer_ != 0; }
+    // Makes the buffers of the corner set (lit or plain) once; needs a
+    // current context. keepCorners keeps them on the CPU for skin(). False
+    // when the model has no triangles.
+    bool prepare(const Functions& gl, const render::ModelShape& shape, bool lit, bool keepCorners);
 
-    // The static arrays: positions (joint space), coordinates, normals, bone.
-    VertexArrays arrays() const;
-    GLuint elementBuffer() const { return elementBuffer_; }
-    GLenum indexType() const { return indexType_; }
-    std::size_t indexSize() const { return indexType_ == GL_UNSIGNED_SHORT ? 2 : 4; }
-    // Indices of mesh i: first index and how many.
-    int meshFirst(int i) const { return meshFirst_[static_cast<std::size_t>(i)]; }
-    int meshCount(int i) const { return meshCount_[static_cast<std::size_t>(i)]; }
-    int numMeshes() const { return static_cast<int>(meshCount_.size()); }
+    VertexArrays arrays(bool lit) const;
+    GLuint elementBuffer(bool lit) const { return set(lit).elements; }
+    GLenum indexType(bool lit) const { return set(lit).indexType; }
+    std::size_t indexSize(bool lit) const { return set(lit).indexType == GL_UNSIGNED_SHORT ? 2 : 4; }
+    const std::vector<Run>& runs() const { return runs_; }
 
     // The bone slots' rows (3 x 4 a slot, slot 0 the identity) for a pose's
     // joints (row-major 4 x 4 each); sizes out to slots() * 12 floats.
     void boneRows(const float* joints, int numJoints, std::vector<float>& out) const;
-    int slots(int numJoints) const { return numJoints + 1; }
+    static int slots(int numJoints) { return numJoints + 1; }
     // The box around the posed model in model space, from each joint's box
     // of its vertices carried by the joint's matrix: false for no vertices.
     bool posedBox(const float* joints, int numJoints, float lo[3], float hi[3]) const;
-    // Positions and normals of every corner carried to model space on the
-    // CPU (3 floats each), for a model whose bones exceed the uniforms.
-    void skin(const float* joints, int numJoints, std::vector<float>& positions, std::vector<float>& normals) const;
+    // Positions and normals of every corner of the set carried to model
+    // space (3 floats each, positions first, then normals), from the kept
+    // corners.
+    void skin(bool lit, const float* joints, int numJoints, std::vector<float>& out) const;
 
 private:
     static constexpr int kFloats = 9;  // position 3, coordinates 2, normal 3, bone slot 1
-    std::vector<float> vertices_;      // kFloats a corner
-    std::vector<std::uint32_t> indices_;
-    std::vector<int> meshFirst_, meshCount_;
-    // Per bone slot: the box of its corners' joint-space positions.
-    std::vector<float> boxes_;  // 6 floats a slot: lo, hi
+    struct Set {
+        GLuint vertices = 0, elements = 0;
+        GLenum indexType = GL_UNSIGNED_SHORT;
+        std::vector<float> corners;  // kFloats a corner, when kept
+    };
+    const Set& set(bool lit) const { return lit ? lit_ : plain_; }
+
+    std::vector<int> order_;  // triangle slots (draw order) as the runs draw them
+    std::vector<Run> runs_;
+    std::vector<float> boxes_;  // per bone slot: lo, hi of its vertices' positions
     std::vector<std::uint8_t> slotUsed_;
     const Functions* gl_ = nullptr;
-    GLuint vertexBuffer_ = 0, elementBuffer_ = 0;
-    GLenum indexType_ = GL_UNSIGNED_SHORT;
+    Set plain_, lit_;
 };
 
 }  // namespace gles2
