@@ -3,7 +3,9 @@
 // (versions 3 and 4): vertices bound to one joint each, stored in their
 // joint's space so that each frame only needs the joints' current matrices.
 // The keyframe clock plays a range of keyframes; when it leaves the range,
-// onAnimationEnd lets the subclass choose the next one.
+// onAnimationEnd lets the subclass choose the next one. The file is read by
+// Ms3dReader, the pose between two keyframes set by JointPose, and the
+// renderer skins and draws the model.
 #pragma once
 
 #include <cstddef>

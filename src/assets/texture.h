@@ -61,10 +61,10 @@ public:
     // what load does once it has chosen the reader and read the file. The
     // bytes are not kept. A PCX needs a current context.
     void loadFromMemory(int kind, const std::uint8_t* data, std::size_t size);
-    // Deletes the GL texture and frees the pixels and the palette.
+    // Deletes the texture and frees the pixels and the palette.
     void release();
-    // Frees the pixels and the palette once GL holds the picture and no code
-    // reads them again; the sizes and the GL name stay.
+    // Frees the pixels and the palette once the renderer holds the picture and no code
+    // reads them again; the sizes and the texture name stay.
     void freePixels();
 
     // The readers return the pixel bytes, or null for a file that cannot be

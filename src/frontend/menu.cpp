@@ -113,7 +113,7 @@ void Menu::releaseAll() {
     for (Texture** texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture, &cursorUpTexture,
                               &cursorDownTexture, &titleTexture, &menu1Texture, &menu2Texture, &menu3Texture,
                               &loadingTexture}) {
-        delete *texture;  // deletes its GL texture and pixels
+        delete *texture;  // deletes its texture and pixels
         *texture = nullptr;
     }
     for (Sound** sound : {&clickSound, &deathSound, &loadingMusic, &themeMusic, &creditsMusic}) {

@@ -17,5 +17,8 @@ bool isRendererName(const std::string& name);
 // A new renderer of that name, or null when this build has none of it
 // (then why says so, in a sentence for the player).
 std::unique_ptr<Renderer> makeRenderer(const std::string& name, std::string& why);
+// The renderer used when none is chosen: gl1 where this build has it, else
+// gles2 (a build has at least one of them).
+std::unique_ptr<Renderer> makeDefaultRenderer();
 
 }  // namespace render

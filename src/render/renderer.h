@@ -61,7 +61,9 @@ enum class Blend { Off, Alpha, Add, AlphaAdd };
 
 enum class DepthFunc { Less, LessEqual };
 
-// Linear fog towards colour from start to end (eye distance).
+// Linear fog towards colour from start to end, measured along the view's
+// depth from the eye (as fixed-function fog measures it): none before
+// start, all colour beyond end.
 struct Fog {
     bool on = false;
     float colour[4] = {0, 0, 0, 0};
@@ -83,7 +85,8 @@ struct Material {
 struct Lights {
     bool on = false;
     float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};  // the scene's ambient light
-    // One directional light, in eye space (w = 0), or a point (w = 1).
+    // One directional light (w = 0) or a point light (w = 1), its position
+    // carried by the model-view matrix current at setLights.
     bool lightOn = false;
     float position[4] = {0, 0, 1, 0};
     float diffuse[4] = {1, 1, 1, 1};
@@ -120,7 +123,9 @@ struct GlyphSheet {
 };
 
 // Backend-owned data of one model (its buffers, its draw's tables), made by
-// prepareModel and shared by every object of that model.
+// prepareModel and shared by every object of that model. It may be
+// destroyed after the context is gone (the window closes before the game
+// releases its models): its destructor must then be harmless.
 class ModelCache {
 public:
     virtual ~ModelCache() = default;
@@ -129,8 +134,10 @@ public:
 // One draw of a model: its joints' current matrices (row-major 4 x 4, the
 // translation in elements 3, 7 and 11: a joint carries a bound vertex p to
 // R p + T), one material per material index of the meshes, and a flash of
-// 0 .. 1: above 0 the drawn model is drawn once more, added onto itself in
-// a warm white of that strength.
+// 0 .. 1: above 0 the drawn model is drawn once more over itself, in the
+// colour (0.95, 0.85, 0.7) times flash modulated by its skins, added
+// (Blend::Add) where its depth equals what it has just drawn (LessEqual, no
+// depth writes); that pass leaves the state as it found it.
 struct ModelPose {
     const float* joints = nullptr;  // 16 floats a joint
     int numJoints = 0;
@@ -143,24 +150,28 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // The backend in use: the one installed at start-up, else a gl1 one made
-    // at the first call (tests and tools that draw without an Engine).
+    // The backend in use: the one installed at start-up, else the build's
+    // default (gl1 where it is built) made at the first call (tests and
+    // tools that draw without an Engine).
     static Renderer& current();
-    // Makes renderer the current one (null puts back the default gl1).
+    // Makes renderer the current one (null puts back the default).
     static void install(std::unique_ptr<Renderer> renderer);
 
     // Its name on the command line: "gl1" or "gles2".
     virtual const char* name() const = 0;
     // True while a context is current to draw into.
     virtual bool hasContext() const = 0;
-    // Writes the state every draw starts from, once the context is current:
-    // the model-view matrix selected and both matrices identity, front faces
+    // Writes the baseline state the game relies on, once its context is
+    // current (the engine does, at start-up): both matrices identity (the
+    // model-view one the one the matrix calls change), front faces
     // counter-clockwise and back faces culled when culling is on, depth test
     // off with function Less and writes on, no blending (its function set
-    // to Alpha), no alpha test, no fog, no lighting, no texture on either
-    // unit, both units modulating (unit 0 times the colour, unit 1 times
-    // that), smooth shading, the colour white. These are the library's own
-    // defaults but for the blend function.
+    // to Alpha), no alpha test (its test: alpha above zero), no fog (its
+    // mode linear), no lighting, no texture on either unit, both units
+    // modulating (unit 0 times the colour, unit 1 times that), smooth
+    // shading, the colour white, the clear colour (0, 0, 0, 0). These are the
+    // library's own defaults but for the blend, alpha and fog functions,
+    // which the calls below set as well when they switch those on.
     virtual void writeBaseline() = 0;
     // True when a second texture unit is there (the ground's detail map).
     virtual bool hasSecondUnit() const = 0;
@@ -260,9 +271,10 @@ public:
     // pose, 3 floats a vertex.
     virtual std::shared_ptr<ModelCache> prepareModel(const ModelShape& shape, const float* bindPositions) = 0;
     // Draws every mesh of the model with its material (texture unit 0 bound
-    // to its skin, or off for a mesh without one) in the current state and
-    // matrices. A model wholly outside the view draws nothing. Texturing on
-    // unit 0 is left as the last mesh set it.
+    // to its skin, or off for a mesh without one) in the current state,
+    // colour (under lighting: the materials' colours) and matrices. A model
+    // wholly outside the view draws nothing. Texturing on unit 0 is left as
+    // the last mesh set it.
     virtual void drawModel(ModelCache& cache, const ModelShape& shape, const ModelPose& pose) = 0;
 };
 

@@ -58,6 +58,6 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
 }
 
 void FlatLayer::release(Texture*& texture) {
-    delete texture;  // the texture's destructor deletes its GL name and pixels
+    delete texture;  // the texture's destructor deletes its texture name and pixels
     texture = nullptr;
 }

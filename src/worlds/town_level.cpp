@@ -94,7 +94,7 @@ void TownLevel::uploadSymbols() {
     for (int i = 0; i < 4; ++i) {
         symbolTextures[i]->load(kSymbols[i].file);
         TextureUpload{true, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(*symbolTextures[i]);
-        symbolTextures[i]->freePixels();  // drawn from GL alone
+        symbolTextures[i]->freePixels();  // drawn from the texture alone
     }
 }
 

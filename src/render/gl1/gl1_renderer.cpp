@@ -166,6 +166,7 @@ void Gl1Renderer::writeBaseline() {
     glDisable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 bool Gl1Renderer::hasSecondUnit() const { return findMultitexture().there; }
