@@ -2,7 +2,9 @@
 #include "render/gles2/gles2_renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "render/gles2/model_buffers.h"
 #include "render/view_volume.h"
@@ -188,6 +190,21 @@ void Gles2Renderer::applyState() {
 
 // ---- draws ---------------------------------------------------------------
 
+bool Gles2Renderer::interleaved(const render::Vertices& v) {
+    if (v.stride == 0) return false;
+    const auto base = reinterpret_cast<std::uintptr_t>(v.positions);
+    const std::pair<const float*, int> parts[5] = {
+        {v.positions, 3}, {v.colours, 4}, {v.coords0, 2}, {v.coords1, 2}, {v.normals, 3}};
+    for (const auto& p : parts) {
+        if (p.first == nullptr) continue;
+        const auto at = reinterpret_cast<std::uintptr_t>(p.first);
+        if (at < base || (at - base) % sizeof(float) != 0 ||
+            (at - base) / sizeof(float) + static_cast<std::size_t>(p.second) > static_cast<std::size_t>(v.stride))
+            return false;
+    }
+    return true;
+}
+
 VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first, int count) {
     struct Part {
         const float* data;
@@ -199,10 +216,22 @@ VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first,
                            {v.coords0, 2, &VertexArrays::texCoord0},
                            {v.coords1, 2, &VertexArrays::texCoord1},
                            {v.normals, 3, &VertexArrays::normal}};
+    VertexArrays arrays;
+    if (interleaved(v)) {
+        // One record a corner already (the ground's vertices): its rows go up as they are.
+        const std::size_t stride = static_cast<std::size_t>(v.stride);
+        const GLuint buffer = vertexStream_.upload(v.positions + static_cast<std::size_t>(first) * stride,
+                                                   static_cast<std::size_t>(count) * stride * sizeof(float));
+        for (const Part& p : parts) {
+            if (p.data == nullptr) continue;
+            arrays.*p.slot = {buffer, p.size, GL_FLOAT, static_cast<GLsizei>(stride * sizeof(float)),
+                              static_cast<std::size_t>(p.data - v.positions) * sizeof(float), GL_FALSE};
+        }
+        return arrays;
+    }
     int floats = 0;
     for (const Part& p : parts) floats += p.data != nullptr ? p.size : 0;
     scratch_.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(floats));
-    VertexArrays arrays;
     int offset = 0;
     for (const Part& p : parts) {
         if (p.data == nullptr) continue;
@@ -323,7 +352,8 @@ void Gles2Renderer::drawGlyphs(render::GlyphSetId glyphs, const unsigned char* c
     const render::GlyphSheet& sheet = glyphSets_[glyphs - 1];
     if (sheet.columns <= 0) return;
     // The line's quads in one draw: 4 corners of position and coordinates each.
-    std::vector<float> corners(static_cast<std::size_t>(count) * 4 * 5);
+    std::vector<float>& corners = glyphCorners_;
+    corners.resize(static_cast<std::size_t>(count) * 4 * 5);
     float* out = corners.data();
     for (int k = 0; k < count; ++k) {
         const int cell = int(codes[k]) - sheet.firstCode;
@@ -406,25 +436,40 @@ void Gles2Renderer::setMaterial(const render::ModelPose& pose, int index) {
     to.shininess = m->shininess;
 }
 
-void Gles2Renderer::drawRuns(const ModelBuffers& model, const render::ModelPose& pose, const VertexArrays& arrays,
-                             bool lit, bool cull) {
-    const GLuint elements = model.elementBuffer(lit);
-    const GLenum type = model.indexType(lit);
-    const std::size_t size = model.indexSize(lit);
-    for (const ModelBuffers::Run& run : model.runs()) {
+void Gles2Renderer::drawRuns(const render::ModelPose& pose, const VertexArrays& arrays, const RunSource& source,
+                             bool cull) {
+    for (const ModelBuffers::Run& run : *source.runs) {
         setMaterial(pose, run.material);
         applyState();
         // Closed surfaces first, their back faces culled when that is safe.
         const int closed = cull ? run.closed : 0;
-        const std::size_t first = static_cast<std::size_t>(run.first) * size;
+        const std::size_t first = static_cast<std::size_t>(run.first) * source.indexSize;
         if (closed > 0) {
             pipeline_.setCullFace(true);
-            pipeline_.drawElements(GL_TRIANGLES, arrays, elements, closed, type, first);
+            pipeline_.drawElements(GL_TRIANGLES, arrays, source.elements, closed, source.indexType, first);
             pipeline_.setCullFace(now_.culling);
         }
-        pipeline_.drawElements(GL_TRIANGLES, arrays, elements, run.count - closed, type,
-                               first + static_cast<std::size_t>(closed) * size);
+        pipeline_.drawElements(GL_TRIANGLES, arrays, source.elements, run.count - closed, source.indexType,
+                               first + static_cast<std::size_t>(closed) * source.indexSize);
     }
+}
+
+bool Gles2Renderer::eyeInModelSpace(float eye[3]) const {
+    const float* p = pipeline_.projection.top().m;
+    if (!(p[3] == 0.0f && p[7] == 0.0f && p[11] == -1.0f && p[15] == 0.0f)) return false;  // not a perspective
+    // The eye is the model view's inverse applied to the origin: -A^-1 t.
+    const float* a = pipeline_.modelView.top().m;
+    const double adj[9] = {double(a[5]) * a[10] - double(a[9]) * a[6], double(a[8]) * a[6] - double(a[4]) * a[10],
+                           double(a[4]) * a[9] - double(a[8]) * a[5],  double(a[9]) * a[2] - double(a[1]) * a[10],
+                           double(a[0]) * a[10] - double(a[8]) * a[2], double(a[8]) * a[1] - double(a[0]) * a[9],
+                           double(a[1]) * a[6] - double(a[5]) * a[2],  double(a[4]) * a[2] - double(a[0]) * a[6],
+                           double(a[0]) * a[5] - double(a[4]) * a[1]};  // row-major adjugate
+    const double det = a[0] * adj[0] + a[4] * adj[3] + a[8] * adj[6];
+    if (!(det > 0.0)) return false;
+    for (int r = 0; r < 3; ++r) {
+        eye[r] = static_cast<float>(-(adj[r * 3] * a[12] + adj[r * 3 + 1] * a[13] + adj[r * 3 + 2] * a[14]) / det);
+    }
+    return true;
 }
 
 void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShape& shape,
@@ -452,7 +497,20 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
         arrays.bone.size = 0;
     }
     const bool cull = cullsClosed(model, pose);
-    drawRuns(model, pose, arrays, lit, cull);
+    RunSource source{&model.runs(), model.elementBuffer(lit), model.indexType(lit), model.indexSize(lit)};
+    float eye[3];
+    if (cull && model.judgesFacing() && eyeInModelSpace(eye)) {
+        // Triangles facing away are left out before GL sees them.
+        model.visibleRuns(lit, eye, pose.joints, pose.numJoints, visibleIndices_, visibleRuns_);
+        source.runs = &visibleRuns_;
+        if (source.indexType == GL_UNSIGNED_SHORT) {
+            shortIndices_.assign(visibleIndices_.begin(), visibleIndices_.end());
+            source.elements = indexStream_.upload(shortIndices_.data(), shortIndices_.size() * 2);
+        } else {
+            source.elements = indexStream_.upload(visibleIndices_.data(), visibleIndices_.size() * 4);
+        }
+    }
+    drawRuns(pose, arrays, source, cull);
     if (pose.flash > 0.0f) {
         // The same triangles again, added onto the pixels they have just drawn.
         const float colour[4] = {pipeline_.color[0], pipeline_.color[1], pipeline_.color[2], pipeline_.color[3]};
@@ -462,7 +520,7 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
         now_.depthWrite = false;
         const float f = std::min(pose.flash, 1.0f);
         setColour(0.95f * f, 0.85f * f, 0.7f * f, 1.0f);
-        drawRuns(model, pose, arrays, lit, cull);
+        drawRuns(pose, arrays, source, cull);
         const bool unitOn = now_.unitOn[0];
         restoreState();
         now_.unitOn[0] = unitOn;
