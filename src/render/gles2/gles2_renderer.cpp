@@ -280,6 +280,7 @@ void Gles2Renderer::drawStreamTriangles(const render::Vertices& vertices, const 
     std::uint32_t lo = indices[0], hi = indices[0];
     for (int i = 1; i < count; ++i) lo = std::min(lo, indices[i]), hi = std::max(hi, indices[i]);
     if (hi >= static_cast<std::uint32_t>(vertices.count)) return;  // names a corner it was not given
+    if (interleaved(vertices) && drawNamedCorners(vertices, indices, count, lo, hi)) return;
     if (hi - lo < 65536) {
         // Only the corners the triangles name go up, 16-bit indices from the lowest.
         const VertexArrays arrays = streamVertices(vertices, static_cast<int>(lo), static_cast<int>(hi - lo + 1));
@@ -307,6 +308,40 @@ void Gles2Renderer::drawStreamTriangles(const render::Vertices& vertices, const 
     flat.normals = gather(vertices.normals, 3, copies[4]);
     const VertexArrays arrays = streamVertices(flat, 0, count);
     pipeline_.drawArrays(GL_TRIANGLES, arrays, 0, count);
+}
+
+bool Gles2Renderer::drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count,
+                                     std::uint32_t lo, std::uint32_t hi) {
+    // Each corner the triangles name, once, in the order first named: the
+    // vertex stage then shades no corner of the range that no triangle uses.
+    constexpr std::uint32_t kUnseen = ~0u;
+    remap_.assign(static_cast<std::size_t>(hi - lo + 1), kUnseen);
+    const std::size_t stride = static_cast<std::size_t>(vertices.stride);
+    scratch_.clear();
+    shortIndices_.resize(static_cast<std::size_t>(count));
+    std::uint32_t named = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t& slot = remap_[indices[i] - lo];
+        if (slot == kUnseen) {
+            if (named == 65536) return false;
+            slot = named++;
+            const float* record = vertices.positions + static_cast<std::size_t>(indices[i]) * stride;
+            scratch_.insert(scratch_.end(), record, record + stride);
+        }
+        shortIndices_[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(slot);
+    }
+    render::Vertices packed = vertices;
+    const auto shift = [&](const float* p) { return p != nullptr ? scratch_.data() + (p - vertices.positions) : nullptr; };
+    packed.count = static_cast<int>(named);
+    packed.colours = shift(vertices.colours);
+    packed.coords0 = shift(vertices.coords0);
+    packed.coords1 = shift(vertices.coords1);
+    packed.normals = shift(vertices.normals);
+    packed.positions = scratch_.data();
+    const VertexArrays arrays = streamVertices(packed, 0, packed.count);
+    const GLuint buffer = indexStream_.upload(shortIndices_.data(), shortIndices_.size() * 2);
+    pipeline_.drawElements(GL_TRIANGLES, arrays, buffer, count, GL_UNSIGNED_SHORT, 0);
+    return true;
 }
 
 // ---- textures ------------------------------------------------------------

@@ -113,6 +113,10 @@ private:
     static bool interleaved(const render::Vertices& vertices);
     // Indexed triangles from the stream: 16-bit indices rebased to first.
     void drawStreamTriangles(const render::Vertices& vertices, const std::uint32_t* indices, int count);
+    // The same from interleaved corners, sending only those the triangles
+    // name (lo .. hi their range); false when more than 16-bit indices reach.
+    bool drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count,
+                          std::uint32_t lo, std::uint32_t hi);
     void drawQuads(const render::Vertices& vertices);
     // Unit 0 and the material as mesh material index of the pose sets them.
     void setMaterial(const render::ModelPose& pose, int index);
@@ -151,6 +155,7 @@ private:
     std::vector<render::GlyphSheet> glyphSets_;  // id - 1; advance < 0: deleted
     std::vector<float> scratch_, skinned_, bones_, glyphCorners_;
     std::vector<std::uint16_t> shortIndices_;
+    std::vector<std::uint32_t> remap_;
     std::vector<std::uint32_t> visibleIndices_;
     std::vector<ModelBuffers::Run> visibleRuns_;
 };
