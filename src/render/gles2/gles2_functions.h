@@ -21,6 +21,9 @@
 
 #include <string>
 
+#ifndef APIENTRY
+#define APIENTRY
+#endif
 #ifndef APIENTRYP
 #define APIENTRYP APIENTRY*
 #endif
