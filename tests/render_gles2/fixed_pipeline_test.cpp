@@ -332,7 +332,7 @@ TEST_F(PipelineTest, LitFoggedTwoUnitMeshMatchesFixedFunction) {
         pipeline.lighting = c.lit;
         for (int k = 0; k < 4; ++k) {
             pipeline.material.ambient[k] = ambient[k], pipeline.material.diffuse[k] = diffuse[k];
-            pipeline.material.specular[k] = specular[k], pipeline.material.emission[k] = emission[k];
+            pipeline.material.specular[k] = specular[k], pipeline.material.emissive[k] = emission[k];
         }
         pipeline.material.shininess = 12.0f;
         const float colour[4] = {0.9f, 0.85f, 1.0f, 1.0f};

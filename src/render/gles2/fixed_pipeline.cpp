@@ -234,7 +234,7 @@ bool FixedPipeline::prepare(const VertexArrays& arrays) {
         float lit[17];
         const Material& m = material;
         for (int c = 0; c < 3; ++c) {
-            lit[c] = m.emission[c] + m.ambient[c] * lightModelAmbient[c] + m.ambient[c] * light.ambient[c];
+            lit[c] = m.emissive[c] + m.ambient[c] * lightModelAmbient[c] + m.ambient[c] * light.ambient[c];
             lit[4 + c] = light.diffuse[c] * m.diffuse[c];
             lit[7 + c] = light.specular[c] * m.specular[c];
             lit[10 + c] = light.direction[c];

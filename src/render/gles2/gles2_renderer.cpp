@@ -463,12 +463,7 @@ void Gles2Renderer::setMaterial(const render::ModelPose& pose, int index) {
     now_.unitOn[0] = m != nullptr;
     if (m == nullptr) return;
     unitTexture_[0] = m->skin;
-    Material& to = pipeline_.material;
-    std::memcpy(to.ambient, m->ambient, sizeof to.ambient);
-    std::memcpy(to.diffuse, m->diffuse, sizeof to.diffuse);
-    std::memcpy(to.specular, m->specular, sizeof to.specular);
-    std::memcpy(to.emission, m->emissive, sizeof to.emission);
-    to.shininess = m->shininess;
+    pipeline_.material = *m;
 }
 
 void Gles2Renderer::drawRuns(const render::ModelPose& pose, const VertexArrays& arrays, const RunSource& source,
