@@ -142,6 +142,21 @@ const Case kCases[] = {
          r.setFog(render::Fog());
          r.setDepthTest(false);
      }},
+    {"indexed triangles whose corners lie further apart than 16-bit indices reach",
+     [](render::Renderer& r) {
+         background(r);
+         std::vector<float> positions(70000 * 3, 0.0f), colours(70000 * 4, 1.0f);
+         const float corners[6][3] = {{-0.8f, -0.8f, 0}, {0.0f, -0.8f, 0}, {-0.8f, 0.6f, 0},
+                                      {0.1f, -0.5f, 0},  {0.8f, -0.5f, 0}, {0.4f, 0.8f, 0}};
+         const std::uint32_t at[6] = {0, 1, 2, 69997, 69998, 69999};
+         for (int k = 0; k < 6; ++k) {
+             for (int c = 0; c < 3; ++c) positions[at[k] * 3 + c] = corners[k][c];
+             colours[at[k] * 4] = 0.2f * k, colours[at[k] * 4 + 1] = 1.0f - 0.1f * k;
+         }
+         render::Vertices v;
+         v.count = 70000, v.positions = positions.data(), v.colours = colours.data();
+         r.drawIndexed(v, at, 6);
+     }},
     {"a line of glyphs",
      [](render::Renderer& r) {
          background(r);
