@@ -351,13 +351,18 @@ render::TextureId Gles2Renderer::createTexture(const render::TextureSettings& se
     if (uploaded != nullptr) *uploaded = false;
     if (glGetString(GL_VERSION) == nullptr) return 0;
     if (ready_) pipeline_.forgetTextureBindings();
-    return textures_.create(settings, picture, uploaded);
+    // The new texture is unit 0's now, as GL binds it there.
+    const GLuint name = textures_.create(settings, picture, uploaded);
+    if (name != 0) unitTexture_[0] = name;
+    return name;
 }
 
 void Gles2Renderer::deleteTexture(render::TextureId texture) {
     if (texture == 0 || glGetString(GL_VERSION) == nullptr) return;
     textures_.destroy(texture);
     if (ready_) pipeline_.forgetTextureBindings();
+    // A unit bound to it is bound to none, as in GL, even when the name comes back.
+    for (render::TextureId& t : unitTexture_) t = t == texture ? 0 : t;
 }
 
 bool Gles2Renderer::scalePicture(const std::uint8_t* in, int width, int height, std::uint8_t* out, int outWidth,
