@@ -231,6 +231,39 @@ TEST_F(Gles2RendererTest, DrawsWhatGl1Draws) {
     }
 }
 
+// The window's context goes before the Game lets go of its textures and
+// models: those late releases, and the renderer's own, do nothing.
+TEST_F(Gles2RendererTest, ReleasesAfterTheContextAreHarmless) {
+    ModelVertex vertices[3];
+    ModelTriangle triangle;
+    for (int c = 0; c < 3; ++c) {
+        vertices[c].position[0] = c == 1 ? 1.0f : 0.0f, vertices[c].position[1] = c == 2 ? 1.0f : 0.0f;
+        triangle.vertexIndices[c] = c;
+    }
+    ModelMesh mesh;
+    mesh.numTriangles = 1;
+    mesh.triangleIndices.reset(new int[1]{0});
+    render::ModelShape shape;
+    shape.vertices = vertices, shape.numVertices = 3, shape.triangles = &triangle, shape.numTriangles = 1;
+    shape.meshes = &mesh, shape.numMeshes = 1;
+    const float bind[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+
+    auto r = std::make_unique<gles2::Gles2Renderer>(platform::glProcAddress);
+    ASSERT_TRUE(backend.makeOffscreenContext(kSize, kSize));
+    r->writeBaseline();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    const render::TextureId t = r->createTexture(render::TextureSettings{}, {white, 1, 1, render::PixelLayout::Rgba}, nullptr);
+    std::shared_ptr<render::ModelCache> model = r->prepareModel(shape, bind);
+    r->setFrustum(-1, 1, -1, 1, 1, 10);
+    r->translate(0, 0, -3);
+    r->drawModel(*model, shape, render::ModelPose{});
+    backend.releaseOffscreenContext();
+    EXPECT_FALSE(r->hasContext());
+    r->deleteTexture(t);
+    model.reset();
+    r.reset();
+}
+
 // Without its GL 2 entry points the backend says why and draws nothing.
 TEST_F(Gles2RendererTest, MissingEntryPointsAreReported) {
     gles2::Gles2Renderer r([](const char*) -> void* { return nullptr; });

@@ -41,7 +41,7 @@ struct FixedPipeline::Program {
 
 FixedPipeline::FixedPipeline() = default;
 FixedPipeline::~FixedPipeline() {
-    if (gl_.glUseProgram != nullptr) gl_.glUseProgram(0);
+    if (gl_.glUseProgram != nullptr && glGetString(GL_VERSION) != nullptr) gl_.glUseProgram(0);
 }
 
 bool FixedPipeline::init(void* (*lookup)(const char* name)) {
