@@ -4,6 +4,10 @@
 #if VX_RENDER_GL1
 #include "render/gl1/gl1_renderer.h"
 #endif
+#if VX_RENDER_GLES2
+#include "platform/platform.h"
+#include "render/gles2/gles2_renderer.h"
+#endif
 
 namespace render {
 
@@ -14,8 +18,11 @@ std::unique_ptr<Renderer> makeRenderer(const std::string& name, std::string& why
 #if VX_RENDER_GL1
     if (name == "gl1") return std::make_unique<Gl1Renderer>();
 #endif
+#if VX_RENDER_GLES2
+    if (name == "gles2") return std::make_unique<gles2::Gles2Renderer>(platform::glProcAddress);
+#endif
     if (name == "gles2") {
-        why = "the gles2 renderer is not available in this build yet; use --renderer gl1";
+        why = "the gles2 renderer is not available in this build; use --renderer gl1";
         return nullptr;
     }
     if (name == "gl1") {
