@@ -56,8 +56,11 @@ set(vx_web_link_options
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_vx_launch)
 if(VX_WEB_LEGACY_GL)
   # Stand-in while the game draws with the fixed-function GL: Emscripten's
-  # emulation (no display lists; some GLU calls missing).
-  list(APPEND vx_web_link_options -sLEGACY_GL_EMULATION=1 -sERROR_ON_UNDEFINED_SYMBOLS=0)
+  # emulation, with web/legacy_gl_stubs.js for what it lacks (display lists,
+  # attribute stacks, two GLU calls). It shows the platform's pieces working;
+  # the picture is incomplete (no text).
+  list(APPEND vx_web_link_options -sLEGACY_GL_EMULATION=1 --js-library ${PROJECT_SOURCE_DIR}/web/legacy_gl_stubs.js)
+  target_compile_definitions(vx_platform_web PRIVATE VX_WEB_LEGACY_GL)
 endif()
 target_link_options(vorthanix PRIVATE ${vx_web_link_options})
 

@@ -121,7 +121,7 @@ async function play(url, profile) {
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.stack || e.message}`));
   try {
     const t0 = Date.now();
     await page.goto(url);
@@ -138,8 +138,15 @@ async function play(url, profile) {
     await page.click('#launch');
     await page.waitForFunction(() => window.vorthanix.frames > 30, null, { timeout: 120000 });
     figures.firstVisitTitleMs = Date.now() - t0;
-    const title = await sample(page);
+    // The title fades in: look again for up to 20 s.
+    let title = await sample(page);
+    for (let i = 0; i < 40 && title.brightness <= 8; ++i) {
+      await page.waitForTimeout(500);
+      title = await sample(page);
+    }
+    figures.titleDrawnMs = Date.now() - t0;
     savePng(title, 'title.png');
+    await page.screenshot({ path: join(out, 'title-page.png') });
     check(title.brightness > 8, `the title is drawn (brightness ${title.brightness.toFixed(1)})`);
     const audio = await page.evaluate(() => window.vorthanix.audioState());
     check(audio.context === 'running' && audio.playing >= 1,
