@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
   glPushAttrib: function () {},
   glPopAttrib: function () {},
   glMaterialf: function () {},
+  glMaterialfv: function () {},
   gluBuild2DMipmaps__deps: ['glTexImage2D'],
   gluBuild2DMipmaps: function (target, internalFormat, width, height, format, type, pixels) {
     _glTexImage2D(target, 0, format, width, height, 0, format, type, pixels);

@@ -7,7 +7,7 @@
 // stored content. Screenshots and timings go to the output folder.
 // Usage: node web_test.mjs SITE_DIR OUT_DIR
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -18,12 +18,16 @@ if (!site || !out) {
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
+// The stand-in build (Emscripten's GL emulation) draws no display lists:
+// no terrain or models, so the wizard's walk cannot be seen in its pictures.
+const { renderer } = JSON.parse(readFileSync(join(site, 'build.json'), 'utf8'));
 const CHROMIUM_ARGS = [
   '--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
 ];
 const failures = [];
+const log = [];
 const figures = {};
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -80,21 +84,25 @@ async function holdKey(page, key) {
   await frames(page, 2);
 }
 
-// The game's cursor follows relative motion: pushed into the bottom left
-// corner first, then moved to the view point (x, y) (x in -1..1 on a 4:3
-// window, y in -0.75..0.75; 2 / 640 view units a pixel at 640 x 480).
-async function pointAt(page, box, x, y) {
-  const cx = box.x + box.width / 2, cy = box.y + box.height / 2;
-  for (let i = 0; i < 4; ++i) {
-    await page.mouse.move(cx, cy);
-    await page.mouse.move(cx - 300, cy + 230, { steps: 4 });
-    await frames(page, 1);
-  }
-  await page.mouse.move(cx, cy);
-  await frames(page, 1);
-  // Moving back to the centre moved the cursor too: start from the corner again.
-  await page.evaluate(() => 0);
-  return { cx, cy };
+// The game's cursor follows the mouse's relative motion, as pointer lock
+// delivers it: pushed into the bottom left corner, then moved to the view
+// point (x, y) (x in -1..1 on a 4:3 window, y in -0.75..0.75; at 640 x 480
+// a pixel of motion is 1 / 320 view unit).
+async function pointAt(page, x, y) {
+  const move = (dx, dy) => page.evaluate(([mx, my]) => {
+    document.getElementById('canvas').dispatchEvent(
+      new MouseEvent('mousemove', { movementX: mx, movementY: my, bubbles: true }));
+  }, [dx, dy]);
+  await move(-2000, 2000);
+  await frames(page, 2);
+  await move(Math.round((x + 1) * 320), Math.round(-(y + 0.75) * 320));
+  await frames(page, 2);
+}
+async function click(page) {
+  await page.mouse.down();
+  await frames(page, 3);
+  await page.mouse.up();
+  await frames(page, 2);
 }
 
 async function brokenDownload(url) {
@@ -119,7 +127,6 @@ async function brokenDownload(url) {
 async function play(url, profile) {
   const context = await browserWith(profile);
   const page = context.pages()[0] || (await context.newPage());
-  const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.stack || e.message}`));
   try {
@@ -167,10 +174,56 @@ try {
   const canvas = await page.$('#canvas');
   const box = await canvas.boundingBox();
   check(box.width === 640 && box.height === 480, `windowed 640 x 480 (${box.width} x ${box.height})`);
-  await pointAt(page, box, 0, 0.1);
+  // The page's pointer rests on the canvas; from here on only relative motion moves the cursor.
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await frames(page, 2);
+
+  await pointAt(page, 0, 0.1);  // "Play"
+  await click(page);
+  await page.waitForTimeout(15000);  // the flight to the town
+  await frames(page, 2);
+  const town = await sample(page);
+  savePng(town, 'town.png');
+  check(difference(town, title) > 10, `the town after the flight differs from the title (${difference(town, title).toFixed(1)})`);
+
+  await pointAt(page, 0.2, -0.45);  // the ground before the wizard
+  await click(page);
+  const walk1 = await sample(page);
+  await page.waitForTimeout(1000);
+  const walk2 = await sample(page);
+  savePng(walk2, 'walk.png');
+  if (renderer === 'gl-emulation')
+    console.log('not checked: the wizard walks (the stand-in GL draws no terrain or models)');
+  else
+    check(difference(walk1, walk2) > 1, `the wizard walks: two frames differ (${difference(walk1, walk2).toFixed(2)})`);
+
+  await page.waitForTimeout(1500);
+  const before = await sample(page);
+  await holdKey(page, 'Escape');
+  await page.waitForTimeout(1000);
+  const paused = await sample(page);
+  savePng(paused, 'pause.png');
+  check(difference(paused, before) > 3, `Escape opens the pause menu (${difference(paused, before).toFixed(1)})`);
+
+  await holdKey(page, 'F12').catch(() => {});
+  await page.waitForSelector('#closing:not([hidden])', { timeout: 30000 });
+  check(await page.evaluate(() => window.vorthanix.exitCode === 0), 'F12 ends the game with code 0 on the closing page');
+  await page.screenshot({ path: join(out, 'closing.png') });
+
+  // A later visit starts from the stored content.
+  const t1 = Date.now();
+  await page.goto(url);
+  await page.waitForSelector('#launch:not([disabled])', { timeout: 60000 });
+  figures.laterVisitReadyMs = Date.now() - t1;
+  check(await page.evaluate(() => window.vorthanix.contentSource === 'stored'), 'a later visit uses the stored content');
+  check(await page.isChecked('input[name=fullscreen]') === false, 'the form remembers the last choices');
+  await page.click('#launch');
+  await page.waitForFunction(() => window.vorthanix.frames > 0, null, { timeout: 60000 });
+  figures.laterVisitTitleMs = Date.now() - t1;
   writeFileSync(join(out, 'console.log'), log.join('\n'));
   await context.close();
 } finally {
+  writeFileSync(join(out, 'console.log'), log.join('\n'));
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/openal/openal_driver.h"
+#include "platform/web/web_keys.h"
 
 namespace platform {
 namespace {

@@ -78,9 +78,4 @@ private:
     int contextHandle_ = 0;
 };
 
-// The Windows virtual-key number of a browser key event's keyCode (0: none).
-unsigned webVirtualKey(unsigned long keyCode);
-// The DirectInput key number of a KeyboardEvent.code such as "KeyA" (0: none).
-unsigned webDirectInputKey(const char* code);
-
 }  // namespace platform
