@@ -4,7 +4,8 @@
 // the sequence holds for two seconds, the town after its opening flight, each element
 // world mid-fight with all its monsters gathered round the wizard in view,
 // the pause menu over the earth fight and the credits, at 640 x 480 and
-// 1024 x 768. Each reports median, 95th percentile, the ratio to the floor
+// 1024 x 768, drawn by the gl1 renderer and again by gles2 (the ...Gles2
+// rows). Each reports median, 95th percentile, the ratio to the floor
 // measured in the same run, the game thread's own processor time and the
 // process's resident memory. Also: start-up to the first title frame, and
 // each level's enter, and the credits of a very long file. Rasteriser threads as for bench_frame (run it with
@@ -31,115 +32,10 @@
 #include "platform/platform.h"
 #include "scene/terrain.h"
 #include "support/frame_timing.h"
+#include "support/game_screens.h"
 #include "worlds/level.h"
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-// A Game of its own on a fresh headless backend, silent sound.
-class GameRun {
-public:
-    GameRun(int width, int height) {
-        setenv("ALSOFT_CONF", VX_BENCH_ALSOFT_CONF, 1);
-        platform::setBackend(&backend);
-        Level::firstEntrySeen = false;
-        spaceLatch = escapeLatch = leftButtonLatch = rightButtonLatch = false;
-        Engine::registerWindowClass(nullptr, nullptr, nullptr);
-        game.reset(new Game("Vorthanix", false, width, height, 16));
-    }
-    ~GameRun() {
-        game.reset();
-        platform::shutdown();
-        platform::setBackend(nullptr);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) game->onFrame(kStep);
-    }
-    // Enters a world and cuts its opening flight short: playing.
-    bool enterWorld(int world) {
-        game->wizard->world = world;
-        game->wizard->mode = MODE_PLAY;
-        Level* level = game->getCurrentLevel();
-        for (int i = 0; i < 3 && !level->isLoaded(); ++i) frames(1);
-        game->camera->distance = 10.0f;  // below where every flight ends
-        if (world == 3) game->camera->target = game->wizard->position - Vector3(1.0f, 0.0f, 1.0f);
-        frames(1);
-        return level->isLoaded() && game->wizard->mode == MODE_PLAY;
-    }
-    // Every monster of the current world in a fan in front of the player's
-    // camera, the wizard attacking the nearest; they close in and fight.
-    void gatherFight() {
-        Level* level = game->getCurrentLevel();
-        Camera* camera = game->camera;
-        camera->yaw = 35.0f;
-        camera->pitch = 30.0f;
-        camera->distance = 30.0f;
-        const Vector3 centre = game->wizard->position;
-        for (int i = 0; i < level->monsterCount; ++i) {
-            Creature* m = level->monsters[i];
-            const float bearing = (-50.0f + 100.0f * static_cast<float>(i) / 9.0f) * 3.14159265f / 180.0f;
-            const float a = camera->yaw * 3.14159265f / 180.0f + bearing;
-            const float distance = 12.0f + 3.0f * static_cast<float>(i % 4);
-            const float x = centre.x - std::sin(a) * distance;
-            const float z = centre.z - std::cos(a) * distance;
-            m->position = Vector3(x, level->terrain->heightAt(x, z) + m->radius, z);
-        }
-        if (level->monsterCount > 0) {
-            game->wizard->setTarget(level->monsters[0]);
-            game->wizard->setState(STATE_ATTACK);
-        }
-    }
-    // Nobody dies while the fight is measured.
-    void keepEveryoneAlive() {
-        game->wizard->health = game->wizard->maxHealth;
-        Level* level = game->getCurrentLevel();
-        if (level == nullptr || !level->isLoaded()) return;
-        for (int i = 0; i < level->monsterCount; ++i) level->monsters[i]->health = level->monsters[i]->maxHealth;
-    }
-
-    platform::HeadlessBackend backend;
-    std::unique_ptr<Game> game;
-};
-
-enum Screen { SCREEN_TITLE, SCREEN_TITLE_OPENING, SCREEN_TOWN, SCREEN_FIGHT, SCREEN_PAUSE, SCREEN_CREDITS };
-
-// Brings the game to the screen (world: the element world of a fight).
-bool setUpScreen(GameRun& run, Screen screen, int world) {
-    switch (screen) {
-    // The title sequence changes what it draws as it goes (nothing for its
-    // first second, then the opening picture, then the title), so each
-    // measure starts inside one stretch that lasts past the measured frames:
-    // the opening picture's hold (3 s to 5 s) and the settled title.
-    case SCREEN_TITLE:
-    case SCREEN_TITLE_OPENING:
-        run.frames(1);  // the first frame sets the title screen up
-        run.game->menu->screenTime = screen == SCREEN_TITLE ? 11.0f : 3.0f;
-        return true;
-    case SCREEN_TOWN:
-        if (!run.enterWorld(0)) return false;
-        run.frames(30);
-        return true;
-    case SCREEN_FIGHT:
-    case SCREEN_PAUSE:
-        if (!run.enterWorld(world)) return false;
-        run.gatherFight();
-        for (int i = 0; i < 120; ++i) {
-            run.keepEveryoneAlive();
-            run.frames(1);
-        }
-        if (screen == SCREEN_PAUSE) {
-            run.game->wizard->mode = MODE_PAUSE;
-            run.frames(2);
-        }
-        return true;
-    case SCREEN_CREDITS:
-        run.game->wizard->mode = MODE_CREDITS;
-        run.frames(2);
-        return true;
-    }
-    return false;
-}
 
 // The last measured frame of a screen as a picture for review, in
 // review/bench_game/ below the working directory.
@@ -158,8 +54,9 @@ void writeSnapshot(GameRun& run, const std::string& name) {
                   image);
 }
 
-void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0) {
-    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0,
+               const char* renderer = "gl1") {
+    GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), renderer);
     if (!setUpScreen(run, screen, world)) {
         state.SkipWithError("the game did not reach the screen");
         return;
@@ -171,10 +68,10 @@ void runScreen(benchmark::State& state, const char* name, Screen screen, int wor
     }
     frametiming::timeFrames(state, floorMs, [&] {
         run.keepEveryoneAlive();
-        run.game->onFrame(kStep);
+        run.game->onFrame(kGameStep);
     });
     state.counters["rss_mb"] = frametiming::residentMegabytes();
-    writeSnapshot(run, name);
+    writeSnapshot(run, std::string(name) + (std::string(renderer) == "gl1" ? "" : std::string("_") + renderer));
 }
 
 void BM_Title(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE); }
@@ -186,6 +83,18 @@ void BM_WindFight(benchmark::State& state) { runScreen(state, "wind_fight", SCRE
 void BM_FireFight(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4); }
 void BM_PauseOverEarthFight(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1); }
 void BM_Credits(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS); }
+// The same screens drawn by the shader renderer, to compare in one run.
+void BM_TitleGles2(benchmark::State& state) { runScreen(state, "title", SCREEN_TITLE, 0, "gles2"); }
+void BM_TitleOpeningGles2(benchmark::State& state) {
+    runScreen(state, "title_opening", SCREEN_TITLE_OPENING, 0, "gles2");
+}
+void BM_TownAfterFlightGles2(benchmark::State& state) { runScreen(state, "town", SCREEN_TOWN, 0, "gles2"); }
+void BM_EarthFightGles2(benchmark::State& state) { runScreen(state, "earth_fight", SCREEN_FIGHT, 1, "gles2"); }
+void BM_WaterFightGles2(benchmark::State& state) { runScreen(state, "water_fight", SCREEN_FIGHT, 2, "gles2"); }
+void BM_WindFightGles2(benchmark::State& state) { runScreen(state, "wind_fight", SCREEN_FIGHT, 3, "gles2"); }
+void BM_FireFightGles2(benchmark::State& state) { runScreen(state, "fire_fight", SCREEN_FIGHT, 4, "gles2"); }
+void BM_PauseOverEarthFightGles2(benchmark::State& state) { runScreen(state, "pause", SCREEN_PAUSE, 1, "gles2"); }
+void BM_CreditsGles2(benchmark::State& state) { runScreen(state, "credits", SCREEN_CREDITS, 0, "gles2"); }
 
 // The credits of a file far longer than the game's own, mid-roll: a
 // million entries, and thirty million line feeds (each an empty entry, read
@@ -221,7 +130,7 @@ void BM_CreditsLongRoll(benchmark::State& state) {
         frametiming::FrameFloor floor;
         floorMs = floor.measure();
     }
-    frametiming::timeFrames(state, floorMs, [&] { run.game->onFrame(kStep); });
+    frametiming::timeFrames(state, floorMs, [&] { run.game->onFrame(kGameStep); });
     state.counters["entries"] = run.game->menu->creditCount;
     state.counters["rss_mb"] = frametiming::residentMegabytes();
     writeSnapshot(run, lineFeeds ? "credits_line_feeds" : "credits_long");
@@ -280,6 +189,15 @@ VX_SCREEN_BENCHMARK(BM_WindFight);
 VX_SCREEN_BENCHMARK(BM_FireFight);
 VX_SCREEN_BENCHMARK(BM_PauseOverEarthFight);
 VX_SCREEN_BENCHMARK(BM_Credits);
+VX_SCREEN_BENCHMARK(BM_TitleGles2);
+VX_SCREEN_BENCHMARK(BM_TitleOpeningGles2);
+VX_SCREEN_BENCHMARK(BM_TownAfterFlightGles2);
+VX_SCREEN_BENCHMARK(BM_EarthFightGles2);
+VX_SCREEN_BENCHMARK(BM_WaterFightGles2);
+VX_SCREEN_BENCHMARK(BM_WindFightGles2);
+VX_SCREEN_BENCHMARK(BM_FireFightGles2);
+VX_SCREEN_BENCHMARK(BM_PauseOverEarthFightGles2);
+VX_SCREEN_BENCHMARK(BM_CreditsGles2);
 BENCHMARK(BM_CreditsLongRoll)->Args({640, 480, 0})->Args({640, 480, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToFirstTitleFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelEnter)->DenseRange(0, 4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -27,34 +27,13 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "scene/terrain.h"
+#include "support/diff_frames.h"
 #include "support/frame_scene.h"
 #include "worlds/flat_layer.h"
 #include "worlds/world_values.h"
 
 namespace {
 
-// Every view with both texture units, the fight with the colour map alone,
-// two views lit (the models' normals then show), and in the fire world
-// three views under its lava layer.
-struct Frame {
-    FrameScene::View view;
-    bool multitexture;
-    bool lit;
-    bool lava;
-};
-std::vector<Frame> frames(FrameScene::World world) {
-    std::vector<Frame> list;
-    for (int v = 0; v < FrameScene::VIEW_COUNT; ++v)
-        list.push_back({static_cast<FrameScene::View>(v), true, false, false});
-    list.push_back({FrameScene::VIEW_FIGHT, false, false, false});
-    list.push_back({FrameScene::VIEW_FIGHT, true, true, false});
-    list.push_back({FrameScene::VIEW_RIM_BELOW, true, true, false});
-    if (world == FrameScene::WORLD_FIRE) {
-        for (FrameScene::View v : {FrameScene::VIEW_FIGHT, FrameScene::VIEW_OPENING, FrameScene::VIEW_CLOSE})
-            list.push_back({v, true, false, true});
-    }
-    return list;
-}
 const int kSizes[][2] = {{640, 480}, {1024, 768}};
 
 // The layer as the game first drew it: every tile of its square within
@@ -165,7 +144,7 @@ bool diffWorld(const std::string& out, FrameScene::World world, int width, int h
             std::fprintf(stderr, "the generated content is missing: run from the folder that holds data/\n");
             ok = false;
         }
-        for (const Frame& f : frames(world)) {
+        for (const DiffFrame& f : diffFrames(world)) {
             if (!ok) break;
             const bool multitexture = scene.terrain->hasMultitexture;
             if (!f.multitexture) scene.terrain->hasMultitexture = false;
@@ -179,9 +158,7 @@ bool diffWorld(const std::string& out, FrameScene::World world, int width, int h
             const std::vector<std::uint8_t> after = readFrame(width, height);
             scene.terrain->hasMultitexture = multitexture;
 
-            const std::string name = std::string(FrameScene::worldName(world)) + "_" +
-                                     FrameScene::viewName(f.view) + (f.multitexture ? "" : "_colour_map_only") + (f.lit ? "_lit" : "") + (f.lava ? "_lava" : "") +
-                                     "_" + std::to_string(width) + "x" + std::to_string(height);
+            const std::string name = f.name(world, width, height);
             const long differing = countDiffering(before, after);
             std::printf("%-34s %s", name.c_str(), differing == 0 ? "identical\n" : "");
             const std::string diffPath = out + "/" + name + "_diff.png";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#define GL_GLEXT_PROTOTYPES 1
 #include "support/frame_timing.h"
 
+#include <GL/glext.h>
 #include <time.h>
 
 #include <algorithm>
@@ -12,6 +14,38 @@
 namespace frametiming {
 
 using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The floor draws with GL's fixed pipeline on unit 0, in the context a
+// renderer keeps state of its own in: what the floor changes there (program,
+// active unit, unit 0's texture, the depth test) is put back as it was, so
+// that a shader renderer's next frame finds GL as it left it.
+class GlKept {
+public:
+    GlKept() {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit_);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+        depthTest_ = glIsEnabled(GL_DEPTH_TEST);
+        glUseProgram(0);
+    }
+    ~GlKept() {
+        glUseProgram(static_cast<GLuint>(program_));
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
+        glActiveTexture(static_cast<GLenum>(unit_));
+        if (depthTest_) glEnable(GL_DEPTH_TEST);
+    }
+    GlKept(const GlKept&) = delete;
+    GlKept& operator=(const GlKept&) = delete;
+
+private:
+    GLint program_ = 0, unit_ = GL_TEXTURE0, texture_ = 0;
+    GLboolean depthTest_ = GL_FALSE;
+};
+
+}  // namespace
 
 double quantile(std::vector<double> times, double q) {
     if (times.empty()) return 0.0;
@@ -33,6 +67,7 @@ double threadMilliseconds() {
 double residentMegabytes() { return static_cast<double>(testsupport::residentBytes()) / (1024.0 * 1024.0); }
 
 FrameFloor::FrameFloor() {
+    const GlKept kept;
     std::vector<std::uint8_t> pixels(256 * 256 * 3);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
     glGenTextures(1, &texture_);
@@ -43,9 +78,13 @@ FrameFloor::FrameFloor() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 256, 256, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
 }
 
-FrameFloor::~FrameFloor() { glDeleteTextures(1, &texture_); }
+FrameFloor::~FrameFloor() {
+    const GlKept kept;
+    glDeleteTextures(1, &texture_);
+}
 
 void FrameFloor::frame() {
+    const GlKept kept;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);

@@ -26,8 +26,9 @@ double threadMilliseconds();
 double residentMegabytes();
 
 // The cheapest frame a game can show: clear, one textured quad over the
-// whole screen, glFinish. Needs a current context; leaves the depth test
-// and texturing off and the matrices as it found them.
+// whole screen, glFinish. Needs a current context; leaves texturing off and
+// the matrices, the program, the texture units and the depth test as it
+// found them.
 class FrameFloor {
 public:
     FrameFloor();

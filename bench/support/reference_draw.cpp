@@ -9,6 +9,7 @@
 
 #include "assets/model_object.h"
 #include "math/camera.h"
+#include "platform/platform.h"
 #include "scene/terrain.h"
 
 namespace reference {
@@ -18,13 +19,26 @@ namespace {
 constexpr GLenum kUnit0 = 0x84C0;  // GL_TEXTURE0_ARB
 constexpr GLenum kUnit1 = 0x84C1;  // GL_TEXTURE1_ARB
 
+// The multitexture entry points, GL's own.
+void multiTexCoord(GLenum unit, float s, float t) {
+    typedef void(APIENTRY * Proc)(GLenum, GLfloat, GLfloat);
+    static const Proc proc = reinterpret_cast<Proc>(platform::glProcAddress("glMultiTexCoord2fARB"));
+    proc(unit, s, t);
+}
+
+void activeTexture(GLenum unit) {
+    typedef void(APIENTRY * Proc)(GLenum);
+    static const Proc proc = reinterpret_cast<Proc>(platform::glProcAddress("glActiveTextureARB"));
+    proc(unit);
+}
+
 void emitVertex(const Terrain& t, int x, int z) {
     const float u = static_cast<float>(x) / static_cast<float>(t.gridWidth);
     const float v = static_cast<float>(z) / static_cast<float>(t.gridDepth);
     if (t.hasMultitexture) {
-        Terrain::glMultiTexCoord2fARB(kUnit0, u, 1.0f - v);
-        Terrain::glMultiTexCoord2fARB(kUnit1, static_cast<float>(x) * 50.0f / static_cast<float>(t.gridWidth),
-                                      static_cast<float>(z) * 50.0f / static_cast<float>(t.gridDepth));
+        multiTexCoord(kUnit0, u, 1.0f - v);
+        multiTexCoord(kUnit1, static_cast<float>(x) * 50.0f / static_cast<float>(t.gridWidth),
+                      static_cast<float>(z) * 50.0f / static_cast<float>(t.gridDepth));
     } else {
         glTexCoord2f(u, 1.0f - v);
     }
@@ -38,12 +52,12 @@ void emitVertex(const Terrain& t, int x, int z) {
 void drawTerrain(const Terrain& t, const Camera& camera) {
     if (t.heights == nullptr) return;
     if (t.baseTexture != nullptr) {
-        if (t.hasMultitexture) Terrain::glActiveTextureARB(kUnit0);
+        if (t.hasMultitexture) activeTexture(kUnit0);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, t.baseTexture->glName);
     }
     if (t.hasMultitexture && t.detailTexture != nullptr) {
-        Terrain::glActiveTextureARB(kUnit1);
+        activeTexture(kUnit1);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, t.detailTexture->glName);
     }
@@ -70,9 +84,9 @@ void drawTerrain(const Terrain& t, const Camera& camera) {
     glEnd();
     glDisable(GL_CULL_FACE);
     if (t.hasMultitexture) {
-        Terrain::glActiveTextureARB(kUnit1);
+        activeTexture(kUnit1);
         glDisable(GL_TEXTURE_2D);
-        Terrain::glActiveTextureARB(kUnit0);
+        activeTexture(kUnit0);
         glDisable(GL_TEXTURE_2D);
     } else {
         glDisable(GL_TEXTURE_2D);

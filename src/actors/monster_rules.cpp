@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/monster_rules.h"
 
-#include <GL/gl.h>
 
 #include "actors/creature.h"
 #include "math/camera.h"
 #include "scene/terrain.h"
+#include "render/renderer.h"
 
 void monsterChooseAction(Creature& self, Creature* prey) {
     if (prey != nullptr && (prey->position - self.position).length() < self.searchRange * 0.9f) {
@@ -38,13 +38,14 @@ bool monsterInView(const Creature& self, const Camera& camera) {
 }
 
 void monsterRender(Creature& self, Camera* camera, const Vector3& scale, const Vector3& offset) {
+    render::Renderer& r = render::Renderer::current();
     if (camera != nullptr && !monsterInView(self, *camera)) {
         return;
     }
-    glTranslatef(self.position.x, self.position.y, self.position.z);
-    glRotatef(self.heading, 0.0f, 1.0f, 0.0f);
-    glScalef(scale.x, scale.y, scale.z);
-    glTranslatef(offset.x, offset.y, offset.z);
+    r.translate(self.position.x, self.position.y, self.position.z);
+    r.rotate(self.heading, 0.0f, 1.0f, 0.0f);
+    r.scale(scale.x, scale.y, scale.z);
+    r.translate(offset.x, offset.y, offset.z);
     self.drawModel();
 }
 

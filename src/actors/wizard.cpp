@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "actors/wizard.h"
 
-#include <GL/gl.h>
 
 #include "actors/random.h"
+#include "render/renderer.h"
 
 Wizard::Wizard() : mode(MODE_PLAY), world(0), elementFlags{0, 0, 0, 0} {
     kindFlags += KIND_WIZARD;
@@ -23,10 +23,11 @@ Wizard::Wizard() : mode(MODE_PLAY), world(0), elementFlags{0, 0, 0, 0} {
 Wizard::~Wizard() = default;
 
 void Wizard::render(Camera*) {
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(heading, 0.0f, 1.0f, 0.0f);
-    glScalef(0.135f, 0.135f, 0.135f);
-    glTranslatef(0.0f, -1.5f, 0.0f);
+    render::Renderer& r = render::Renderer::current();
+    r.translate(position.x, position.y, position.z);
+    r.rotate(heading, 0.0f, 1.0f, 0.0f);
+    r.scale(0.135f, 0.135f, 0.135f);
+    r.translate(0.0f, -1.5f, 0.0f);
     drawModel();
 }
 

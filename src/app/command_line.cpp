@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "render/backends.h"
+
 #ifndef VX_VERSION
 #error "VX_VERSION is the version of this build"
 #endif
@@ -46,6 +48,8 @@ const char* CommandLine::usage() {
            "  --no-dialog         start at once with the remembered settings and these options\n"
            "  --no-sound          play silently\n"
            "  --data DIR          read the game's data from DIR/data\n"
+           "  --renderer gl1|gles2  draw with fixed-function OpenGL 1.1 (gl1, the default)\n"
+           "                      or with shaders (gles2)\n"
            "  --help              print this and end\n"
            "  --version           print the version and end\n"
            "\n"
@@ -57,7 +61,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine o;
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string arg = argv[i], value;
-        const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 || arg.rfind("--data", 0) == 0;
+        const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 || arg.rfind("--data", 0) == 0 ||
+                                arg.rfind("--renderer", 0) == 0;
         const std::size_t equals = arg.find('=');
         bool hasValue = false;
         if (takesValue && equals != std::string::npos) {
@@ -65,7 +70,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             arg = arg.substr(0, equals);
             hasValue = true;
         }
-        if (arg == "--size" || arg == "--depth" || arg == "--data") {
+        if (arg == "--size" || arg == "--depth" || arg == "--data" || arg == "--renderer") {
             if (!hasValue && i + 1 < argc) {
                 value = argv[++i];
                 hasValue = true;
@@ -76,6 +81,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                 o.error = "--size takes WIDTHxHEIGHT from 320x200 to 16384x16384, such as 1280x720, not '" + value + "'";
             } else if (arg == "--depth" && !(number(value, 16, 32, o.bitsPerPixel) && (o.bitsPerPixel == 16 || o.bitsPerPixel == 32))) {
                 o.error = "--depth takes 16 or 32, not '" + value + "'";
+            } else if (arg == "--renderer" && !render::isRendererName(value)) {
+                o.error = "--renderer takes gl1 or gles2, not '" + value + "'";
+            } else if (arg == "--renderer") {
+                o.renderer = value;
             } else if (arg == "--data") {
                 if (value.empty()) o.error = "--data needs a folder";
                 o.dataFolder = value;

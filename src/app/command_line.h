@@ -6,6 +6,7 @@
 //   --no-dialog                   start at once with the remembered or given settings
 //   --no-sound                    play silently (a silent sound output)
 //   --data DIR                    the folder that holds data/
+//   --renderer gl1|gles2          the renderer to draw with (default gl1)
 // A value may also follow an equals sign (--size=1280x720). An unknown
 // option, a missing or bad value, or a plain argument is refused: a line
 // naming it and the usage on standard error, code 2.
@@ -39,5 +40,6 @@ public:
     bool noDialog = false;
     bool noSound = false;
     std::string dataFolder;  // empty: the usual places
+    std::string renderer = "gl1";
     std::string error;       // why the command line was refused; empty when it was not
 };

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/engine.h"
 
-#include <GL/gl.h>
-
 #include "input/input_system.h"
 #include "math/camera.h"
+#include "render/renderer.h"
 
 bool leftButtonHeld = false;
 bool rightButtonHeld = false;
@@ -84,6 +83,8 @@ platform::Result Engine::createGLContext() {
     setupPalette();
     glContext = platform::createGLContext(window, kColorBits, kDepthBits);
     platform::makeCurrent(deviceContext, glContext);
+    // Every draw starts from the renderer's baseline state.
+    render::Renderer::current().writeBaseline();
     return onCreate() ? 0 : 1;
 }
 
@@ -101,12 +102,11 @@ void Engine::setupPalette() {
 void Engine::resize() {
     if (!glContext) return;
     fitViewToWindow();
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
+    render::Renderer& r = render::Renderer::current();
+    r.setViewport(0, 0, width, height);
     Camera::loadProjection(viewHalfWidth);
     onProjection();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    r.loadIdentity();
 }
 
 void Engine::fitViewToWindow() {

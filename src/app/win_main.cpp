@@ -2,6 +2,9 @@
 #include "app/win_main.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "app/data_folder.h"
 #include "app/settings_file.h"
@@ -11,6 +14,7 @@
 #include "platform/audio_device.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "render/backends.h"
 
 namespace {
 
@@ -75,6 +79,14 @@ int winMain(const CommandLine& options) {
         std::fprintf(stderr, "%s\n", settingsFile.warning().c_str());
 
     if (options.noSound) platform::chooseSilentAudio();
+    std::string why;
+    std::unique_ptr<render::Renderer> renderer = render::makeRenderer(options.renderer, why);
+    if (!renderer) {
+        std::fprintf(stderr, "vorthanix: %s\n", why.c_str());
+        platform::shutdown();
+        return 2;
+    }
+    render::Renderer::install(std::move(renderer));
 
     int exitCode = 1;
     Application* game = nullptr;

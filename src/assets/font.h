@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap font: a 16 x 8 grid of glyph cells in one picture, each cell a
-// display list that draws a textured unit square and steps 0.625 to the
-// right. A printed line is stretched to the width and height it is given.
+// glyph of the renderer that draws a textured unit square and steps 0.625
+// to the right. A printed line is stretched to the width and height it is given.
 #pragma once
-
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <type_traits>
+
+#include "render/renderer.h"
 
 class Texture;
 
@@ -19,7 +19,7 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Loads the glyph picture, uploads it and compiles the 128 lists.
+    // Loads the glyph picture, uploads it and makes the 128 glyphs.
     void build(const char* path);
 
     // Draws one line, stretched to width x height, centred vertically on the
@@ -45,10 +45,11 @@ public:
 
     void setCentered(int flag) { centered = flag; }
 
-    // The display list that draws the glyph of a character code (32 to 159).
-    GLuint glyphList(int code) const { return listBase + static_cast<GLuint>(code - 32); }
+    // The name that draws the glyph of a character code (32 to 159); on gl1
+    // a display list.
+    unsigned glyphList(int code) const { return listBase + static_cast<unsigned>(code - 32); }
 
-    GLuint listBase;
+    render::GlyphSetId listBase;  // 0: no glyphs (no context when built)
     Texture* texture;
     int centered;
 

@@ -3,7 +3,9 @@
 // (versions 3 and 4): vertices bound to one joint each, stored in their
 // joint's space so that each frame only needs the joints' current matrices.
 // The keyframe clock plays a range of keyframes; when it leaves the range,
-// onAnimationEnd lets the subclass choose the next one.
+// onAnimationEnd lets the subclass choose the next one. The file is read by
+// Ms3dReader, the pose between two keyframes set by JointPose, and the
+// renderer skins and draws the model.
 #pragma once
 
 #include <cstddef>
@@ -12,31 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "assets/hidden_faces.h"
 #include "assets/matrix.h"
-#include "assets/shared_corners.h"
 #include "assets/texture.h"
+#include "render/model_shape.h"
+#include "render/renderer.h"
 #include "scene/scene_object.h"
-
-class ViewVolume;
-
-struct ModelVertex {
-    std::int8_t boneIndex = -1;  // -1: not bound to a joint
-    float position[3] = {0, 0, 0};  // in its joint's space after loading
-};
-
-struct ModelTriangle {
-    float normals[3][3] = {};  // one a corner, in joint space after loading
-    float s[3] = {0, 0, 0};
-    float t[3] = {0, 0, 0};  // already turned to 1 - t
-    int vertexIndices[3] = {0, 0, 0};
-};
-
-struct ModelMesh {
-    int materialIndex = -1;  // -1: untextured
-    int numTriangles = 0;
-    std::unique_ptr<int[]> triangleIndices;
-};
 
 struct ModelMaterial {
     float ambient[4] = {0, 0, 0, 0};
@@ -45,8 +27,8 @@ struct ModelMaterial {
     float emissive[4] = {0, 0, 0, 0};
     float shininess = 0;
     // The skin, shared with every material of every model that names the
-    // same file (TextureCache); null while textureFile is empty. GL keeps
-    // its picture; its pixels are not kept.
+    // same file (TextureCache); null while textureFile is empty. The
+    // renderer keeps its picture; its pixels are not kept.
     std::shared_ptr<Texture> texture;
     std::string textureFile;  // possibly empty
 };
@@ -95,22 +77,19 @@ public:
     // Moves the keyframe clock on and poses every joint between the two
     // keyframes around the current time.
     void advanceAnimation(float deltaTime);
-    // Draws every mesh with its material, each bound vertex and normal
-    // carried by its joint's current matrix: each distinct corner goes once
-    // into the arrays (normals only when lighting or texture generation
-    // reads them), drawn with one glDrawElements per run of meshes that
-    // share their state, and a material, bind or enable is set only where
-    // it changes. A model wholly outside the view only sets its state.
-    // While flash is above 0 the drawn model is drawn once more, added on
-    // top of itself in a warm white of that strength (a blow just taken);
-    // that pass leaves the GL state as it found it.
+    // Draws every mesh with its material through the renderer, each bound
+    // vertex and normal carried by its joint's current matrix; the renderer
+    // keeps the model's draw tables (made at the load). While flash is above
+    // 0 the drawn model is drawn once more, added on top of itself in a warm
+    // white of that strength (a blow just taken). A model not loaded from a
+    // file draws nothing.
     void drawModel();
 
     // Triangles of mesh i, counted from its start, that lie on a closed
     // surface facing outwards: within the mesh every edge of theirs is met
     // by exactly one other triangle running it the other way, no corner
     // repeats, and their surface encloses a positive volume in the bind pose.
-    // drawModel culls their back faces where that cannot show.
+    // The renderer leaves their back faces out where that cannot show.
     int closedTriangles(int mesh) const;
 
     void reservedHookB() override;
@@ -146,28 +125,6 @@ public:
 
     // What the objects of one file share; defined with the loader.
     struct Kind;
-    // The corner tables of a model, built once at its load.
-    struct Faces {
-        HiddenFaces hidden;
-        SharedCorners plain;  // one a vertex and texture coordinate pair
-        SharedCorners lit;    // one as well a stored normal
-    };
-    // One draw's arrays, refilled by every draw: the objects of a kind draw
-    // one after the other, so they share one set.
-    struct DrawScratch {
-        std::vector<std::uint8_t> keep;  // this draw's triangles to draw, in draw order
-        std::vector<int> meshCorners;    // this draw's corner indices of each mesh
-        // Model-space vertex positions, 3 floats a vertex, and the box round them.
-        std::unique_ptr<float[]> skinned;
-        int skinnedCount = -1;
-        float boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};
-        // Per corner a position and a normal, and the corner indices of the
-        // triangles drawn.
-        std::vector<float> positions, normals;
-        std::vector<std::uint32_t> indices;
-        std::vector<std::uint16_t> indices16;  // instead, for up to 65536 corners
-        bool shortIndices = false;
-    };
 
 private:
     void clearModel();
@@ -177,36 +134,8 @@ private:
     void onLoaded();
     int clampKeyframe(int index) const;
 
-    // Carries every vertex's position to model space with its joint.
-    void skinVertices();
-    // Draws this draw's arrays mesh by mesh, setting state where it changes.
-    void drawMeshes();
-    // Fills this draw's arrays from the corners: their skinned positions,
-    // their turned normals when asked, and the corner indices of every
-    // triangle in order (only those keep marks when it is given), counted
-    // into meshCorners_.
-    void fillArrays(const SharedCorners& corners, const std::uint8_t* keep, bool withNormals);
-    // Keeps the model's last corner (the last mesh's last triangle's third):
-    // its values stay current after a draw, whatever was drawn.
-    void findLastCorner();
-    // Corner c's stored normal turned by its joint into out[0..2].
-    void turnNormal(const ModelTriangle& tri, int c, float* out) const;
-
-    // A hundredth of the box's largest side, and a little more: how far
-    // the view tests widen the box against rounding.
-    float boxMargin() const;
-    // True when the model's box lies wholly outside one side of the view.
-    bool outsideView(const ViewVolume& view) const;
-    // The eye in model space (eye[3] = 1; 0 and a direction for a parallel
-    // projection) when this draw may leave hidden faces out: depth test on
-    // with writes, no blending, alpha or stencil test, filled polygons, the
-    // model wholly beyond the near plane and not mirrored. False otherwise.
-    // The matrices are GL's current ones, column-major.
-    bool eyeInModel(const float projection[16], const float modelView[16], float eye[4]) const;
-
     std::shared_ptr<const Kind> kind_;  // null for a model not loaded from bytes
-    std::shared_ptr<const Faces> faces_;
-    std::shared_ptr<DrawScratch> scratch_;
-    float lastCorner_[5] = {0, 0, 0, 0, 0};  // the model's last corner: coordinates, turned normal
-    bool hasLastCorner_ = false;
+    // This draw's joint matrices and materials, as the renderer takes them.
+    std::vector<float> pose_;
+    std::vector<render::Material> drawMaterials_;
 };

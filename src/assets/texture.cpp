@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/texture.h"
 
-#include <GL/glu.h>
-
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "assets/byte_reader.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ void Texture::release() {
     // The name is forgotten once deleted: a second release must not delete
     // a name GL has since handed to another texture.
     if (glName != 0) {
-        glDeleteTextures(1, &glName);
+        render::Renderer::current().deleteTexture(glName);
         glName = 0;
     }
     freePixels();
@@ -113,15 +112,17 @@ void Texture::clearImage() {
     scaledWidth = scaledHeight = 0;
 }
 
-GLenum Texture::pixelFormat() const {
-    if (!pixels) return 0;
-    if (sourceKind != SOURCE_TGA) return GL_RGBA;
+render::PixelLayout Texture::pixelFormat() const {
+    using render::PixelLayout;
+    if (!pixels) return PixelLayout::None;
+    if (sourceKind != SOURCE_TGA) return PixelLayout::Rgba;
     switch (bitsPerPixel) {
-    case 8: return tgaImageType == 3 ? GL_LUMINANCE : 0;
-    case 16: return tgaImageType == 3 ? GL_LUMINANCE_ALPHA : 0;  // 5-5-5 colour has no byte format
-    case 24: return GL_RGB;
-    case 32: return GL_RGBA;
-    default: return 0;
+    case 8: return tgaImageType == 3 ? PixelLayout::Luminance : PixelLayout::None;
+    // 5-5-5 colour has no byte layout
+    case 16: return tgaImageType == 3 ? PixelLayout::LuminanceAlpha : PixelLayout::None;
+    case 24: return PixelLayout::Rgb;
+    case 32: return PixelLayout::Rgba;
+    default: return PixelLayout::None;
     }
 }
 
@@ -337,8 +338,8 @@ std::unique_ptr<std::uint8_t[]> Texture::readPcx(const std::uint8_t* file, std::
 
 void Texture::loadPcx(const std::uint8_t* data, std::size_t size) {
     clearImage();
-    // gluScaleImage needs a current context (it reads the pixel store state).
-    if (!glGetString(GL_VERSION)) return;
+    // The resampling needs a current context.
+    if (!render::Renderer::current().hasContext()) return;
     PcxHeader header;
     std::unique_ptr<std::uint8_t[]> indices = readPcx(data, size, &header);
     if (!indices) return;
@@ -360,8 +361,7 @@ void Texture::loadPcx(const std::uint8_t* data, std::size_t size) {
     int sw = powerOfTwoBelow(w);
     int sh = powerOfTwoBelow(h);
     std::unique_ptr<std::uint8_t[]> scaled(new std::uint8_t[static_cast<std::size_t>(sw) * sh * 4]);
-    GLint result = gluScaleImage(GL_RGBA, w, h, GL_UNSIGNED_BYTE, rgba.get(), sw, sh, GL_UNSIGNED_BYTE, scaled.get());
-    if (result != 0) return;
+    if (!render::Renderer::current().scalePicture(rgba.get(), w, h, scaled.get(), sw, sh)) return;
 
     palette = new std::uint8_t[768];
     std::memcpy(palette, header.palette, 768);

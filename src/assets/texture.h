@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One decoded picture (BMP, PCX or TGA) and, once its user has uploaded it,
-// its GL texture name. Each user uploads with its own parameters from
+// its texture name. Each user uploads with its own parameters from
 // pixels, width, height and glName.
 #pragma once
-
-#include <GL/gl.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include "render/renderer.h"
 
 // The 40-byte information header of a BMP file, as stored.
 struct BitmapInfoHeader {
@@ -54,17 +54,17 @@ public:
     // Reads the picture at path with the reader its extension names (the
     // text after the first '.', compared ignoring case with bmp, pcx, tga).
     // A failed read leaves pixels null and the sizes 0; another extension
-    // leaves the record as it was. A PCX needs a current GL context.
+    // leaves the record as it was. A PCX needs a current context.
     void load(const char* path);
     // The same from a whole file held in memory, read with the reader of
     // kind (SOURCE_BMP, SOURCE_PCX, SOURCE_TGA; another kind does nothing):
     // what load does once it has chosen the reader and read the file. The
-    // bytes are not kept. A PCX needs a current GL context.
+    // bytes are not kept. A PCX needs a current context.
     void loadFromMemory(int kind, const std::uint8_t* data, std::size_t size);
-    // Deletes the GL texture and frees the pixels and the palette.
+    // Deletes the texture and frees the pixels and the palette.
     void release();
-    // Frees the pixels and the palette once GL holds the picture and no code
-    // reads them again; the sizes and the GL name stay.
+    // Frees the pixels and the palette once the renderer holds the picture and no code
+    // reads them again; the sizes and the texture name stay.
     void freePixels();
 
     // The readers return the pixel bytes, or null for a file that cannot be
@@ -88,11 +88,11 @@ public:
     static std::unique_ptr<std::uint8_t[]> readTga(const std::uint8_t* data, std::size_t size, std::uint8_t* imageType,
                                                    int* width, int* height, int* bitsPerPixel);
 
-    // How the pixels are laid out, for an upload: GL_RGBA for BMP, PCX and
-    // 32-bit TGA, GL_RGB for 24-bit TGA, GL_LUMINANCE(_ALPHA) for 8- and
-    // 16-bit black-and-white TGA; 0 without pixels or for 16-bit colour TGA,
-    // which no byte format fits. PCX pixels are scaledWidth x scaledHeight.
-    GLenum pixelFormat() const;
+    // How the pixels are laid out, for an upload: Rgba for BMP, PCX and
+    // 32-bit TGA, Rgb for 24-bit TGA, Luminance(Alpha) for 8- and 16-bit
+    // black-and-white TGA; None without pixels or for 16-bit colour TGA,
+    // which no byte layout fits. PCX pixels are scaledWidth x scaledHeight.
+    render::PixelLayout pixelFormat() const;
     int uploadWidth() const { return sourceKind == SOURCE_PCX ? scaledWidth : width; }
     int uploadHeight() const { return sourceKind == SOURCE_PCX ? scaledHeight : height; }
 
@@ -107,7 +107,7 @@ public:
     int width;
     int height;
     int bitsPerPixel;
-    GLuint glName;
+    render::TextureId glName;  // the renderer's name of the uploaded texture; 0: none
     std::uint8_t* pixels;  // owned
 
 private:

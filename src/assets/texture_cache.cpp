@@ -15,8 +15,8 @@ std::map<std::string, std::weak_ptr<Texture>>& entries() {
 }
 
 std::string keyOf(const std::string& file, const TextureUpload& u) {
-    return file + '|' + std::to_string(u.internalFormat) + ',' + std::to_string(u.minFilter) + ',' +
-           std::to_string(u.magFilter) + ',' + std::to_string(u.wrap);
+    return file + '|' + std::to_string(u.keepAlpha) + ',' + std::to_string(static_cast<int>(u.minFilter)) + ',' +
+           std::to_string(static_cast<int>(u.magFilter)) + ',' + std::to_string(static_cast<int>(u.wrap));
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/gui_button.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
 
 #include "assets/font.h"
 #include "assets/texture.h"
 #include "frontend/menu.h"
+#include "render/vertex_list.h"
 
 GuiButton::GuiButton(const char* label, int buttonId)
     : pressed(false), label(label), buttonId(buttonId), width(0.5f), height(0.1f), position(0.0f, 0.0f, 0.0f) {}
@@ -35,47 +34,48 @@ bool GuiButton::contains(float x, float y) const {
 }
 
 void GuiButton::draw() {
+    render::Renderer& r = render::Renderer::current();
     Menu* owner = menu();
-    glTranslatef(position.x, position.y, position.z);
+    r.translate(position.x, position.y, position.z);
     if (owner) {
-        glEnable(GL_TEXTURE_2D);
         Texture* face = pressed ? owner->buttonDownTexture : owner->buttonUpTexture;
-        glBindTexture(GL_TEXTURE_2D, face->glName);
+        r.setTexture(0, face->glName);
     } else {
-        glDisable(GL_TEXTURE_2D);
+        r.setTexture(0, 0);
     }
 
     const float w = width / 2.0f;
     const float h = height / 2.0f;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-w, h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(w, h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(w, -h, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-w, -h, 0.0f);
-    glEnd();
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    render::VertexList list;
+    list.coord(0.0f, 1.0f);
+    list.vertex(-w, h, 0.0f);
+    list.coord(1.0f, 1.0f);
+    list.vertex(w, h, 0.0f);
+    list.coord(1.0f, 0.0f);
+    list.vertex(w, -h, 0.0f);
+    list.coord(0.0f, 0.0f);
+    list.vertex(-w, -h, 0.0f);
+    list.draw(render::Primitive::Quads);
 
     if (owner && label) {
         owner->font->setCentered(1);
         if (pressed)
-            glColor3f(1.0f, 1.0f, 0.0f);
+            r.setColour(1.0f, 1.0f, 0.0f, 1.0f);
         else
-            glColor3f(1.0f, 1.0f, 1.0f);
+            r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
         const float letters = static_cast<float>(std::strlen(label));
         owner->font->print(letters * 0.666f * height * 0.7f, height * 0.7f, label);
     }
-    glDisable(GL_TEXTURE_2D);
+    r.setTexture(0, 0);
 }
 
 void GuiButton::drawButtons() {
-    glPushMatrix();
+    render::Renderer& r = render::Renderer::current();
+    r.pushMatrix();
     draw();
     if (GuiButton* child = firstButton()) child->drawButtons();
-    glPopMatrix();
+    r.popMatrix();
     if (GuiButton* next = nextButton()) next->drawButtons();
 }
 

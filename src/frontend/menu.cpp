@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/menu.h"
 
-#include <GL/gl.h>
-
 #include "actors/wizard.h"
 #include "assets/font.h"
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
 #include "audio/sound_system.h"
+#include "render/renderer.h"
 #include "frontend/gui_button.h"
 
 namespace {
 
 // Uploads a loaded picture as RGBA with repeating edges (mipmaps only for
-// a filter that reads them); the menu draws from GL alone, so the pixels go.
-void upload(Texture* texture, GLint minFilter, GLint magFilter) {
-    TextureUpload{GL_RGBA, minFilter, magFilter, GL_REPEAT}.upload(*texture);
+// a filter that reads them); the menu draws from the textures alone, so the
+// pixels go.
+void upload(Texture* texture, render::Filter minFilter, render::Filter magFilter) {
+    TextureUpload{true, minFilter, magFilter, render::Wrap::Repeat}.upload(*texture);
     texture->freePixels();
 }
 
@@ -95,16 +95,16 @@ void Menu::loadTextures() {
 }
 
 void Menu::uploadTextures() {
-    upload(buttonUpTexture, GL_LINEAR, GL_LINEAR);
-    upload(buttonDownTexture, GL_LINEAR, GL_LINEAR);
-    upload(titleTexture, GL_LINEAR, GL_LINEAR);
-    upload(menu1Texture, GL_LINEAR, GL_LINEAR);
-    upload(menu2Texture, GL_LINEAR, GL_LINEAR);
-    upload(menu3Texture, GL_LINEAR, GL_LINEAR);
-    upload(crescentTexture, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
-    upload(cursorUpTexture, GL_NEAREST, GL_NEAREST);
-    upload(cursorDownTexture, GL_NEAREST, GL_NEAREST);
-    upload(loadingTexture, GL_LINEAR, GL_LINEAR);
+    upload(buttonUpTexture, render::Filter::Linear, render::Filter::Linear);
+    upload(buttonDownTexture, render::Filter::Linear, render::Filter::Linear);
+    upload(titleTexture, render::Filter::Linear, render::Filter::Linear);
+    upload(menu1Texture, render::Filter::Linear, render::Filter::Linear);
+    upload(menu2Texture, render::Filter::Linear, render::Filter::Linear);
+    upload(menu3Texture, render::Filter::Linear, render::Filter::Linear);
+    upload(crescentTexture, render::Filter::LinearMipmapLinear, render::Filter::Linear);
+    upload(cursorUpTexture, render::Filter::Nearest, render::Filter::Nearest);
+    upload(cursorDownTexture, render::Filter::Nearest, render::Filter::Nearest);
+    upload(loadingTexture, render::Filter::Linear, render::Filter::Linear);
 }
 
 void Menu::releaseAll() {
@@ -113,7 +113,7 @@ void Menu::releaseAll() {
     for (Texture** texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture, &cursorUpTexture,
                               &cursorDownTexture, &titleTexture, &menu1Texture, &menu2Texture, &menu3Texture,
                               &loadingTexture}) {
-        delete *texture;  // deletes its GL texture and pixels
+        delete *texture;  // deletes its texture and pixels
         *texture = nullptr;
     }
     for (Sound** sound : {&clickSound, &deathSound, &loadingMusic, &themeMusic, &creditsMusic}) {
@@ -136,14 +136,15 @@ void Menu::addButton(const char* label, int buttonId, float y) {
 }
 
 void Menu::frame(float seconds) {
-    glPushMatrix();
-    glLoadIdentity();
+    render::Renderer& r = render::Renderer::current();
+    r.pushMatrix();
+    r.loadIdentity();
     if (wizard && wizard->mode != screen) setupScreen(wizard->mode);
-    glDisable(GL_DEPTH_TEST);
+    r.setDepthTest(false);
     screenTime += seconds;
     drawScreen();
-    glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
+    r.setDepthTest(true);
+    r.popMatrix();
 }
 
 void Menu::setupScreen(int mode) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Menu's credits: reading the text into entries, and the rolling screen
 // that ends the program.
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "frontend/menu.h"
 #include "frontend/menu_drawing.h"
 #include "platform/platform.h"
+#include "render/renderer.h"
 
 using namespace menudraw;
 
@@ -81,6 +81,7 @@ void Menu::loadCredits(const char* path) {
 }
 
 void Menu::drawCredits() {
+    render::Renderer& r = render::Renderer::current();
     const double t = screenTime;
     const double end = creditsEnd;
     if (t > end + 3.5 && !musicFading) {
@@ -92,19 +93,20 @@ void Menu::drawCredits() {
         platform::postQuitMessage(0);
     }
     drawCreditsBackdrop(t);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     // The block starts 1.2 below the centre and rises 0.15 a second until the
     // end. Its place is worked out in double and handed to GL as one small
     // offset, so that a roll of any length keeps its lines where they belong.
     const double top = -1.2 + 0.15 * std::min(t, end);
-    glTranslatef(0.0f, 0.0f, -1.0f);
+    r.translate(0.0f, 0.0f, -1.0f);
     drawCreditsText(top);
-    glTranslatef(0.0f, static_cast<float>(top - 0.15 * creditCount - 1.5), 0.0f);
+    r.translate(0.0f, static_cast<float>(top - 0.15 * creditCount - 1.5), 0.0f);
     drawCreditsClosing(t);
 }
 
 // The opening picture, full for 2 s, half from 5 s, gone 3 s before the end.
 void Menu::drawCreditsBackdrop(double t) {
+    render::Renderer& r = render::Renderer::current();
     const double end = creditsEnd;
     double alpha = 0.5;
     if (t < 5.0)
@@ -112,11 +114,10 @@ void Menu::drawCreditsBackdrop(double t) {
     else if (t > end - 6.0)
         alpha = 0.5 - (t - end + 6.0) / 6.0;
     enableBlending();
-    glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
-    glEnable(GL_TEXTURE_2D);
+    r.setColour(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
     picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    r.setTexture(0, 0);
+    r.setBlend(render::Blend::Off);
 }
 
 // One entry a line of 0.15 units, printed as it stands; entry i stands at
@@ -124,34 +125,35 @@ void Menu::drawCreditsBackdrop(double t) {
 // -0.75 to 0.75, a glyph reaches 0.075 above and below its line, one more
 // entry on each side for rounding), so a frame costs the same for any length.
 void Menu::drawCreditsText(double top) {
+    render::Renderer& r = render::Renderer::current();
     const double reach = 0.75 + 0.075;
     const double lowest = std::ceil((top - reach) / 0.15) - 1.0;
     const double highest = std::floor((top + reach) / 0.15) + 1.0;
     const int first = static_cast<int>(std::clamp(lowest, 0.0, static_cast<double>(creditCount)));
     const int last = static_cast<int>(std::clamp(highest, -1.0, static_cast<double>(creditCount - 1)));
     if (first > last) return;
-    glPushMatrix();
-    glTranslatef(0.0f, static_cast<float>(top - 0.15 * first), 0.0f);
+    r.pushMatrix();
+    r.translate(0.0f, static_cast<float>(top - 0.15 * first), 0.0f);
     for (int i = first; i <= last; ++i) {
         font->setCentered(1);
         font->print(static_cast<float>(std::strlen(creditLines[i])) * 0.05f, 0.15f, creditLines[i]);
-        glTranslatef(0.0f, -0.15f, 0.0f);
+        r.translate(0.0f, -0.15f, 0.0f);
     }
-    glPopMatrix();
+    r.popMatrix();
 }
 
 // The title and "to be continued...", fading out 2 s after the text stops.
 void Menu::drawCreditsClosing(double t) {
+    render::Renderer& r = render::Renderer::current();
     const double end = creditsEnd;
     const double m = t > end + 2.0 ? t - end - 2.0 : 0.0;
-    glColor4f(1.0f, 1.0f, 1.0f, static_cast<float>(1.0 - m / 2.0));
-    glEnable(GL_TEXTURE_2D);
+    r.setColour(1.0f, 1.0f, 1.0f, static_cast<float>(1.0 - m / 2.0));
     enableBlending();
     enableAlphaTest();
     picture(titleTexture, -0.95f, -1.9f, 0.95f, 0.0f, 0.0f);
     disableDrawingStates();
     if (t > end + 1.0) {
-        glTranslatef(0.0f, -0.45f, 0.0f);
+        r.translate(0.0f, -0.45f, 0.0f);
         font->setCentered(1);  // as the entries are, even when there are none
         font->print(0.54f, 0.09f, "to be continued...");
     }

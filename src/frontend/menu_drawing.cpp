@@ -1,49 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/menu_drawing.h"
 
-#include <GL/gl.h>
-
 #include "assets/texture.h"
+#include "render/renderer.h"
 
 namespace menudraw {
 
-void enableBlending() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
+void enableBlending() { render::Renderer::current().setBlend(render::Blend::Alpha); }
 
-void enableAlphaTest() {
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0.0f);
-}
+void enableAlphaTest() { render::Renderer::current().setAlphaTest(true); }
 
 void disableDrawingStates() {
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    render::Renderer& r = render::Renderer::current();
+    r.setAlphaTest(false);
+    r.setBlend(render::Blend::Off);
+    r.setTexture(0, 0);
 }
 
 void rectangle(float x0, float y0, float x1, float y1, float z) {
-    glBegin(GL_QUADS);
-    glVertex3f(x0, y1, z);
-    glVertex3f(x1, y1, z);
-    glVertex3f(x1, y0, z);
-    glVertex3f(x0, y0, z);
-    glEnd();
+    const float positions[] = {x0, y1, z, x1, y1, z, x1, y0, z, x0, y0, z};
+    render::Vertices v;
+    v.count = 4;
+    v.positions = positions;
+    render::Renderer::current().draw(render::Primitive::Quads, v);
 }
 
 void picture(const Texture* texture, float x0, float y0, float x1, float y1, float z) {
-    glBindTexture(GL_TEXTURE_2D, texture->glName);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(x0, y1, z);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(x1, y1, z);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(x1, y0, z);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(x0, y0, z);
-    glEnd();
+    static const float coords[] = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f};
+    const float positions[] = {x0, y1, z, x1, y1, z, x1, y0, z, x0, y0, z};
+    render::Vertices v;
+    v.count = 4;
+    v.positions = positions;
+    v.coords0 = coords;
+    render::Renderer& r = render::Renderer::current();
+    r.setTexture(0, texture->glName);
+    r.draw(render::Primitive::Quads, v);
 }
 
 }  // namespace menudraw

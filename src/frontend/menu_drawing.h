@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Small drawing helpers shared by the Menu's screens: GL state switches and
-// axis-aligned quads in the current model-view frame. Each needs a current
-// GL context and leaves the matrices as they were.
+// Small drawing helpers shared by the Menu's screens: state switches and
+// axis-aligned quads in the current model-view frame, through the renderer.
+// Each leaves the matrices as they were.
 #pragma once
 
 class Texture;
@@ -18,8 +18,8 @@ void disableDrawingStates();
 // An untextured quad from (x0, y0) at the bottom left to (x1, y1) at the
 // top right, at depth z, in the current colour.
 void rectangle(float x0, float y0, float x1, float y1, float z);
-// The texture bound and drawn over that quad: (0, 1) at the top left,
-// (1, 0) at the bottom right. Texturing must be on.
+// The texture drawn over that quad on unit 0 (which it leaves on): (0, 1)
+// at the top left, (1, 0) at the bottom right.
 void picture(const Texture* texture, float x0, float y0, float x1, float y1, float z);
 
 }  // namespace menudraw

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Menu's screens: one drawing per game mode, and the cursor.
-#include <GL/gl.h>
 
 #include "actors/wizard.h"
 #include "assets/font.h"
@@ -8,6 +7,7 @@
 #include "frontend/gui_button.h"
 #include "frontend/menu.h"
 #include "frontend/menu_drawing.h"
+#include "render/vertex_list.h"
 
 using namespace menudraw;
 
@@ -25,42 +25,44 @@ void Menu::drawScreen() {
 }
 
 void Menu::drawTitle() {
+    render::Renderer& r = render::Renderer::current();
     const float t = screenTime;
-    glEnable(GL_TEXTURE_2D);
     enableBlending();
     enableAlphaTest();
     if (t > 1.0f && t < 7.0f) drawTitleOpening(t);
     if (t > 7.0f) drawTitlePictures(t);
-    glLoadIdentity();
+    r.loadIdentity();
     if (t > 9.0f) drawTitleButtons(t);
     if (t > 10.0f) drawCursor();
 }
 
 // The opening picture fades in for 2 s, stays 2 s and fades out for 2 s.
 void Menu::drawTitleOpening(float t) {
+    render::Renderer& r = render::Renderer::current();
     const float u = t - 1.0f;
     float alpha = 1.0f;
     if (u < 2.0f) alpha = u / 2.0f;
     if (u > 4.0f) alpha = (6.0f - u) / 2.0f;
-    glColor4f(1.0f, 1.0f, 1.0f, alpha);
+    r.setColour(1.0f, 1.0f, 1.0f, alpha);
     picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
 }
 
 // The title rises and narrows into place while it turns from red to white;
 // the three decorations fade in with it.
 void Menu::drawTitlePictures(float t) {
+    render::Renderer& r = render::Renderer::current();
     const float v = t - 7.0f;
-    glColor4f(1.0f, v / 2.0f, v / 2.0f, 1.0f);
-    glPushMatrix();
+    r.setColour(1.0f, v / 2.0f, v / 2.0f, 1.0f);
+    r.pushMatrix();
     if (v < 2.0f) {
         const float k = (2.0f - v) / 2.0f;
-        glTranslatef(0.0f, -1.2f * k, 0.0f);
-        glScalef(1.0f + 0.4f * k, 1.0f, 1.0f);
+        r.translate(0.0f, -1.2f * k, 0.0f);
+        r.scale(1.0f + 0.4f * k, 1.0f, 1.0f);
     }
     picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
-    glPopMatrix();
+    r.popMatrix();
 
-    glColor4f(1.0f, 1.0f, 1.0f, v / 2.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, v / 2.0f);
     picture(menu1Texture, -1.0f, -0.6f, 0.0f, 0.4f, -1.0f);
     picture(menu3Texture, 0.0f, -0.6f, 1.0f, 0.6f, -1.0f);
     picture(menu2Texture, -0.6f, -0.8f, 0.6f, 0.6f, -1.0f);
@@ -69,102 +71,107 @@ void Menu::drawTitlePictures(float t) {
 
 // The buttons fly in from 10 units deeper within a second.
 void Menu::drawTitleButtons(float t) {
+    render::Renderer& r = render::Renderer::current();
     const float w = t - 9.0f;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     if (!hasChild()) return;
-    if (w < 1.0f) glTranslatef(0.0f, 0.0f, -10.0f * (1.0f - w));
+    if (w < 1.0f) r.translate(0.0f, 0.0f, -10.0f * (1.0f - w));
     firstButton()->drawButtons();
 }
 
 // Health on the left, rising from the bottom; energy on the right, centred;
 // both at the view's edges.
 void Menu::drawStatusBars() {
+    render::Renderer& r = render::Renderer::current();
     const float left = -viewHalfWidth, right = viewHalfWidth;
-    glTranslatef(0.0f, 0.0f, -1.0f);
-    glDisable(GL_TEXTURE_2D);
+    r.translate(0.0f, 0.0f, -1.0f);
+    r.setTexture(0, 0);
     enableBlending();
     const float health = -0.75f + 1.5f * static_cast<float>(wizard->health) / static_cast<float>(wizard->maxHealth);
     const float energy = -0.75f + 1.5f * static_cast<float>(wizard->energy) / static_cast<float>(wizard->maxEnergy);
-    glBegin(GL_QUADS);
-    glColor4f(1.0f, 0.0f, 0.0f, 0.6f);
-    glVertex3f(left, health, 0.0f);
-    glVertex3f(left + 0.05f, health, 0.0f);
-    glVertex3f(left + 0.05f, -0.75f, 0.0f);
-    glVertex3f(left, -0.75f, 0.0f);
-    glColor4f(0.0f, 0.0f, 1.0f, 0.6f);
-    glVertex3f(right - 0.05f, energy, 0.0f);
-    glVertex3f(right, energy, 0.0f);
-    glVertex3f(right, -energy, 0.0f);
-    glVertex3f(right - 0.05f, -energy, 0.0f);
-    glEnd();
-    glDisable(GL_BLEND);
+    render::VertexList list;
+    list.colour(1.0f, 0.0f, 0.0f, 0.6f);
+    list.vertex(left, health, 0.0f);
+    list.vertex(left + 0.05f, health, 0.0f);
+    list.vertex(left + 0.05f, -0.75f, 0.0f);
+    list.vertex(left, -0.75f, 0.0f);
+    list.colour(0.0f, 0.0f, 1.0f, 0.6f);
+    list.vertex(right - 0.05f, energy, 0.0f);
+    list.vertex(right, energy, 0.0f);
+    list.vertex(right, -energy, 0.0f);
+    list.vertex(right - 0.05f, -energy, 0.0f);
+    list.draw(render::Primitive::Quads);
+    r.setBlend(render::Blend::Off);
     if (worldFrozen) drawFrozenNotice();
     drawCursor();
 }
 
 // A quiet line near the top: the world is not hung, Space lets it go on.
 void Menu::drawFrozenNotice() {
+    render::Renderer& r = render::Renderer::current();
     static const char kLine[] = "Paused: Space resumes";
-    glPushMatrix();
-    glTranslatef(0.0f, 0.62f, 0.0f);
+    r.pushMatrix();
+    r.translate(0.0f, 0.62f, 0.0f);
     enableBlending();
-    glColor4f(0.85f, 0.9f, 1.0f, 0.7f);
+    r.setColour(0.85f, 0.9f, 1.0f, 0.7f);
     font->setCentered(1);
     font->print(static_cast<float>(sizeof kLine - 1) * 0.035f, 0.06f, kLine);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPopMatrix();
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    r.popMatrix();
 }
 
 void Menu::drawLoading() {
-    glEnable(GL_TEXTURE_2D);
+    render::Renderer& r = render::Renderer::current();
     enableBlending();
     enableAlphaTest();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     picture(loadingTexture, -0.75f, -0.75f, 0.75f, 0.75f, -1.0f);
     disableDrawingStates();
 }
 
 // Black bars slide in from the top and bottom edges between 0.5 and 1.5 s.
 void Menu::drawCinematicBars() {
+    render::Renderer& r = render::Renderer::current();
     const float t = screenTime;
     float s = 0.0f;
     if (t > 0.5f && t < 1.5f) s = t - 0.5f;
     if (t >= 1.5f) s = 1.0f;
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    glLoadIdentity();
-    glTranslatef(0.0f, -0.25f * s, -1.0f);
+    r.setTexture(0, 0);
+    r.setColour(0.0f, 0.0f, 0.0f, 1.0f);
+    r.loadIdentity();
+    r.translate(0.0f, -0.25f * s, -1.0f);
     rectangle(-viewHalfWidth, 0.75f, viewHalfWidth, 1.0f, 0.0f);
-    glLoadIdentity();
-    glTranslatef(0.0f, 0.25f * s, -1.0f);
+    r.loadIdentity();
+    r.translate(0.0f, 0.25f * s, -1.0f);
     rectangle(-viewHalfWidth, -1.0f, viewHalfWidth, -0.75f, 0.0f);
 }
 
 // A third dark at 1 s, black from 3 s; after 9 s play resumes.
 void Menu::drawDeath() {
+    render::Renderer& r = render::Renderer::current();
     const float t = screenTime;
     const float alpha = t > 1.0f ? t / 3.0f : 0.0f;
-    glDisable(GL_TEXTURE_2D);
+    r.setTexture(0, 0);
     enableBlending();
-    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    r.setColour(0.0f, 0.0f, 0.0f, alpha);
     rectangle(-viewHalfWidth, -0.75f, viewHalfWidth, 0.75f, -1.0f);
-    glDisable(GL_BLEND);
+    r.setBlend(render::Blend::Off);
     if (t > 9.0f) wizard->mode = MODE_PLAY;
 }
 
 // A veil darkening to 0.7 over 3 s, the title and the two buttons.
 void Menu::drawPause() {
+    render::Renderer& r = render::Renderer::current();
     const float t = screenTime;
-    glDisable(GL_TEXTURE_2D);
+    r.setTexture(0, 0);
     enableBlending();
-    glColor4f(0.0f, 0.0f, 0.0f, t < 3.0f ? 0.7f * t / 3.0f : 0.7f);
+    r.setColour(0.0f, 0.0f, 0.0f, t < 3.0f ? 0.7f * t / 3.0f : 0.7f);
     rectangle(-viewHalfWidth, -0.75f, viewHalfWidth, 0.75f, -1.0f);
-    glDisable(GL_BLEND);
+    r.setBlend(render::Blend::Off);
 
-    glEnable(GL_TEXTURE_2D);
     enableBlending();
     enableAlphaTest();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
     picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
     disableDrawingStates();
 
@@ -174,25 +181,25 @@ void Menu::drawPause() {
 
 // The cursor picture, 0.08 square, its top-left corner at the cursor.
 void Menu::drawCursor() {
-    glPushMatrix();
-    glLoadIdentity();
-    glEnable(GL_TEXTURE_2D);
+    render::Renderer& r = render::Renderer::current();
+    r.pushMatrix();
+    r.loadIdentity();
     enableBlending();
     enableAlphaTest();
     Texture* texture = (leftDown || rightDown) ? cursorDownTexture : cursorUpTexture;
-    glBindTexture(GL_TEXTURE_2D, texture->glName);
-    glTranslatef(0.0f, 0.0f, -1.0f);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(cursorX, cursorY, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(cursorX + 0.08f, cursorY, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(cursorX + 0.08f, cursorY - 0.08f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(cursorX, cursorY - 0.08f, 0.0f);
-    glEnd();
+    r.setTexture(0, texture->glName);
+    r.translate(0.0f, 0.0f, -1.0f);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    render::VertexList list;
+    list.coord(0.0f, 1.0f);
+    list.vertex(cursorX, cursorY, 0.0f);
+    list.coord(1.0f, 1.0f);
+    list.vertex(cursorX + 0.08f, cursorY, 0.0f);
+    list.coord(1.0f, 0.0f);
+    list.vertex(cursorX + 0.08f, cursorY - 0.08f, 0.0f);
+    list.coord(0.0f, 0.0f);
+    list.vertex(cursorX, cursorY - 0.08f, 0.0f);
+    list.draw(render::Primitive::Quads);
     disableDrawingStates();
-    glPopMatrix();
+    r.popMatrix();
 }

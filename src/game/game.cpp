@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/game.h"
 
-#include <GL/gl.h>
-
 #include "actors/wizard.h"
 #include "audio/sound_system.h"
 #include "frontend/menu.h"
 #include "math/camera.h"
+#include "render/renderer.h"
 #include "worlds/earth_level.h"
 #include "worlds/fire_level.h"
 #include "worlds/town_level.h"
@@ -89,12 +88,13 @@ Level* Game::getCurrentLevel() {
 }
 
 void Game::prepareView() {
-    glEnable(GL_DEPTH_TEST);
+    render::Renderer& r = render::Renderer::current();
+    r.setDepthTest(true);
     // Clears with the colour the previous frame left: a level's tick sets
     // its fog colour after this point, so its sky shows from its second frame.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glLoadIdentity();
+    r.clear();
+    r.setClearColour(0.0f, 0.0f, 0.0f, 1.0f);
+    r.loadIdentity();
     if (wizard->mode != MODE_CINEMATIC) camera->target = wizard->position;
     camera->update();
     camera->apply();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "math/camera.h"
-
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "render/renderer.h"
 
 #include <cmath>
 
@@ -21,12 +19,11 @@ void Camera::update() {
 }
 
 void Camera::apply() {
-    gluLookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
+    render::Renderer::current().lookAt(eye.x, eye.y, eye.z, target.x, target.y, target.z, 0.0, 1.0, 0.0);
 }
 
 void Camera::loadProjection(float halfWidth) {
-    glLoadIdentity();
-    glFrustum(-halfWidth, halfWidth, -0.75, 0.75, 1.0, 400.0);
+    render::Renderer::current().setFrustum(-halfWidth, halfWidth, -0.75, 0.75, 1.0, 400.0);
 }
 
 float Camera::viewHalfWidth(int width, int height) {

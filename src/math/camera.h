@@ -13,12 +13,11 @@ public:
     // Recomputes eye from target, yaw, pitch and distance. Yaw 0 puts the
     // eye on the +z side of the target, yaw 90 on the +x side.
     void update();
-    // Multiplies the view of eye looking at target, y up, onto the current
-    // GL matrix (the caller loads the identity first).
+    // Multiplies the view of eye looking at target, y up, onto the
+    // renderer's model-view matrix (the caller loads the identity first).
     void apply();
 
-    // Replaces the current GL matrix (the caller selects the projection
-    // matrix first) with the game's view: at depth 1 in front of the eye,
+    // Replaces the renderer's projection with the game's view: at depth 1 in front of the eye,
     // y from -0.75 to 0.75 and x from -halfWidth to halfWidth; near plane 1,
     // far plane 400. The default is the 4:3 view, x from -1 to 1.
     static void loadProjection(float halfWidth = 1.0f);

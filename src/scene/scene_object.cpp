@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/scene_object.h"
+#include "render/renderer.h"
 
-#include <GL/gl.h>
 
 SceneObject::SceneObject()
     : kindFlags(0), position(0.0f, 0.0f, 0.0f), direction(0.0f, 0.0f, 0.0f), radius(0.0f), isDead(false) {}
@@ -21,12 +21,13 @@ void SceneObject::reservedHookA() {}
 void SceneObject::reservedHookB() {}
 
 void SceneObject::renderTree(Camera* camera) {
-    glPushMatrix();
+    render::Renderer& r = render::Renderer::current();
+    r.pushMatrix();
     render(camera);
     if (hasChild()) {
         firstChildObject()->renderTree(camera);
     }
-    glPopMatrix();
+    r.popMatrix();
     if (hasParent() && !isLastChild()) {
         nextSiblingObject()->renderTree(camera);
     }

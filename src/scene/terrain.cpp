@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/terrain.h"
 
-#include <GL/glu.h>
-
 #include <cmath>
 #include <cstring>
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
 #include "math/camera.h"
-#include "platform/platform.h"
-#include "scene/view_volume.h"
-
-#ifndef GL_TEXTURE0_ARB
-#define GL_TEXTURE0_ARB 0x84C0
-#define GL_TEXTURE1_ARB 0x84C1
-#endif
-
-Terrain::MultiTexCoord2fProc Terrain::glMultiTexCoord2fARB = nullptr;
-Terrain::ActiveTextureProc Terrain::glActiveTextureARB = nullptr;
-Terrain::ActiveTextureProc Terrain::glClientActiveTextureARB = nullptr;
+#include "render/renderer.h"
+#include "render/view_volume.h"
 
 namespace {
 
@@ -27,8 +16,8 @@ namespace {
 // maps are 24-bit pictures; one of another layout is read as the layout it
 // has, and one that failed to load keeps a name without an image.
 void uploadTerrainTexture(Texture* texture) {
-    TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*texture);
-    texture->freePixels();  // the ground is drawn from GL alone; heights come from the heightmap
+    TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat}.upload(*texture);
+    texture->freePixels();  // the ground is drawn from the textures alone; heights come from the heightmap
 }
 
 }  // namespace
@@ -52,17 +41,7 @@ Terrain::Terrain()
     direction.set(0.0f, 0.0f, 0.0f);
     setScale(1.0f, 1.0f, 1.0f);
 
-    hasMultitexture = hasExtensionToken(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                                        "GL_ARB_multitexture");
-    glMultiTexCoord2fARB = reinterpret_cast<MultiTexCoord2fProc>(platform::glProcAddress("glMultiTexCoord2fARB"));
-    glActiveTextureARB = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"));
-    glClientActiveTextureARB =
-        reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glClientActiveTextureARB"));
-    // Without the entry points the extension cannot be used, whatever the
-    // string says.
-    if (glMultiTexCoord2fARB == nullptr || glActiveTextureARB == nullptr || glClientActiveTextureARB == nullptr) {
-        hasMultitexture = false;
-    }
+    hasMultitexture = render::Renderer::current().hasSecondUnit();
 }
 
 Terrain::~Terrain() {
@@ -71,25 +50,6 @@ Terrain::~Terrain() {
     delete heightmapImage;
     delete[] heights;
     delete[] slopeTable;
-}
-
-bool Terrain::hasExtensionToken(const char* extensions, const char* token) {
-    if (extensions == nullptr || token == nullptr) {
-        return false;
-    }
-    const std::size_t tokenLength = std::strlen(token);
-    const char* start = extensions;
-    while (true) {
-        const char* end = std::strchr(start, ' ');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-        if (length == tokenLength && std::strncmp(start, token, length) == 0) {
-            return true;
-        }
-        if (end == nullptr) {
-            return false;
-        }
-        start = end + 1;
-    }
 }
 
 void Terrain::loadHeightmap(const char* path, int width, int depth) {
@@ -271,17 +231,17 @@ int Terrain::writeStripIndices(const StripWindow& w) {
     strip_.clear();
     bool forward = true;
     for (int z = w.rowBegin; z < w.rowEnd; ++z) {
-        const GLuint row = static_cast<GLuint>(z * gridWidth);
-        const GLuint next = row + static_cast<GLuint>(gridWidth);
+        const std::uint32_t row = static_cast<std::uint32_t>(z * gridWidth);
+        const std::uint32_t next = row + static_cast<std::uint32_t>(gridWidth);
         if (forward) {
             for (int x = w.forwardBegin; x < w.forwardEnd; ++x) {
-                strip_.push_back(row + static_cast<GLuint>(x));
-                strip_.push_back(next + static_cast<GLuint>(x));
+                strip_.push_back(row + static_cast<std::uint32_t>(x));
+                strip_.push_back(next + static_cast<std::uint32_t>(x));
             }
         } else {
             for (int x = w.backwardFirst; x >= w.backwardLast; --x) {
-                strip_.push_back(next + static_cast<GLuint>(x));
-                strip_.push_back(row + static_cast<GLuint>(x));
+                strip_.push_back(next + static_cast<std::uint32_t>(x));
+                strip_.push_back(row + static_cast<std::uint32_t>(x));
             }
         }
         forward = !forward;
@@ -305,10 +265,10 @@ int Terrain::writeVisibleTriangles(const StripWindow& w) {
     }
     // A triangle wholly beyond one plane would be clipped away whole.
     triangles_.resize(count > 2 ? static_cast<std::size_t>(count - 2) * 3 : 0);
-    GLuint* out = triangles_.data();
+    std::uint32_t* out = triangles_.data();
     const unsigned char* codes = outcodes_.data();
     for (int k = 0; k + 2 < count; ++k) {
-        const GLuint a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
+        const std::uint32_t a = strip_[k], b = strip_[k + 1], c = strip_[k + 2];
         if (ViewVolume::outside(codes[a], codes[b], codes[c])) continue;
         const bool turned = (k & 1) != 0;
         out[0] = turned ? b : a;
@@ -325,72 +285,40 @@ void Terrain::drawStrip(const StripWindow& w) {
     if (stale) buildVertices();
     const int count = writeVisibleTriangles(w);
     if (strip_.empty()) return;
-    const GLsizei stride = static_cast<GLsizei>(kVertexFloats * sizeof(float));
+    // The strip's last vertex stays current, as sending it vertex by vertex
+    // would leave it.
     const float* base = vertices_.data();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, base);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, stride, base + 3);
-    if (hasMultitexture) {
-        glClientActiveTextureARB(GL_TEXTURE1_ARB);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, base + 5);
-    }
-    if (count > 0) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles_.data());
-    if (hasMultitexture) {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glClientActiveTextureARB(GL_TEXTURE0_ARB);
-    }
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    // Leave the current coordinates as the strip's last vertex gave them,
-    // as sending it vertex by vertex would.
-    const float* last = &vertices_[static_cast<std::size_t>(strip_.back()) * kVertexFloats];
-    if (hasMultitexture) {
-        glMultiTexCoord2fARB(GL_TEXTURE0_ARB, last[3], last[4]);
-        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, last[5], last[6]);
-    } else {
-        glTexCoord2f(last[3], last[4]);
-    }
+    render::Vertices v;
+    v.count = static_cast<int>(vertices_.size() / kVertexFloats);
+    v.positions = base;
+    v.coords0 = base + 3;
+    if (hasMultitexture) v.coords1 = base + 5;
+    v.stride = static_cast<int>(kVertexFloats);
+    render::Renderer::current().drawIndexed(v, triangles_.data(), count, static_cast<int>(strip_.back()));
 }
 
 void Terrain::applyFog() const {
-    glEnable(GL_FOG);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, fogColor);
-    glFogf(GL_FOG_START, 0.5f * viewDistance);
-    glFogf(GL_FOG_END, 0.8f * viewDistance);
-    glFogf(GL_FOG_DENSITY, 2.0f);
+    render::Fog fog;
+    fog.on = true;
+    std::memcpy(fog.colour, fogColor, sizeof fog.colour);
+    fog.start = 0.5f * viewDistance;
+    fog.end = 0.8f * viewDistance;
+    render::Renderer::current().setFog(fog);
 }
 
 void Terrain::render(Camera* camera) {
     if (heights == nullptr || camera == nullptr) {
         return;
     }
-    if (baseTexture != nullptr) {
-        if (hasMultitexture) {
-            glActiveTextureARB(GL_TEXTURE0_ARB);
-        }
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, baseTexture->glName);
-    }
-    if (hasMultitexture && detailTexture != nullptr) {
-        glActiveTextureARB(GL_TEXTURE1_ARB);
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, detailTexture->glName);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    render::Renderer& r = render::Renderer::current();
+    if (baseTexture != nullptr) r.setTexture(0, baseTexture->glName);
+    if (hasMultitexture && detailTexture != nullptr) r.setTexture(1, detailTexture->glName);
+    r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
 
     const StripWindow w = stripWindow(camera->eye);
-    glEnable(GL_CULL_FACE);
+    r.setCulling(true);
     drawStrip(w);
-    glDisable(GL_CULL_FACE);
-    if (hasMultitexture) {
-        glActiveTextureARB(GL_TEXTURE1_ARB);
-        glDisable(GL_TEXTURE_2D);
-        glActiveTextureARB(GL_TEXTURE0_ARB);
-        glDisable(GL_TEXTURE_2D);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    r.setCulling(false);
+    if (hasMultitexture) r.setTexture(1, 0);
+    r.setTexture(0, 0);
 }

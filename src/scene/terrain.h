@@ -4,23 +4,19 @@
 // the ground height and the steepness under any point.
 #pragma once
 
-#include <GL/gl.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "math/vector3.h"
 #include "scene/scene_object.h"
-
-#ifndef APIENTRY
-#define APIENTRY
-#endif
 
 class Camera;
 class Texture;
 
 class Terrain : public SceneObject {
 public:
-    // Needs a current GL context: it reads the extension string.
+    // Asks the renderer whether a second texture unit is there (the detail
+    // map needs it).
     Terrain();
     ~Terrain() override;
 
@@ -42,9 +38,8 @@ public:
     void render(Camera* camera) override;
     void checkCollisions() override {}
 
-    // Turns on GL's linear fog in fogColor, from half to 0.8 of
-    // viewDistance (density 2), as the worlds are drawn. Needs a current
-    // context; the caller turns the fog off again.
+    // Turns on the renderer's linear fog in fogColor, from half to 0.8 of
+    // viewDistance, as the worlds are drawn; the caller turns it off again.
     void applyFog() const;
 
     // The square of grid cells drawn around an eye position.
@@ -59,17 +54,6 @@ public:
         int backwardFirst, backwardLast;
     };
     StripWindow stripWindow(const Vector3& eye) const;
-
-    // True when the space-separated extension list holds the token exactly.
-    static bool hasExtensionToken(const char* extensions, const char* token);
-
-    // The multitexture entry points, fetched by name when a terrain is made
-    // and shared by every terrain; called only when the extension is there.
-    typedef void(APIENTRY* MultiTexCoord2fProc)(GLenum target, GLfloat s, GLfloat t);
-    typedef void(APIENTRY* ActiveTextureProc)(GLenum texture);
-    static MultiTexCoord2fProc glMultiTexCoord2fARB;
-    static ActiveTextureProc glActiveTextureARB;
-    static ActiveTextureProc glClientActiveTextureARB;
 
     int gridWidth;
     int gridDepth;
@@ -93,8 +77,8 @@ private:
     // three indices each, corners in the order the strip gives them (every
     // second one turned, as GL turns it); returns how many indices.
     int writeVisibleTriangles(const StripWindow& w);
-    // One glDrawElements of those triangles, with the colour map's and
-    // (with multitexture) the detail map's coordinates.
+    // One indexed draw of those triangles, with the colour map's and (with
+    // a second texture unit) the detail map's coordinates.
     void drawStrip(const StripWindow& w);
     // Steepness of the inner cell (cx, cz) from its four corner heights.
     float cellSlope(float cx, float cz) const;
@@ -109,7 +93,7 @@ private:
     std::vector<float> vertices_;  // empty until the next draw builds it
     Vector3 vertexScale_;
     int vertexWidth_ = 0, vertexDepth_ = 0;
-    std::vector<GLuint> strip_;
-    std::vector<GLuint> triangles_;
+    std::vector<std::uint32_t> strip_;
+    std::vector<std::uint32_t> triangles_;
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };

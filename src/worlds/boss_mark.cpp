@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/boss_mark.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "actors/creature.h"
+#include "render/vertex_list.h"
 
 namespace {
 
@@ -37,30 +36,30 @@ float BossMark::crownHeight(int world, float radius) {
 }
 
 void BossMark::draw(const Creature& boss, int world, float clock) const {
+    render::Renderer& r = render::Renderer::current();
     if (boss.getState() == STATE_DEAD || !boss.hasParent()) return;
     const float radius = std::max(2.6f, boss.radius * 0.6f);
     const float height = radius * 1.1f;
     const Vector3 base = boss.position + Vector3(0.0f, crownHeight(world, boss.radius), 0.0f);
     const Vector3 colour = elementColour(world);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    r.saveState();
+    r.setTexture(0, 0);
+    r.setAlphaTest(false);
+    r.setCulling(false);
+    r.setDepthWrite(false);
+    r.setBlend(render::Blend::AlphaAdd);
     drawGlow(base + Vector3(0.0f, height * 0.5f, 0.0f), radius * 2.6f, colour);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_TRUE);
+    r.setBlend(render::Blend::Alpha);
+    r.setDepthWrite(true);
     drawCrown(base, radius, height, clock * 0.8f, colour);
-    glPopAttrib();
+    r.restoreState();
 }
 
 void BossMark::drawCrown(const Vector3& base, float radius, float height, float turn, const Vector3& colour) const {
     // A band, and spikes rising from it, each a triangle tangent to the ring;
     // the inner face darker so that the crown reads as a solid circlet.
     const float band = height * 0.3f;
-    glBegin(GL_TRIANGLES);
+    render::VertexList list;
     for (int i = 0; i < kSpikes; ++i) {
         const float a0 = turn + kTwoPi * i / kSpikes, a1 = turn + kTwoPi * (i + 1) / kSpikes;
         const float am = 0.5f * (a0 + a1);
@@ -68,36 +67,37 @@ void BossMark::drawCrown(const Vector3& base, float radius, float height, float 
         const Vector3 p1 = base + Vector3(std::cos(a1) * radius, 0.0f, std::sin(a1) * radius);
         const Vector3 tip = base + Vector3(std::cos(am) * radius * 1.08f, height, std::sin(am) * radius * 1.08f);
         const Vector3 q0 = p0 + Vector3(0.0f, band, 0.0f), q1 = p1 + Vector3(0.0f, band, 0.0f);
-        glColor4f(colour.x, colour.y, colour.z, 0.95f);
-        glVertex3f(q0.x, q0.y, q0.z);
-        glVertex3f(q1.x, q1.y, q1.z);
-        glColor4f(1.0f, 1.0f, 0.9f, 0.95f);
-        glVertex3f(tip.x, tip.y, tip.z);
+        list.colour(colour.x, colour.y, colour.z, 0.95f);
+        list.vertex(q0.x, q0.y, q0.z);
+        list.vertex(q1.x, q1.y, q1.z);
+        list.colour(1.0f, 1.0f, 0.9f, 0.95f);
+        list.vertex(tip.x, tip.y, tip.z);
         // The band below the spike: two triangles.
-        glColor4f(colour.x * 0.8f, colour.y * 0.8f, colour.z * 0.8f, 0.95f);
-        glVertex3f(p0.x, p0.y, p0.z);
-        glVertex3f(p1.x, p1.y, p1.z);
-        glVertex3f(q1.x, q1.y, q1.z);
-        glVertex3f(p0.x, p0.y, p0.z);
-        glVertex3f(q1.x, q1.y, q1.z);
-        glVertex3f(q0.x, q0.y, q0.z);
+        list.colour(colour.x * 0.8f, colour.y * 0.8f, colour.z * 0.8f, 0.95f);
+        list.vertex(p0.x, p0.y, p0.z);
+        list.vertex(p1.x, p1.y, p1.z);
+        list.vertex(q1.x, q1.y, q1.z);
+        list.vertex(p0.x, p0.y, p0.z);
+        list.vertex(q1.x, q1.y, q1.z);
+        list.vertex(q0.x, q0.y, q0.z);
     }
-    glEnd();
+    list.draw(render::Primitive::Triangles);
 }
 
 void BossMark::drawGlow(const Vector3& centre, float radius, const Vector3& colour) const {
+    render::Renderer& r = render::Renderer::current();
     // A disc facing the eye, bright in the middle and clear at its rim.
     float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    r.modelView(m);
     const Vector3 right(m[0], m[4], m[8]), up(m[1], m[5], m[9]);
-    glBegin(GL_TRIANGLE_FAN);
-    glColor4f(colour.x, colour.y, colour.z, 0.55f);
-    glVertex3f(centre.x, centre.y, centre.z);
-    glColor4f(colour.x, colour.y, colour.z, 0.0f);
+    render::VertexList list;
+    list.colour(colour.x, colour.y, colour.z, 0.55f);
+    list.vertex(centre.x, centre.y, centre.z);
+    list.colour(colour.x, colour.y, colour.z, 0.0f);
     for (int i = 0; i <= kGlowSegments; ++i) {
         const float a = kTwoPi * i / kGlowSegments;
         const Vector3 p = centre + right * (std::cos(a) * radius) + up * (std::sin(a) * radius);
-        glVertex3f(p.x, p.y, p.z);
+        list.vertex(p.x, p.y, p.z);
     }
-    glEnd();
+    list.draw(render::Primitive::TriangleFan);
 }

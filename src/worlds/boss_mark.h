@@ -21,7 +21,7 @@ public:
 
     // Draws the mark over a living boss that still stands in its world;
     // turned by the seconds of the clock. Needs the world's view set up;
-    // leaves the GL state it found, but for the current colour.
+    // leaves the renderer's state as it found it, but for the current colour.
     void draw(const Creature& boss, int world, float clock) const;
 
 private:

@@ -1,27 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/flat_layer.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "assets/texture.h"
 #include "assets/texture_upload.h"
-#include "scene/view_volume.h"
+#include "render/view_volume.h"
+#include "render/vertex_list.h"
 
 Texture* FlatLayer::load(const char* path) {
     Texture* texture = new Texture();
     texture->load(path);
-    TextureUpload{GL_RGB, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*texture);
+    TextureUpload{false, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(*texture);
     return texture;
 }
 
 void FlatLayer::draw(const Texture& texture, float size, float height, float eyeX, float eyeZ, float viewDistance) {
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture.glName);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    render::Renderer& r = render::Renderer::current();
+    r.setBlend(render::Blend::Alpha);
+    r.setTexture(0, texture.glName);
+    r.setColour(1.0f, 1.0f, 1.0f, 0.5f);
 
     const float reach = 2.0f * viewDistance;
     const int tiles = static_cast<int>(std::ceil(size / TILE));
@@ -34,7 +33,7 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
     // from (0, 0) to (size, size) would have there. Most tiles lie behind
     // the eye, beside the view or past the far plane: they are not sent.
     const ViewVolume volume = ViewVolume::fromCurrentMatrices();
-    glBegin(GL_QUADS);
+    render::VertexList list;
     for (int j = firstZ; j <= lastZ; ++j) {
         const float z0 = j * TILE, z1 = std::min(size, (j + 1) * TILE);
         for (int i = firstX; i <= lastX; ++i) {
@@ -42,28 +41,23 @@ void FlatLayer::draw(const Texture& texture, float size, float height, float eye
             if (ViewVolume::outside(volume.outcode(x0, height, z0), volume.outcode(x1, height, z0),
                                     volume.outcode(x1, height, z1), volume.outcode(x0, height, z1)))
                 continue;
-            glTexCoord2f(x0 / TILE, z0 / TILE);
-            glVertex3f(x0, height, z0);
-            glTexCoord2f(x1 / TILE, z0 / TILE);
-            glVertex3f(x1, height, z0);
-            glTexCoord2f(x1 / TILE, z1 / TILE);
-            glVertex3f(x1, height, z1);
-            glTexCoord2f(x0 / TILE, z1 / TILE);
-            glVertex3f(x0, height, z1);
+            list.coord(x0 / TILE, z0 / TILE);
+            list.vertex(x0, height, z0);
+            list.coord(x1 / TILE, z0 / TILE);
+            list.vertex(x1, height, z0);
+            list.coord(x1 / TILE, z1 / TILE);
+            list.vertex(x1, height, z1);
+            list.coord(x0 / TILE, z1 / TILE);
+            list.vertex(x0, height, z1);
         }
     }
-    glEnd();
-    // The texture coordinate stays as the last tile of the square left it.
-    if (firstX <= lastX && firstZ <= lastZ) {
-        const float x0 = lastX * TILE, z1 = std::min(size, (lastZ + 1) * TILE);
-        glTexCoord2f(x0 / TILE, z1 / TILE);
-    }
+    list.draw(render::Primitive::Quads);
 
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    r.setBlend(render::Blend::Off);
+    r.setTexture(0, 0);
 }
 
 void FlatLayer::release(Texture*& texture) {
-    delete texture;  // the texture's destructor deletes its GL name and pixels
+    delete texture;  // the texture's destructor deletes its texture name and pixels
     texture = nullptr;
 }

@@ -27,6 +27,6 @@ public:
     // of side size, around the eye (eyeX, eyeZ). Uses the fog the caller
     // set; leaves blending and texturing off.
     static void draw(const Texture& texture, float size, float height, float eyeX, float eyeZ, float viewDistance);
-    // Deletes the GL texture and the texture itself; null afterwards.
+    // Deletes the texture and its record; null afterwards.
     static void release(Texture*& texture);
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/level.h"
 
-#include <GL/gl.h>
-
 #include "actors/phoenix.h"
 #include "actors/random.h"
 #include "actors/ripper.h"
@@ -11,6 +9,7 @@
 #include "actors/wizard.h"
 #include "audio/sound_system.h"
 #include "math/camera.h"
+#include "render/renderer.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
 #include "worlds/play_feedback.h"
@@ -73,7 +72,8 @@ void Level::leave() {
 }
 
 void Level::tick() {
-    glClearColor(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2], terrain->fogColor[3]);
+    render::Renderer::current().setClearColour(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2],
+                                               terrain->fogColor[3]);
     terrain->checkCollisionsTree();
     onTick();
     feedback->afterTick(*this);
@@ -98,7 +98,7 @@ void Level::draw() {
     terrain->renderTree(camera);
     drawExtras();
     feedback->draw(*this);
-    glDisable(GL_FOG);
+    render::Renderer::current().setFog(render::Fog{});
 }
 
 void Level::pick(PickRay ray) {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/order_marker.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "actors/creature.h"
+#include "render/vertex_list.h"
 #include "scene/terrain.h"
 
 namespace {
@@ -63,14 +62,14 @@ Vector3 OrderMarker::point() const {
 }
 
 void OrderMarker::draw(const Terrain& ground, const Vector3& eye) const {
+    render::Renderer& r = render::Renderer::current();
     if (kind_ == Kind::None) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LINE_BIT);
-    glDisable(GL_FOG);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    r.saveState();
+    r.setFog(render::Fog{});
+    r.setTexture(0, 0);
+    r.setAlphaTest(false);
+    r.setBlend(render::Blend::Alpha);
+    r.setDepthWrite(false);
     const Vector3 at = point();
     if (kind_ == Kind::Taken) {
         const float base = creature_ != nullptr ? creature_->radius * 1.2f : sizeAt(at, eye, 1.6f, 0.06f);
@@ -78,54 +77,56 @@ void OrderMarker::draw(const Terrain& ground, const Vector3& eye) const {
     } else {
         drawCross(at, sizeAt(at, eye, 1.5f, 0.06f));
     }
-    glPopAttrib();
+    r.restoreState();
 }
 
 void OrderMarker::drawRing(const Terrain& ground, const Vector3& centre, float radius) const {
+    render::Renderer& r = render::Renderer::current();
     const float fade = 1.0f - std::max(0.0f, (age_ - 0.6f * TAKEN_SECONDS) / (0.4f * TAKEN_SECONDS));
     const float width = std::max(0.25f, radius * 0.22f);
     const float edge = width * 0.35f;
     // A band laid just over the ground, first a dark rim and then the gold
     // over it, so that it reads on pale sand as on dark rock.
     auto band = [&](float outer, float inner) {
-        glBegin(GL_TRIANGLE_STRIP);
+        render::VertexList list;
         for (int i = 0; i <= kRingSegments; ++i) {
             const float a = kTwoPi * static_cast<float>(i) / kRingSegments;
             const float c = std::cos(a), s = std::sin(a);
-            for (float r : {outer, inner}) {
-                const float x = centre.x + c * r, z = centre.z + s * r;
-                glVertex3f(x, std::max(surfaceTop(ground, x, z), centre.y) + 0.15f, z);
+            for (float reach : {outer, inner}) {
+                const float x = centre.x + c * reach, z = centre.z + s * reach;
+                list.vertex(x, std::max(surfaceTop(ground, x, z), centre.y) + 0.15f, z);
             }
         }
-        glEnd();
+        list.draw(render::Primitive::TriangleStrip);
     };
-    glColor4f(0.18f, 0.1f, 0.02f, 0.7f * fade);
+    r.setColour(0.18f, 0.1f, 0.02f, 0.7f * fade);
     band(radius + edge, std::max(0.0f, radius - width - edge));
-    glColor4f(1.0f, 0.82f, 0.3f, 0.95f * fade);
+    r.setColour(1.0f, 0.82f, 0.3f, 0.95f * fade);
     band(radius, radius - width);
 }
 
 void OrderMarker::drawCross(const Vector3& centre, float size) const {
+    render::Renderer& r = render::Renderer::current();
     const float fade = 1.0f - age_ / REFUSED_SECONDS;
     // Two bars standing up, turned to face the eye: read the camera's right
     // and up from the current view matrix.
     float m[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    r.modelView(m);
     const Vector3 right(m[0], m[4], m[8]), up(m[1], m[5], m[9]);
     const Vector3 mid = centre + up * (size * 1.2f);
     const float w = size * 0.16f;
-    glDisable(GL_DEPTH_TEST);  // a refusal shows even behind a hill
-    glColor4f(0.95f, 0.12f, 0.08f, 0.9f * fade);
-    glBegin(GL_QUADS);
+    r.setDepthTest(false);  // a refusal shows even behind a hill
+    r.setColour(0.95f, 0.12f, 0.08f, 0.9f * fade);
+    render::VertexList list;
     for (int bar = 0; bar < 2; ++bar) {
         const Vector3 along = (right * (bar == 0 ? 1.0f : -1.0f) + up).unit() * size;
         const Vector3 across = (right * (bar == 0 ? -1.0f : 1.0f) + up).unit() * w;
         const Vector3 a = mid - along - across, b = mid + along - across;
         const Vector3 c = mid + along + across, d = mid - along + across;
-        glVertex3f(a.x, a.y, a.z);
-        glVertex3f(b.x, b.y, b.z);
-        glVertex3f(c.x, c.y, c.z);
-        glVertex3f(d.x, d.y, d.z);
+        list.vertex(a.x, a.y, a.z);
+        list.vertex(b.x, b.y, b.z);
+        list.vertex(c.x, c.y, c.z);
+        list.vertex(d.x, d.y, d.z);
     }
-    glEnd();
+    list.draw(render::Primitive::Quads);
 }

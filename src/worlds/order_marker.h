@@ -41,7 +41,7 @@ public:
     float age() const { return age_; }
 
     // Draws the marker over the ground seen from the eye; needs the world's
-    // view set up. Leaves the GL state it found, but for the current colour.
+    // view set up. Leaves the renderer's state as it found it, but for the current colour.
     void draw(const Terrain& ground, const Vector3& eye) const;
 
 private:

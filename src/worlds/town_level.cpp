@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "worlds/town_level.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "actors/wizard.h"
@@ -12,6 +10,7 @@
 #include "math/camera.h"
 #include "scene/terrain.h"
 #include "scene/trigger.h"
+#include "render/vertex_list.h"
 
 namespace {
 
@@ -94,8 +93,8 @@ void TownLevel::uploadSymbols() {
     // BMP symbols arrive as four bytes per pixel, pure black transparent.
     for (int i = 0; i < 4; ++i) {
         symbolTextures[i]->load(kSymbols[i].file);
-        TextureUpload{GL_RGBA, GL_LINEAR, GL_LINEAR, GL_REPEAT}.upload(*symbolTextures[i]);
-        symbolTextures[i]->freePixels();  // drawn from GL alone
+        TextureUpload{true, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(*symbolTextures[i]);
+        symbolTextures[i]->freePixels();  // drawn from the texture alone
     }
 }
 
@@ -127,30 +126,30 @@ void TownLevel::onTrigger(Trigger* trigger) {
 }
 
 void TownLevel::drawExtras() {
+    render::Renderer& r = render::Renderer::current();
     symbolAngle += 2;
     if (symbolAngle >= 360) symbolAngle = 0;
     const float lift = 3.0f + 2.0f * static_cast<float>(std::sin(symbolAngle * DEG_TO_RAD));
 
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
+    r.setBlend(render::Blend::Alpha);
     for (int i = 0; i < 4; ++i) {
         const worlds::WorldSpot& spot = worlds::TOWN_WORLD.symbols[i];
-        glPushMatrix();
-        glTranslatef(spot.x, terrain->heightAt(spot.x, spot.z) + lift, spot.z);
-        glColor4f(1.0f, 1.0f, 1.0f, 0.4f);
-        glBindTexture(GL_TEXTURE_2D, symbolTextures[i]->glName);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-7.0f, 0.0f, -7.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(7.0f, 0.0f, -7.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(7.0f, 0.0f, 7.0f);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-7.0f, 0.0f, 7.0f);
-        glEnd();
-        glPopMatrix();
+        r.pushMatrix();
+        r.translate(spot.x, terrain->heightAt(spot.x, spot.z) + lift, spot.z);
+        r.setColour(1.0f, 1.0f, 1.0f, 0.4f);
+        r.setTexture(0, symbolTextures[i]->glName);
+        render::VertexList list;
+        list.coord(0.0f, 0.0f);
+        list.vertex(-7.0f, 0.0f, -7.0f);
+        list.coord(1.0f, 0.0f);
+        list.vertex(7.0f, 0.0f, -7.0f);
+        list.coord(1.0f, 1.0f);
+        list.vertex(7.0f, 0.0f, 7.0f);
+        list.coord(0.0f, 1.0f);
+        list.vertex(-7.0f, 0.0f, 7.0f);
+        list.draw(render::Primitive::Quads);
+        r.popMatrix();
     }
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
+    r.setBlend(render::Blend::Off);
+    r.setTexture(0, 0);
 }

@@ -8,6 +8,8 @@
 #include "assets/texture.h"
 #include "fixtures.h"
 #include "math/camera.h"
+#include "platform/platform.h"
+#include "render/gl1/gl1_renderer.h"
 #include "support/gl_test.h"
 
 using actorstest::writeHeightmap;
@@ -43,8 +45,8 @@ TEST_F(TerrainTest, ConstructorDefaults) {
     EXPECT_FLOAT_EQ(t.scale.x, 1.0f);
     // Mesa offers the extension and its entry points.
     EXPECT_TRUE(t.hasMultitexture);
-    EXPECT_NE(Terrain::glActiveTextureARB, nullptr);
-    EXPECT_NE(Terrain::glMultiTexCoord2fARB, nullptr);
+    EXPECT_NE(platform::glProcAddress("glActiveTextureARB"), nullptr);
+    EXPECT_NE(platform::glProcAddress("glMultiTexCoord2fARB"), nullptr);
 }
 
 TEST_F(TerrainTest, HeightsAreTheRedByteWithRowZeroAtThePictureTop) {
@@ -170,12 +172,18 @@ TEST(TerrainExtension, ExactTokenOnly) {
         {nullptr, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Terrain::hasExtensionToken(c.list, "GL_ARB_multitexture"), c.expected)
+        EXPECT_EQ(render::Gl1Renderer::hasExtensionToken(c.list, "GL_ARB_multitexture"), c.expected)
             << (c.list ? c.list : "(null)");
     }
 }
 
 namespace {
+
+// Selects a texture unit with GL's own entry point.
+void activeTexture(GLenum unit) {
+    typedef void(APIENTRY * ActiveTextureProc)(GLenum);
+    reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"))(unit);
+}
 
 // Draws an 8 x 8 flat terrain seen straight from above filling the view.
 void drawFromAbove(Terrain& t) {
@@ -209,9 +217,9 @@ TEST_F(TerrainTest, RendersColourMapTimesDetailMapOrColourMapAlone) {
     EXPECT_NEAR(p[1], 20, 3);
     EXPECT_NEAR(p[2], 20, 3);
     // Both units are switched off afterwards.
-    Terrain::glActiveTextureARB(0x84C1);
+    activeTexture(0x84C1);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    Terrain::glActiveTextureARB(0x84C0);
+    activeTexture(0x84C0);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
 

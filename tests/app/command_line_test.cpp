@@ -24,9 +24,10 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_EQ(none.answer(), -1);
     EXPECT_EQ(none.fullScreen, -1);
     EXPECT_EQ(none.width, 0);
+    EXPECT_EQ(none.renderer, "gl1");
 
     CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
-                               "--data", "/opt/games/vx"});
+                               "--data", "/opt/games/vx", "--renderer", "gles2"});
     EXPECT_EQ(all.error, "");
     EXPECT_EQ(all.answer(), -1);
     EXPECT_EQ(all.fullScreen, 0);
@@ -36,6 +37,8 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_TRUE(all.noDialog);
     EXPECT_TRUE(all.noSound);
     EXPECT_EQ(all.dataFolder, "/opt/games/vx");
+    EXPECT_EQ(all.renderer, "gles2");
+    EXPECT_EQ(parse({"--renderer=gl1"}).renderer, "gl1");
 
     CommandLine last = parse({"--windowed", "--fullscreen", "--size=2560X1080"});
     EXPECT_EQ(last.fullScreen, 1);  // the last one given wins
@@ -62,6 +65,8 @@ TEST(CommandLineTest, UnknownOptionsAndBadValuesAreRefused) {
         {{"--depth", "24"}, "--depth takes 16 or 32, not '24'"},
         {{"--depth"}, "--depth needs a value"},
         {{"--data="}, "--data needs a folder"},
+        {{"--renderer", "gl2"}, "--renderer takes gl1 or gles2, not 'gl2'"},
+        {{"--renderer"}, "--renderer needs a value"},
         {{"--windowed", "--help", "--bogus"}, "unknown option '--bogus'"},  // a refusal beats --help
     };
     for (const auto& c : cases) {

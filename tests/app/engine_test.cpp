@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/engine.h"
+#include "render/renderer.h"
 #include "support/gl_test.h"
 
 namespace {
@@ -18,11 +19,9 @@ class RecordingEngine : public Engine {
 public:
     using Engine::Engine;
     std::vector<std::string> calls;
-    int projectionMatrixMode = 0;
+    float projectionAtHook[16] = {};  // the projection the hook sees, and may replace
     void onProjection() override {
-        GLint mode = 0;
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        projectionMatrixMode = mode;
+        render::Renderer::current().projection(projectionAtHook);
         calls.push_back("projection");
     }
     void onLeftButtonDown(float x, float y) override { record("ldown", x, y); }
@@ -77,7 +76,7 @@ TEST_F(EngineTest, ConstructionOpensWindowWithContextProjectionAndInput) {
     // (Hooks of a derived class are not reached while the Engine part is
     // being built, so resize once more to see the hook.)
     send(e, MSG_SIZE, SIZE_RESTORED, makeLParam(640, 480));
-    EXPECT_EQ(e.projectionMatrixMode, GL_PROJECTION);
+    EXPECT_FLOAT_EQ(e.projectionAtHook[0], 1.0f);  // the game's frustum is in place
     GLfloat m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);
     EXPECT_FLOAT_EQ(m[0], 1.0f);          // 2n / (r - l)
@@ -86,6 +85,13 @@ TEST_F(EngineTest, ConstructionOpensWindowWithContextProjectionAndInput) {
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+    // The renderer's baseline was written at start-up (GL's own blend
+    // function would be one and zero).
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The view keeps its height of 1.5 units and widens or narrows with the

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/hidden_faces.h"
+#include "render/hidden_faces.h"
 #include "assets/model_object.h"
 #include "closed_shapes.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/model_object.h"
-#include "assets/shared_corners.h"
+#include "render/shared_corners.h"
 
 namespace {
 

@@ -398,7 +398,7 @@ TEST_F(TexturePcxGL, ResampledToThePowerOfTwoBelow) {
             EXPECT_EQ(t.pixels[i * 4 + 2], 20);
             EXPECT_EQ(t.pixels[i * 4 + 3], 255);
         }
-        EXPECT_EQ(t.pixelFormat(), static_cast<GLenum>(GL_RGBA));
+        EXPECT_EQ(t.pixelFormat(), render::PixelLayout::Rgba);
         EXPECT_EQ(t.uploadWidth(), c.sw);
     }
 }

@@ -60,9 +60,9 @@ std::vector<std::uint8_t> expectedRgba(const Texture& t, GLint internalFormat) {
     for (std::size_t i = 0; i < n; ++i) {
         std::uint8_t* d = &out[i * 4];
         switch (t.pixelFormat()) {
-        case GL_LUMINANCE: d[0] = d[1] = d[2] = t.pixels[i], d[3] = 255; break;
-        case GL_LUMINANCE_ALPHA: d[0] = d[1] = d[2] = t.pixels[i * 2], d[3] = t.pixels[i * 2 + 1]; break;
-        case GL_RGB: d[0] = t.pixels[i * 3], d[1] = t.pixels[i * 3 + 1], d[2] = t.pixels[i * 3 + 2], d[3] = 255; break;
+        case render::PixelLayout::Luminance: d[0] = d[1] = d[2] = t.pixels[i], d[3] = 255; break;
+        case render::PixelLayout::LuminanceAlpha: d[0] = d[1] = d[2] = t.pixels[i * 2], d[3] = t.pixels[i * 2 + 1]; break;
+        case render::PixelLayout::Rgb: d[0] = t.pixels[i * 3], d[1] = t.pixels[i * 3 + 1], d[2] = t.pixels[i * 3 + 2], d[3] = 255; break;
         default: for (int c = 0; c < 4; ++c) d[c] = t.pixels[i * 4 + c];
         }
         if (internalFormat == GL_RGB) d[3] = 255;
@@ -103,21 +103,21 @@ TEST_F(TextureUploadTest, LevelZeroHoldsExactlyTheRecordsPixels) {
     // a filter that reads no mipmaps gets level 0 alone, unless GLU had to
     // resample the picture (then it builds them all the same).
     for (GLint callerAlignment : {4, 8, 2}) {
-        for (GLint minFilter : {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR}) {
+        for (render::Filter minFilter : {render::Filter::LinearMipmapLinear, render::Filter::Linear}) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, callerAlignment);
             for (const Picture& p : pictures) {
                 SCOPED_TRACE(testing::Message() << p.name << ", caller's alignment " << callerAlignment << ", filter "
-                                                << minFilter);
+                                                << static_cast<int>(minFilter));
                 Texture t;
                 t.load(p.file.c_str());
                 ASSERT_NE(t.pixels, nullptr);
-                ASSERT_TRUE((TextureUpload{p.internalFormat, minFilter, GL_LINEAR, GL_REPEAT}.upload(t)));
+                ASSERT_TRUE((TextureUpload{p.internalFormat == GL_RGBA, minFilter, render::Filter::Linear, render::Wrap::Repeat}.upload(t)));
                 GLint alignment = 0;
                 glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
                 EXPECT_EQ(alignment, callerAlignment);  // given back
                 GLint levelOneWidth = 0;
                 glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
-                EXPECT_EQ(levelOneWidth > 0, minFilter != GL_LINEAR || p.flat);
+                EXPECT_EQ(levelOneWidth > 0, minFilter != render::Filter::Linear || p.flat);
 
                 int w = 0, h = 0;
                 std::vector<std::uint8_t> got = levelZero(w, h);
@@ -165,7 +165,7 @@ TEST_F(TextureUploadTest, ResampledPicturesAreNotReadPastTheirEnd) {
         ASSERT_EQ(mprotect(static_cast<std::uint8_t*>(pages) + page, page, PROT_NONE), 0);
         t.pixels = static_cast<std::uint8_t*>(pages) + page - size;
         std::memset(t.pixels, 90, size);
-        EXPECT_TRUE((TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}.upload(t)));
+        EXPECT_TRUE((TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat}.upload(t)));
         t.pixels = nullptr;  // not the record's to free
         munmap(pages, 2 * page);
     }

@@ -3,7 +3,7 @@
 // wholly outside: what the layers and the ground leave unsent.
 #include <gtest/gtest.h>
 
-#include "scene/view_volume.h"
+#include "render/view_volume.h"
 
 namespace {
 

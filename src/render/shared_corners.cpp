@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/shared_corners.h"
+#include "render/shared_corners.h"
 
 #include <array>
 #include <cstring>
 #include <map>
 
-#include "assets/model_object.h"
+#include "render/model_shape.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/hidden_faces.h"
+#include "render/hidden_faces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "assets/model_object.h"
+#include "render/model_shape.h"
 
 namespace {
 

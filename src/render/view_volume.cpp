@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scene/view_volume.h"
-
-#include <GL/gl.h>
+#include "render/view_volume.h"
 
 #include <cmath>
+
+#include "render/renderer.h"
 
 namespace {
 
@@ -19,8 +19,9 @@ unsigned beyond(float distance, float a, float b, unsigned plane) {
 
 ViewVolume ViewVolume::fromCurrentMatrices() {
     float projection[16], modelView[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    const render::Renderer& renderer = render::Renderer::current();
+    renderer.projection(projection);
+    renderer.modelView(modelView);
     return ViewVolume(projection, modelView);
 }
 

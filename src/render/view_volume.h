@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The part of the world the current GL projection and model-view matrices
+// The part of the world the renderer's current projection and model-view matrices
 // show. Drawing code asks it which pieces clipping would throw away whole,
 // so that those are never sent: the pieces that remain, and so every pixel,
 // are the same as before.
@@ -17,7 +17,7 @@ public:
         BEYOND_FAR = 32
     };
 
-    // The volume of the matrices current now. Needs a current GL context.
+    // The volume of the renderer's matrices current now.
     static ViewVolume fromCurrentMatrices();
     // The volume of a projection and a model-view matrix, column-major as
     // GL keeps them.
