@@ -54,18 +54,6 @@ add_subdirectory(src)
 set(vx_web_link_options
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_vx_launch)
-# Until the game draws through its shader renderer (gles2), the stand-in is
-# the default; turn it off to build for that renderer.
-option(VX_WEB_LEGACY_GL "Draw through Emscripten's fixed-function GL emulation (a stand-in)" ON)
-if(VX_WEB_LEGACY_GL)
-  # Stand-in while the game draws with the fixed-function GL: Emscripten's
-  # emulation, with web/legacy_gl_stubs.js for what it lacks (display lists,
-  # attribute stacks, two GLU calls). It shows the platform's pieces working;
-  # the picture is incomplete (no text).
-  list(APPEND vx_web_link_options -sLEGACY_GL_EMULATION=1 --js-library ${PROJECT_SOURCE_DIR}/web/legacy_gl_stubs.js)
-  target_compile_definitions(vx_platform_web PRIVATE VX_WEB_LEGACY_GL)
-  set_target_properties(vorthanix PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/legacy_gl_stubs.js)
-endif()
 target_link_options(vorthanix PRIVATE ${vx_web_link_options})
 
 # The content generator for the browser: the groups without FreeType.
@@ -80,13 +68,6 @@ target_link_options(vx_assetgen_web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_ME
                     -sENVIRONMENT=worker -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
                     -sEXPORTED_RUNTIME_METHODS=FS,callMain)
 set_target_properties(vx_assetgen_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VX_DATA_ROOT})
-
-# What the page's tests can expect of this build's pictures.
-if(VX_WEB_LEGACY_GL)
-  file(WRITE ${VX_DATA_ROOT}/build.json "{\"renderer\": \"gl-emulation\"}\n")
-else()
-  file(WRITE ${VX_DATA_ROOT}/build.json "{\"renderer\": \"gles2\"}\n")
-endif()
 
 # The page and its scripts.
 foreach(page index.html page.js gen-worker.js)

@@ -16,10 +16,7 @@ host=${VX_HOST_BUILD:-build}
 ninja -C "$host" -j"$jobs" vx_resgen vx_assetgen >/dev/null
 # Debian's emcc needs Debian's node modules (acorn) on the module path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-extra=()
-[[ -n ${VX_WEB_LEGACY_GL:-} ]] && extra+=(-DVX_WEB_LEGACY_GL="$VX_WEB_LEGACY_GL")
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_HOST_BUILD="$PWD/$host" \
-      "${extra[@]}" >/dev/null
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_HOST_BUILD="$PWD/$host" >/dev/null
 ninja -C build-web -j"$jobs"
 site=build-web/site
 # The content's name: what the generator and the pictures are. A later visit

@@ -7,7 +7,7 @@
 // stored content. Screenshots and timings go to the output folder.
 // Usage: node web_test.mjs SITE_DIR OUT_DIR
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -18,9 +18,7 @@ if (!site || !out) {
   process.exit(2);
 }
 mkdirSync(out, { recursive: true });
-// The stand-in build (Emscripten's GL emulation) draws no display lists:
-// no terrain or models, so the wizard's walk cannot be seen in its pictures.
-const { renderer } = JSON.parse(readFileSync(join(site, 'build.json'), 'utf8'));
+
 const CHROMIUM_ARGS = [
   '--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
   '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
@@ -192,10 +190,7 @@ try {
   await page.waitForTimeout(1000);
   const walk2 = await sample(page);
   savePng(walk2, 'walk.png');
-  if (renderer === 'gl-emulation')
-    console.log('not checked: the wizard walks (the stand-in GL draws no terrain or models)');
-  else
-    check(difference(walk1, walk2) > 1, `the wizard walks: two frames differ (${difference(walk1, walk2).toFixed(2)})`);
+  check(difference(walk1, walk2) > 1, `the wizard walks: two frames differ (${difference(walk1, walk2).toFixed(2)})`);
 
   await page.waitForTimeout(1500);
   const before = await sample(page);

@@ -32,16 +32,6 @@ EM_JS(int, screenSize, (int height), { return height ? screen.height : screen.wi
 EM_JS(double, canvasLeft, (), { return document.getElementById('canvas').getBoundingClientRect().left; });
 EM_JS(double, canvasTop, (), { return document.getElementById('canvas').getBoundingClientRect().top; });
 
-#ifdef VX_WEB_LEGACY_GL
-// The fixed-function emulation sets itself up for contexts made through
-// Emscripten's own Browser code only: run its set-up for ours.
-EM_JS(void, startGLEmulation, (), {
-    Module.ctx = GLctx;
-    Module.useWebGL = true;
-    Browser.moduleContextCreatedCallbacks.forEach(function(callback) { callback(); });
-});
-#endif
-
 WebBackend* self(void* user) { return static_cast<WebBackend*>(user); }
 
 // A mouse event's position in the canvas's drawing-buffer pixels.
@@ -210,15 +200,7 @@ GLContext* WebBackend::createGLContext(Window*, int, int) {
 
 bool WebBackend::makeCurrent(Window*, GLContext* context) {
     const auto handle = static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(reinterpret_cast<std::intptr_t>(context));
-    const bool made = emscripten_webgl_make_context_current(handle) == EMSCRIPTEN_RESULT_SUCCESS;
-#ifdef VX_WEB_LEGACY_GL
-    static bool emulating = false;
-    if (made && handle > 0 && !emulating) {
-        startGLEmulation();
-        emulating = true;
-    }
-#endif
-    return made;
+    return emscripten_webgl_make_context_current(handle) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 void WebBackend::deleteGLContext(GLContext* context) {

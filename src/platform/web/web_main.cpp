@@ -24,6 +24,7 @@
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
+#include "render/backends.h"
 
 namespace {
 
@@ -98,6 +99,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vx_launch(int width, int height, int bitsPer
 int main() {
     platform::setBackend(&g_backend);
     platform::startup();
+    // WebGL has no fixed function: the shader renderer draws.
+    std::string why;
+    render::Renderer::install(render::makeRenderer("gles2", why));
     // The page has written the content to /game/data before main runs.
     bool ok = enterDataFolder(std::string("/game"));
     if (ok && !Engine::registerWindowClass(nullptr, nullptr, platform::loadIconResource(129))) {
