@@ -56,6 +56,18 @@ set(vx_web_link_options
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=FS,ccall -sEXPORTED_FUNCTIONS=_main,_vx_launch)
 target_link_options(vorthanix PRIVATE ${vx_web_link_options})
 
+# The same game with measuring hooks (bench/web/web_measure.cpp), built only on
+# demand into measure/ beside the site (tests/web/measure.mjs uses it).
+add_executable(vorthanix_measure EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/src/platform/web/web_main.cpp
+               ${PROJECT_SOURCE_DIR}/bench/web/web_measure.cpp ${PROJECT_SOURCE_DIR}/bench/support/fight_staging.cpp)
+target_include_directories(vorthanix_measure PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(vorthanix_measure PRIVATE vorthanix_game vx_platform_web)
+string(REPLACE "_main,_vx_launch" "_main,_vx_launch,_vx_stage_fight,_vx_keep_everyone_alive" vx_measure_link_options
+       "${vx_web_link_options}")
+target_link_options(vorthanix_measure PRIVATE ${vx_measure_link_options})
+set_target_properties(vorthanix_measure PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/measure
+                      OUTPUT_NAME vorthanix)
+
 # The content generator for the browser: the groups without FreeType.
 set(gen ${PROJECT_SOURCE_DIR}/tools/assetgen)
 file(GLOB web_kit CONFIGURE_DEPENDS ${gen}/kit/*.cpp)

@@ -24,12 +24,13 @@
 #include "platform/image.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
+#include "platform/web/web_main.h"
 #include "render/backends.h"
 
 namespace {
 
 platform::WebBackend g_backend;
-Application* g_game = nullptr;
+Game* g_game = nullptr;
 
 EM_JS(void, tellPageReady, (int ok), {
     const page = window.vorthanix;
@@ -73,6 +74,8 @@ void runFrame() {
 }
 
 }  // namespace
+
+Game* runningWebGame() { return g_game; }
 
 // Opens the game with the form's choices and starts its frames; false when
 // it could not open (the player has been told).

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures the title music in the browser build: launches the game
-// windowed at 640 x 480, taps the OpenAL output (the master gain node of
-// Emscripten's OpenAL) with an AudioWorklet for SECONDS seconds, and counts
-// underruns: runs of at least 5 ms of exact silence after the music has
-// started, and render quanta the worklet missed. Prints the figures as JSON.
-// Usage: node measure_audio.mjs SITE_DIR [SECONDS]   (default 60)
+// Measures the browser build; prints the figures as JSON.
+//   audio: windowed at 640 x 480, taps the OpenAL output (the master gain
+//     node of Emscripten's OpenAL) at the title with an AudioWorklet for
+//     SECONDS seconds and counts underruns: runs of at least 5 ms of exact
+//     silence once the music has started, and render quanta the tap missed.
+//   fight: windowed at 1024 x 768, stages the earth fight as the game
+//     benchmark does (the measuring build's hooks, build-web/measure/) and
+//     times the frames' work for SECONDS seconds: median and 95th percentile,
+//     and a picture of the fight in OUT_DIR.
+// Usage: node measure.mjs audio|fight SITE_DIR OUT_DIR [SECONDS]   (default 60 and 10)
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
-const [site, secondsArg] = process.argv.slice(2);
-const seconds = Number(secondsArg || 60);
+const [mode, site, out, secondsArg] = process.argv.slice(2);
+const seconds = Number(secondsArg || (mode === 'fight' ? 10 : 60));
 const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', site],
                      { stdio: ['ignore', 'pipe', 'ignore'] });
 const url = await new Promise((resolve) => server.stdout.on('data', (c) => {
@@ -22,18 +26,43 @@ const url = await new Promise((resolve) => server.stdout.on('data', (c) => {
 const profile = mkdtempSync(join(tmpdir(), 'vx-web-audio-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  viewport: { width: 1280, height: 900 },
   args: ['--headless=new', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
          '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
          '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
 });
+async function fight(page) {
+  const staged = await page.evaluate(() => {
+    const page = window.vorthanix;
+    if (!window.Module._vx_stage_fight || !window.Module._vx_stage_fight(1)) return false;
+    const after = page.afterFrame;
+    page.afterFrame = (start) => { window.Module._vx_keep_everyone_alive(); after(start); };
+    return true;
+  });
+  if (!staged) throw new Error('the fight could not be staged (is this the measuring build?)');
+  await page.waitForTimeout(2000);
+  await page.evaluate(() => { window.vorthanix.frameMs.length = 0; window.vorthanix.frames = 0; });
+  const t0 = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const { ms, frames } = await page.evaluate(() => ({ ms: window.vorthanix.frameMs.slice(), frames: window.vorthanix.frames }));
+  const elapsed = (Date.now() - t0) / 1000;
+  mkdirSync(out, { recursive: true });
+  const canvas = await page.$('#canvas');
+  await canvas.screenshot({ path: join(out, 'fight.png') });
+  ms.sort((a, b) => a - b);
+  const at = (q) => ms[Math.min(ms.length - 1, Math.floor(q * ms.length))];
+  return { frames, framesPerSecond: frames / elapsed, medianWorkMs: at(0.5), p95WorkMs: at(0.95) };
+}
+
 try {
   const page = context.pages()[0] || (await context.newPage());
   await page.goto(url);
   await page.waitForSelector('#launch:not([disabled])', { timeout: 180000 });
   await page.uncheck('input[name=fullscreen]');
+  if (mode === 'fight') await page.check('input[name=size][value="1024x768"]');
   await page.click('#launch');
   await page.waitForFunction(() => window.AL && window.AL.currentCtx && window.vorthanix.frames > 10);
-  const result = await page.evaluate(async (secs) => {
+  const result = mode === 'fight' ? await fight(page) : await page.evaluate(async (secs) => {
     const al = window.AL.currentCtx;
     const ctx = al.audioCtx;
     const code = `class Tap extends AudioWorkletProcessor {
@@ -68,7 +97,7 @@ try {
     return Object.assign(stats, { sampleRate: ctx.sampleRate, baseLatency: ctx.baseLatency, state: ctx.state });
   }, seconds);
   result.seconds = seconds;
-  result.capturedSeconds = result.frames / result.sampleRate;
+  if (mode !== 'fight') result.capturedSeconds = result.frames / result.sampleRate;
   console.log(JSON.stringify(result));
 } finally {
   await context.close();
