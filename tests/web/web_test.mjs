@@ -176,6 +176,9 @@ try {
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
   await frames(page, 2);
 
+  // The title sequence settles with its menu about 11 s after it starts.
+  await page.waitForFunction((t) => performance.now() - t > 11500, await page.evaluate(() => window.vorthanix.timings.launch));
+  savePng(await sample(page), 'title-menu.png');
   await pointAt(page, 0, 0.1);  // "Play"
   await click(page);
   await page.waitForTimeout(15000);  // the flight to the town
