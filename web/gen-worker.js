@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs one group of the content generator (vx_assetgen_web) and hands the
-// files it wrote back to the page, as [path below the game's folder, bytes].
+// Runs one group of the content generator (vx_assetgen_web, its code
+// compiled once by the page) and hands the files it wrote back to the page,
+// as [path below the game's folder, bytes].
 'use strict';
 self.onmessage = (event) => {
-  const group = event.data.group;
+  const { group, wasm } = event.data;
   const collect = (FS, dir, prefix, files) => {
     for (const name of FS.readdir(dir)) {
       if (name === '.' || name === '..') continue;
@@ -15,6 +16,11 @@ self.onmessage = (event) => {
   };
   self.Module = {
     noInitialRun: true,
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance),
+        (e) => self.postMessage({ type: 'done', code: 1, error: String(e) }));
+      return {};
+    },
     print: (text) => self.postMessage({ type: 'log', text }),
     printErr: (text) => self.postMessage({ type: 'log', text }),
     onAbort: (what) => self.postMessage({ type: 'done', code: 1, error: String(what) }),

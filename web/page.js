@@ -16,6 +16,7 @@
   // ---- progress and failure ------------------------------------------------
   page.timings = { start: performance.now() };
   function progress(fraction, text) {
+    if (page.failed) return;  // the failure's message stays
     $('progress-bar').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
     if (text) $('progress-text').textContent = text;
   }
@@ -139,7 +140,17 @@
     }
     return files;
   }
-  function generate(group) {
+  // The generator's code, downloaded and compiled once for its three workers.
+  async function generatorModule() {
+    const bytes = await (await fetchOk('vx_assetgen_web.wasm')).arrayBuffer();
+    page.transferred = (page.transferred || 0) + bytes.byteLength;
+    try {
+      return await WebAssembly.compile(bytes);
+    } catch (e) {
+      throw new Error(`vx_assetgen_web.wasm is damaged (${e.message})`);
+    }
+  }
+  function generate(group, wasm) {
     return new Promise((resolve, reject) => {
       const worker = new Worker('gen-worker.js');
       worker.onmessage = (event) => {
@@ -153,7 +164,7 @@
         worker.terminate();
         reject(new Error(`the content generator could not start (${e.message || 'worker error'})`));
       };
-      worker.postMessage({ group });
+      worker.postMessage({ group, wasm });
     });
   }
   async function makeContent(info) {
@@ -166,7 +177,8 @@
       progress(done / total, 'Making the game’s worlds, models and music (first visit only)…');
     };
     const pack = fetchPack(info.pack, (got) => { shares.pack = Math.min(1, got / info.packBytes); show(); });
-    const made = GROUPS.map((g) => generate(g).then((files) => { shares[g] = 1; show(); return files; }));
+    const wasm = await generatorModule();
+    const made = GROUPS.map((g) => generate(g, wasm).then((files) => { shares[g] = 1; show(); return files; }));
     show();
     const parts = await Promise.all([pack].concat(made));
     return [].concat(...parts);

@@ -103,18 +103,32 @@ async function click(page) {
   await frames(page, 2);
 }
 
+// Each way the first visit's content can fail, and what the page must say.
+const BROKEN = [
+  { what: 'the pictures missing', file: '**/pictures.pack.gz', reply: { status: 404, body: 'gone' },
+    says: [/could not be loaded/, /pictures\.pack\.gz/, /404/] },
+  { what: 'the pictures damaged', file: '**/pictures.pack.gz', reply: { status: 200, body: 'not gzip at all' },
+    says: [/could not be loaded/, /pictures\.pack\.gz is damaged/] },
+  { what: 'the generator missing', file: '**/vx_assetgen_web.wasm', reply: { status: 404, body: 'gone' },
+    says: [/could not be loaded/, /vx_assetgen_web\.wasm could not be downloaded \(HTTP 404\)/] },
+];
+
 async function brokenDownload(url) {
   const profile = mkdtempSync(join(tmpdir(), 'vx-web-broken-'));
   const context = await browserWith(profile);
   try {
     const page = context.pages()[0] || (await context.newPage());
-    await page.route('**/pictures.pack.gz', (route) => route.fulfill({ status: 404, body: 'gone' }));
-    await page.goto(url);
-    await page.waitForSelector('#failure:not([hidden])', { timeout: 120000 });
-    const text = await page.textContent('#failure');
-    check(/could not be loaded/.test(text) && /pictures\.pack\.gz/.test(text) && /404/.test(text),
-          `a broken download says so: "${text}"`);
-    check(await page.isDisabled('#launch'), 'a broken download leaves Launch disabled');
+    for (const broken of BROKEN) {
+      await page.unrouteAll();
+      await page.route(broken.file, (route) => route.fulfill(broken.reply));
+      await page.goto(url);
+      await page.waitForSelector('#failure:not([hidden])', { timeout: 120000 });
+      const text = await page.textContent('#failure');
+      check(broken.says.every((re) => re.test(text)), `${broken.what}: the page says so: "${text}"`);
+      check(await page.isDisabled('#launch'), `${broken.what}: Launch stays disabled`);
+    }
+    await page.waitForTimeout(3000);  // the generators finish meanwhile: the message stays
+    check((await page.textContent('#progress-text')) === '', 'the progress line gives way to the failure');
     await page.screenshot({ path: join(out, 'broken-download.png') });
   } finally {
     await context.close();
