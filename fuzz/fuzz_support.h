@@ -49,25 +49,25 @@ inline const std::string& scratchDir() {
 
 inline bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// The record's pixels as level 0 of an upload with internalFormat holds
-// them, as RGBA.
-inline std::vector<std::uint8_t> expectedRgba(const Texture& t, GLint internalFormat) {
+// The record's pixels as level 0 of an upload holds them (with or without
+// the alpha kept), as RGBA.
+inline std::vector<std::uint8_t> expectedRgba(const Texture& t, bool keepAlpha) {
     const std::size_t n = static_cast<std::size_t>(t.uploadWidth()) * static_cast<std::size_t>(t.uploadHeight());
     std::vector<std::uint8_t> out(n * 4);
-    const GLenum format = t.pixelFormat();
+    const render::PixelLayout format = t.pixelFormat();
     for (std::size_t i = 0; i < n; ++i) {
         std::uint8_t* d = &out[i * 4];
         const std::uint8_t* s = t.pixels;
-        if (format == GL_LUMINANCE) {
+        if (format == render::PixelLayout::Luminance) {
             d[0] = d[1] = d[2] = s[i], d[3] = 255;
-        } else if (format == GL_LUMINANCE_ALPHA) {
+        } else if (format == render::PixelLayout::LuminanceAlpha) {
             d[0] = d[1] = d[2] = s[i * 2], d[3] = s[i * 2 + 1];
-        } else if (format == GL_RGB) {
+        } else if (format == render::PixelLayout::Rgb) {
             d[0] = s[i * 3], d[1] = s[i * 3 + 1], d[2] = s[i * 3 + 2], d[3] = 255;
         } else {
             d[0] = s[i * 4], d[1] = s[i * 4 + 1], d[2] = s[i * 4 + 2], d[3] = s[i * 4 + 3];
         }
-        if (internalFormat == GL_RGB) d[3] = 255;
+        if (!keepAlpha) d[3] = 255;
     }
     return out;
 }
@@ -83,7 +83,7 @@ inline void uploadAndCheck(Texture& t, const TextureUpload& how) {
             std::vector<std::uint8_t> got(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
-            if (got != expectedRgba(t, how.internalFormat)) std::abort();
+            if (got != expectedRgba(t, how.keepAlpha)) std::abort();
         }
     }
     t.release();

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     static_cast<std::size_t>(t.bitsPerPixel / 8);
     volatile std::uint8_t last = t.pixels[n - 1];  // the whole record is there
     (void)last;
-    vxfuzz::uploadAndCheck(t, TextureUpload{GL_RGB, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT});
+    vxfuzz::uploadAndCheck(t, TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear,
+                                            render::Wrap::Repeat});
     return 0;
 }

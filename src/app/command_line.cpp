@@ -61,8 +61,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine o;
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         std::string arg = argv[i], value;
-        const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 || arg.rfind("--data", 0) == 0 ||
-                                arg.rfind("--renderer", 0) == 0;
+        const bool takesValue = arg.rfind("--size", 0) == 0 || arg.rfind("--depth", 0) == 0 ||
+                                arg.rfind("--data", 0) == 0 || arg.rfind("--renderer", 0) == 0;
         const std::size_t equals = arg.find('=');
         bool hasValue = false;
         if (takesValue && equals != std::string::npos) {

@@ -179,7 +179,8 @@ void ModelObject::loadTextures() {
         // (3 bytes for 24-bit TGA skins, 4 for BMP and 32-bit TGA); a skin
         // that failed to load leaves the name without an image. Linear
         // filtering reads no mipmaps, so none are built.
-        m.texture = TextureCache::shared(m.textureFile, TextureUpload{false, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat});
+        const TextureUpload skin{false, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat};
+        m.texture = TextureCache::shared(m.textureFile, skin);
     }
 }
 

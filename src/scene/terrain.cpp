@@ -16,7 +16,8 @@ namespace {
 // maps are 24-bit pictures; one of another layout is read as the layout it
 // has, and one that failed to load keeps a name without an image.
 void uploadTerrainTexture(Texture* texture) {
-    TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat}.upload(*texture);
+    const TextureUpload map{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat};
+    map.upload(*texture);
     texture->freePixels();  // the ground is drawn from the textures alone; heights come from the heightmap
 }
 

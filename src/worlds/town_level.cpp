@@ -93,7 +93,8 @@ void TownLevel::uploadSymbols() {
     // BMP symbols arrive as four bytes per pixel, pure black transparent.
     for (int i = 0; i < 4; ++i) {
         symbolTextures[i]->load(kSymbols[i].file);
-        TextureUpload{true, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(*symbolTextures[i]);
+        const TextureUpload symbol{true, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat};
+        symbol.upload(*symbolTextures[i]);
         symbolTextures[i]->freePixels();  // drawn from the texture alone
     }
 }

@@ -111,7 +111,9 @@ TEST_F(TextureUploadTest, LevelZeroHoldsExactlyTheRecordsPixels) {
                 Texture t;
                 t.load(p.file.c_str());
                 ASSERT_NE(t.pixels, nullptr);
-                ASSERT_TRUE((TextureUpload{p.internalFormat == GL_RGBA, minFilter, render::Filter::Linear, render::Wrap::Repeat}.upload(t)));
+                const TextureUpload how{p.internalFormat == GL_RGBA, minFilter, render::Filter::Linear,
+                                        render::Wrap::Repeat};
+                ASSERT_TRUE(how.upload(t));
                 GLint alignment = 0;
                 glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
                 EXPECT_EQ(alignment, callerAlignment);  // given back

@@ -107,14 +107,18 @@ TEST_F(PipelineTest, NormalMatrixIsTheInverseTranspose) {
     }
 }
 
-TEST_F(PipelineTest, EveryFeatureCombinationBuilds) {
+// Both preludes: GLSL 1.20 for desktop GL, GLSL ES 1.00 (ES 2.0, WebGL 1),
+// which Mesa's desktop contexts compile too.
+TEST_F(PipelineTest, EveryFeatureCombinationBuildsAsBothLanguages) {
     const gles2::Functions& gl = pipeline.gl();
-    for (unsigned features = 0; features < (1u << gles2::FEATURE_COUNT_BITS); ++features) {
-        gles2::ShaderProgram program;
-        EXPECT_TRUE(program.build(gl, pipeline.isEs(), gles2::featureDefines(features, pipeline.boneSlots()),
-                                  gles2::kFixedFunctionVertex, gles2::kFixedFunctionFragment,
-                                  gles2::attributeNames()))
-            << "features " << features << ": " << program.log();
+    for (bool es : {false, true}) {
+        for (unsigned features = 0; features < (1u << gles2::FEATURE_COUNT_BITS); ++features) {
+            gles2::ShaderProgram program;
+            EXPECT_TRUE(program.build(gl, es, gles2::featureDefines(features, pipeline.boneSlots()),
+                                      gles2::kFixedFunctionVertex, gles2::kFixedFunctionFragment,
+                                      gles2::attributeNames()))
+                << (es ? "ES " : "") << "features " << features << ": " << program.log();
+        }
     }
     EXPECT_GE(pipeline.boneSlots(), 73) << "the wizard's bones fit this GL's vertex uniforms";
 }
@@ -122,21 +126,26 @@ TEST_F(PipelineTest, EveryFeatureCombinationBuilds) {
 TEST_F(PipelineTest, BrokenShaderSaysWhichStageAndWhy) {
     const gles2::Functions& gl = pipeline.gl();
     struct Case {
+        bool es;
         const char* vertex;
         const char* fragment;
         const char* says;
     };
     const Case cases[] = {
-        {"void main() { gl_Position = vec4(0.0); }", "void main() { gl_FragColor = undefinedName; }",
+        {false, "void main() { gl_Position = vec4(0.0); }", "void main() { gl_FragColor = undefinedName; }",
          "fragment shader did not compile: "},
-        {"void main() { gl_Position = 1; }", "void main() { gl_FragColor = vec4(1.0); }",
+        {false, "void main() { gl_Position = 1; }", "void main() { gl_FragColor = vec4(1.0); }",
          "vertex shader did not compile: "},
-        {"varying vec2 v; void main() { v = vec2(0.0); gl_Position = vec4(0.0); }",
+        {false, "varying vec2 v; void main() { v = vec2(0.0); gl_Position = vec4(0.0); }",
          "varying vec3 v; void main() { gl_FragColor = vec4(v, 1.0); }", "program did not link: "},
+        // GLSL 1.20 turns the integer into a float; ES 1.00 does not, and
+        // the ES prelude must make the compiler say so here, not in a browser.
+        {true, "void main() { gl_Position = vec4(0.0); }", "void main() { float x = 1; gl_FragColor = vec4(x); }",
+         "fragment shader did not compile: "},
     };
     for (const Case& c : cases) {
         gles2::ShaderProgram program;
-        EXPECT_FALSE(program.build(gl, pipeline.isEs(), "", c.vertex, c.fragment, {}));
+        EXPECT_FALSE(program.build(gl, c.es, "", c.vertex, c.fragment, {}));
         EXPECT_EQ(program.log().rfind(c.says, 0), 0u) << program.log();
         EXPECT_GT(program.log().size(), std::string(c.says).size()) << "the compiler's own message follows";
         EXPECT_EQ(program.name(), 0u);
@@ -323,7 +332,7 @@ TEST_F(PipelineTest, LitFoggedTwoUnitMeshMatchesFixedFunction) {
         pipeline.lighting = c.lit;
         for (int k = 0; k < 4; ++k) {
             pipeline.material.ambient[k] = ambient[k], pipeline.material.diffuse[k] = diffuse[k];
-            pipeline.material.specular[k] = specular[k], pipeline.material.emission[k] = emission[k];
+            pipeline.material.specular[k] = specular[k], pipeline.material.emissive[k] = emission[k];
         }
         pipeline.material.shininess = 12.0f;
         const float colour[4] = {0.9f, 0.85f, 1.0f, 1.0f};

@@ -25,23 +25,33 @@ struct Multitexture {
     ActiveTextureProc active = nullptr;
     ActiveTextureProc clientActive = nullptr;
     bool there = false;
+    bool looked = false;  // looked up while a context was current
 };
 
-Multitexture& multitexture() {
+Multitexture& knownMultitexture() {
     static Multitexture m;
     return m;
 }
 
 // Looks the extension up again (each context may differ).
 const Multitexture& findMultitexture() {
-    Multitexture& m = multitexture();
-    m.there = Gl1Renderer::hasExtensionToken(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                                            "GL_ARB_multitexture");
+    Multitexture& m = knownMultitexture();
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m.looked = extensions != nullptr;
+    m.there = Gl1Renderer::hasExtensionToken(extensions, "GL_ARB_multitexture");
     m.texCoord = reinterpret_cast<MultiTexCoord2fProc>(platform::glProcAddress("glMultiTexCoord2fARB"));
     m.active = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glActiveTextureARB"));
     m.clientActive = reinterpret_cast<ActiveTextureProc>(platform::glProcAddress("glClientActiveTextureARB"));
+    // Without the entry points the extension cannot be used, whatever the
+    // string says.
     if (m.texCoord == nullptr || m.active == nullptr || m.clientActive == nullptr) m.there = false;
     return m;
+}
+
+// What the last look found, looking first when none has been made yet.
+const Multitexture& multitexture() {
+    const Multitexture& m = knownMultitexture();
+    return m.looked ? m : findMultitexture();
 }
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }

@@ -12,9 +12,13 @@ namespace gles2 {
 // colour given outside 0 .. 1.
 const char* const kFixedFunctionVertex = R"(
 attribute vec3 aPosition;
-attribute vec4 aColor;
 uniform mat4 uModelViewProjection;
+#if defined(VERTEX_COLOUR) || defined(LIGHTING)
 varying vec4 vColor;
+#endif
+#ifdef VERTEX_COLOUR
+attribute vec4 aColor;
+#endif
 #ifdef TEXTURE0
 attribute vec2 aTexCoord0;
 varying vec2 vTexCoord0;
@@ -76,14 +80,18 @@ void main() {
         colour += (uShininess > 0.0 ? pow(facing, uShininess) : 1.0) * uSpecular;
     }
     vColor = vec4(clamp(colour, 0.0, 1.0), clamp(uSceneColor.a, 0.0, 1.0));
-#else
+#elif defined(VERTEX_COLOUR)
     vColor = clamp(aColor, 0.0, 1.0);  // GL clamps colours given above 1 (the title's white-hot turn)
 #endif
 }
 )";
 
 const char* const kFixedFunctionFragment = R"(
+#if defined(VERTEX_COLOUR) || defined(LIGHTING)
 varying vec4 vColor;
+#else
+uniform vec4 uColor;  // one colour for the whole draw, clamped by the caller
+#endif
 #ifdef TEXTURE0
 uniform sampler2D uTexture0;
 varying vec2 vTexCoord0;
@@ -102,7 +110,11 @@ uniform float uAlphaReference;
 #endif
 
 void main() {
+#if defined(VERTEX_COLOUR) || defined(LIGHTING)
     vec4 colour = vColor;
+#else
+    vec4 colour = uColor;
+#endif
 #ifdef TEXTURE0
     colour *= texture2D(uTexture0, vTexCoord0);
 #endif
@@ -127,6 +139,7 @@ std::string featureDefines(unsigned features, int boneSlots) {
     if (features & FEATURE_FOG) d += "#define FOG\n";
     if (features & FEATURE_ALPHA_TEST) d += "#define ALPHA_TEST\n";
     if (features & FEATURE_LIGHTING) d += "#define LIGHTING\n";
+    if (features & FEATURE_VERTEX_COLOUR) d += "#define VERTEX_COLOUR\n";
     if (features & FEATURE_SKINNING) d += "#define SKINNING\n#define BONE_SLOTS " + std::to_string(boneSlots) + "\n";
     return d;
 }

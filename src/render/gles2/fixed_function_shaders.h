@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GLSL texts that stand in for fixed-function GL: one vertex and one
 // fragment text, specialised by defines into a program per combination of
-// the features a draw uses (two modulating texture units, linear fog,
+// the features a draw uses (a colour per vertex or one for the draw, two
+// modulating texture units, linear fog,
 // alpha test, one directional light with a material, skinning by bone
 // matrices). The vertex attributes sit at fixed indices.
 //
@@ -33,7 +34,10 @@ enum Feature : unsigned {
     FEATURE_ALPHA_TEST = 1u << 3,  // passes alpha greater than the reference
     FEATURE_LIGHTING = 1u << 4,
     FEATURE_SKINNING = 1u << 5,
-    FEATURE_COUNT_BITS = 6,
+    // A colour per vertex; without it the draw's one colour is a uniform,
+    // which spares the rasteriser a varying.
+    FEATURE_VERTEX_COLOUR = 1u << 6,
+    FEATURE_COUNT_BITS = 7,
 };
 
 extern const char* const kFixedFunctionVertex;

@@ -28,19 +28,20 @@ struct FixedPipeline::Program {
     unsigned features = 0;
     GLint modelViewProjection = -1, modelView = -1, normalMatrix = -1;
     GLint sceneColor = -1, lightDirection = -1, halfVector = -1, diffuse = -1, specular = -1, shininess = -1;
-    GLint fogColor = -1, fogLine = -1, alphaReference = -1, bones = -1;
+    GLint fogColor = -1, fogLine = -1, alphaReference = -1, bones = -1, colour = -1;
     // What this program was last given.
     unsigned modelViewSerial = ~0u, projectionSerial = ~0u;
     float lit[17] = {};
     float fog[5] = {};
     float alpha = -1.0f;
+    float colourSent[4] = {};
     unsigned bonesSerial = ~0u;
     bool first = true;
 };
 
 FixedPipeline::FixedPipeline() = default;
 FixedPipeline::~FixedPipeline() {
-    if (gl_.glUseProgram != nullptr) gl_.glUseProgram(0);
+    if (gl_.glUseProgram != nullptr && glGetString(GL_VERSION) != nullptr) gl_.glUseProgram(0);
 }
 
 bool FixedPipeline::init(void* (*lookup)(const char* name)) {
@@ -94,6 +95,7 @@ FixedPipeline::Program* FixedPipeline::program(unsigned features) {
     p.fogLine = s.location("uFogLine");
     p.alphaReference = s.location("uAlphaReference");
     p.bones = s.location("uBones");
+    p.colour = s.location("uColor");
     gl_.glUseProgram(s.name());
     current_ = &p;
     gl_.glUniform1i(s.location("uTexture0"), 0);
@@ -171,7 +173,7 @@ void FixedPipeline::bindArrays(const VertexArrays& arrays, unsigned features) {
     const bool read[6] = {true,
                           (features & FEATURE_TEXTURE0) != 0,
                           (features & FEATURE_TEXTURE1) != 0,
-                          (features & FEATURE_LIGHTING) == 0,
+                          (features & FEATURE_VERTEX_COLOUR) != 0,
                           (features & FEATURE_LIGHTING) != 0,
                           (features & FEATURE_SKINNING) != 0};
     unsigned wanted = 0;
@@ -192,9 +194,6 @@ void FixedPipeline::bindArrays(const VertexArrays& arrays, unsigned features) {
     }
     enabledArrays_ = wanted;
     arraysKnown_ = true;
-    // Without a colour array every vertex takes the current colour.
-    if (!(wanted & (1u << ATTRIB_COLOR)) && !(features & FEATURE_LIGHTING))
-        gl_.glVertexAttrib4f(ATTRIB_COLOR, color[0], color[1], color[2], color[3]);
 }
 
 void FixedPipeline::setBones(const float* rows, int count) {
@@ -210,6 +209,7 @@ bool FixedPipeline::prepare(const VertexArrays& arrays) {
     if (fog) features |= FEATURE_FOG;
     if (alphaTest) features |= FEATURE_ALPHA_TEST;
     if (lighting && arrays.normal.size != 0) features |= FEATURE_LIGHTING;
+    if (arrays.color.size != 0 && !(features & FEATURE_LIGHTING)) features |= FEATURE_VERTEX_COLOUR;
     if (bones_ != nullptr && boneCount_ > 0 && boneCount_ <= boneSlots_ && arrays.bone.size != 0)
         features |= FEATURE_SKINNING;
     Program* p = program(features);
@@ -234,7 +234,7 @@ bool FixedPipeline::prepare(const VertexArrays& arrays) {
         float lit[17];
         const Material& m = material;
         for (int c = 0; c < 3; ++c) {
-            lit[c] = m.emission[c] + m.ambient[c] * lightModelAmbient[c] + m.ambient[c] * light.ambient[c];
+            lit[c] = m.emissive[c] + m.ambient[c] * lightModelAmbient[c] + m.ambient[c] * light.ambient[c];
             lit[4 + c] = light.diffuse[c] * m.diffuse[c];
             lit[7 + c] = light.specular[c] * m.specular[c];
             lit[10 + c] = light.direction[c];
@@ -263,6 +263,15 @@ bool FixedPipeline::prepare(const VertexArrays& arrays) {
             gl_.glUniform3fv(p->fogColor, 1, fogValues);
             gl_.glUniform2f(p->fogLine, fogValues[3], fogValues[4]);
             std::memcpy(p->fog, fogValues, sizeof fogValues);
+        }
+    }
+    if (!(features & (FEATURE_VERTEX_COLOUR | FEATURE_LIGHTING))) {
+        // GL clamps a colour given outside 0 .. 1 (the title's white-hot turn).
+        float c[4];
+        for (int k = 0; k < 4; ++k) c[k] = color[k] < 0.0f ? 0.0f : color[k] > 1.0f ? 1.0f : color[k];
+        if (p->first || std::memcmp(c, p->colourSent, sizeof c) != 0) {
+            gl_.glUniform4fv(p->colour, 1, c);
+            std::memcpy(p->colourSent, c, sizeof c);
         }
     }
     if ((features & FEATURE_ALPHA_TEST) && (p->first || p->alpha != alphaReference)) {

@@ -22,6 +22,7 @@
 #include "render/gles2/gles2_functions.h"
 #include "render/gles2/matrix_stack.h"
 #include "render/gles2/shader_program.h"
+#include "render/renderer.h"
 
 namespace gles2 {
 
@@ -40,13 +41,8 @@ struct VertexArrays {
     AttributeArray position, texCoord0, texCoord1, color, normal, bone;
 };
 
-struct Material {
-    float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-    float specular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    float emission[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    float shininess = 0.0f;
-};
+// A surface's colours under lighting (its skin is not read here).
+using Material = render::Material;
 
 // GL's light 0 as it starts: white, at (0, 0, 1, 0) in eye space.
 struct Light {

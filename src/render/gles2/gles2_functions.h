@@ -22,6 +22,9 @@
 
 #include <string>
 
+#ifndef APIENTRY
+#define APIENTRY
+#endif
 #ifndef APIENTRYP
 #define APIENTRYP APIENTRY*
 #endif

@@ -2,7 +2,9 @@
 #include "render/gles2/gles2_renderer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "render/gles2/model_buffers.h"
 #include "render/view_volume.h"
@@ -188,6 +190,21 @@ void Gles2Renderer::applyState() {
 
 // ---- draws ---------------------------------------------------------------
 
+bool Gles2Renderer::interleaved(const render::Vertices& v) {
+    if (v.stride == 0) return false;
+    const auto base = reinterpret_cast<std::uintptr_t>(v.positions);
+    const std::pair<const float*, int> parts[5] = {
+        {v.positions, 3}, {v.colours, 4}, {v.coords0, 2}, {v.coords1, 2}, {v.normals, 3}};
+    for (const auto& p : parts) {
+        if (p.first == nullptr) continue;
+        const auto at = reinterpret_cast<std::uintptr_t>(p.first);
+        if (at < base || (at - base) % sizeof(float) != 0 ||
+            (at - base) / sizeof(float) + static_cast<std::size_t>(p.second) > static_cast<std::size_t>(v.stride))
+            return false;
+    }
+    return true;
+}
+
 VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first, int count) {
     struct Part {
         const float* data;
@@ -199,10 +216,22 @@ VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first,
                            {v.coords0, 2, &VertexArrays::texCoord0},
                            {v.coords1, 2, &VertexArrays::texCoord1},
                            {v.normals, 3, &VertexArrays::normal}};
+    VertexArrays arrays;
+    if (interleaved(v)) {
+        // One record a corner already (the ground's vertices): its rows go up as they are.
+        const std::size_t stride = static_cast<std::size_t>(v.stride);
+        const GLuint buffer = vertexStream_.upload(v.positions + static_cast<std::size_t>(first) * stride,
+                                                   static_cast<std::size_t>(count) * stride * sizeof(float));
+        for (const Part& p : parts) {
+            if (p.data == nullptr) continue;
+            arrays.*p.slot = {buffer, p.size, GL_FLOAT, static_cast<GLsizei>(stride * sizeof(float)),
+                              static_cast<std::size_t>(p.data - v.positions) * sizeof(float), GL_FALSE};
+        }
+        return arrays;
+    }
     int floats = 0;
     for (const Part& p : parts) floats += p.data != nullptr ? p.size : 0;
     scratch_.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(floats));
-    VertexArrays arrays;
     int offset = 0;
     for (const Part& p : parts) {
         if (p.data == nullptr) continue;
@@ -251,6 +280,7 @@ void Gles2Renderer::drawStreamTriangles(const render::Vertices& vertices, const 
     std::uint32_t lo = indices[0], hi = indices[0];
     for (int i = 1; i < count; ++i) lo = std::min(lo, indices[i]), hi = std::max(hi, indices[i]);
     if (hi >= static_cast<std::uint32_t>(vertices.count)) return;  // names a corner it was not given
+    if (interleaved(vertices) && drawNamedCorners(vertices, indices, count, lo, hi)) return;
     if (hi - lo < 65536) {
         // Only the corners the triangles name go up, 16-bit indices from the lowest.
         const VertexArrays arrays = streamVertices(vertices, static_cast<int>(lo), static_cast<int>(hi - lo + 1));
@@ -280,6 +310,40 @@ void Gles2Renderer::drawStreamTriangles(const render::Vertices& vertices, const 
     pipeline_.drawArrays(GL_TRIANGLES, arrays, 0, count);
 }
 
+bool Gles2Renderer::drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count,
+                                     std::uint32_t lo, std::uint32_t hi) {
+    // Each corner the triangles name, once, in the order first named: the
+    // vertex stage then shades no corner of the range that no triangle uses.
+    constexpr std::uint32_t kUnseen = ~0u;
+    remap_.assign(static_cast<std::size_t>(hi - lo + 1), kUnseen);
+    const std::size_t stride = static_cast<std::size_t>(vertices.stride);
+    scratch_.clear();
+    shortIndices_.resize(static_cast<std::size_t>(count));
+    std::uint32_t named = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t& slot = remap_[indices[i] - lo];
+        if (slot == kUnseen) {
+            if (named == 65536) return false;
+            slot = named++;
+            const float* record = vertices.positions + static_cast<std::size_t>(indices[i]) * stride;
+            scratch_.insert(scratch_.end(), record, record + stride);
+        }
+        shortIndices_[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(slot);
+    }
+    render::Vertices packed = vertices;
+    const auto shift = [&](const float* p) { return p != nullptr ? scratch_.data() + (p - vertices.positions) : nullptr; };
+    packed.count = static_cast<int>(named);
+    packed.colours = shift(vertices.colours);
+    packed.coords0 = shift(vertices.coords0);
+    packed.coords1 = shift(vertices.coords1);
+    packed.normals = shift(vertices.normals);
+    packed.positions = scratch_.data();
+    const VertexArrays arrays = streamVertices(packed, 0, packed.count);
+    const GLuint buffer = indexStream_.upload(shortIndices_.data(), shortIndices_.size() * 2);
+    pipeline_.drawElements(GL_TRIANGLES, arrays, buffer, count, GL_UNSIGNED_SHORT, 0);
+    return true;
+}
+
 // ---- textures ------------------------------------------------------------
 
 render::TextureId Gles2Renderer::createTexture(const render::TextureSettings& settings,
@@ -287,13 +351,18 @@ render::TextureId Gles2Renderer::createTexture(const render::TextureSettings& se
     if (uploaded != nullptr) *uploaded = false;
     if (glGetString(GL_VERSION) == nullptr) return 0;
     if (ready_) pipeline_.forgetTextureBindings();
-    return textures_.create(settings, picture, uploaded);
+    // The new texture is unit 0's now, as GL binds it there.
+    const GLuint name = textures_.create(settings, picture, uploaded);
+    if (name != 0) unitTexture_[0] = name;
+    return name;
 }
 
 void Gles2Renderer::deleteTexture(render::TextureId texture) {
     if (texture == 0 || glGetString(GL_VERSION) == nullptr) return;
     textures_.destroy(texture);
     if (ready_) pipeline_.forgetTextureBindings();
+    // A unit bound to it is bound to none, as in GL, even when the name comes back.
+    for (render::TextureId& t : unitTexture_) t = t == texture ? 0 : t;
 }
 
 bool Gles2Renderer::scalePicture(const std::uint8_t* in, int width, int height, std::uint8_t* out, int outWidth,
@@ -323,7 +392,8 @@ void Gles2Renderer::drawGlyphs(render::GlyphSetId glyphs, const unsigned char* c
     const render::GlyphSheet& sheet = glyphSets_[glyphs - 1];
     if (sheet.columns <= 0) return;
     // The line's quads in one draw: 4 corners of position and coordinates each.
-    std::vector<float> corners(static_cast<std::size_t>(count) * 4 * 5);
+    std::vector<float>& corners = glyphCorners_;
+    corners.resize(static_cast<std::size_t>(count) * 4 * 5);
     float* out = corners.data();
     for (int k = 0; k < count; ++k) {
         const int cell = int(codes[k]) - sheet.firstCode;
@@ -398,33 +468,43 @@ void Gles2Renderer::setMaterial(const render::ModelPose& pose, int index) {
     now_.unitOn[0] = m != nullptr;
     if (m == nullptr) return;
     unitTexture_[0] = m->skin;
-    Material& to = pipeline_.material;
-    std::memcpy(to.ambient, m->ambient, sizeof to.ambient);
-    std::memcpy(to.diffuse, m->diffuse, sizeof to.diffuse);
-    std::memcpy(to.specular, m->specular, sizeof to.specular);
-    std::memcpy(to.emission, m->emissive, sizeof to.emission);
-    to.shininess = m->shininess;
+    pipeline_.material = *m;
 }
 
-void Gles2Renderer::drawRuns(const ModelBuffers& model, const render::ModelPose& pose, const VertexArrays& arrays,
-                             bool lit, bool cull) {
-    const GLuint elements = model.elementBuffer(lit);
-    const GLenum type = model.indexType(lit);
-    const std::size_t size = model.indexSize(lit);
-    for (const ModelBuffers::Run& run : model.runs()) {
+void Gles2Renderer::drawRuns(const render::ModelPose& pose, const VertexArrays& arrays, const RunSource& source,
+                             bool cull) {
+    for (const ModelBuffers::Run& run : *source.runs) {
         setMaterial(pose, run.material);
         applyState();
         // Closed surfaces first, their back faces culled when that is safe.
         const int closed = cull ? run.closed : 0;
-        const std::size_t first = static_cast<std::size_t>(run.first) * size;
+        const std::size_t first = static_cast<std::size_t>(run.first) * source.indexSize;
         if (closed > 0) {
             pipeline_.setCullFace(true);
-            pipeline_.drawElements(GL_TRIANGLES, arrays, elements, closed, type, first);
+            pipeline_.drawElements(GL_TRIANGLES, arrays, source.elements, closed, source.indexType, first);
             pipeline_.setCullFace(now_.culling);
         }
-        pipeline_.drawElements(GL_TRIANGLES, arrays, elements, run.count - closed, type,
-                               first + static_cast<std::size_t>(closed) * size);
+        pipeline_.drawElements(GL_TRIANGLES, arrays, source.elements, run.count - closed, source.indexType,
+                               first + static_cast<std::size_t>(closed) * source.indexSize);
     }
+}
+
+bool Gles2Renderer::eyeInModelSpace(float eye[3]) const {
+    const float* p = pipeline_.projection.top().m;
+    if (!(p[3] == 0.0f && p[7] == 0.0f && p[11] == -1.0f && p[15] == 0.0f)) return false;  // not a perspective
+    // The eye is the model view's inverse applied to the origin: -A^-1 t.
+    const float* a = pipeline_.modelView.top().m;
+    const double adj[9] = {double(a[5]) * a[10] - double(a[9]) * a[6], double(a[8]) * a[6] - double(a[4]) * a[10],
+                           double(a[4]) * a[9] - double(a[8]) * a[5],  double(a[9]) * a[2] - double(a[1]) * a[10],
+                           double(a[0]) * a[10] - double(a[8]) * a[2], double(a[8]) * a[1] - double(a[0]) * a[9],
+                           double(a[1]) * a[6] - double(a[5]) * a[2],  double(a[4]) * a[2] - double(a[0]) * a[6],
+                           double(a[0]) * a[5] - double(a[4]) * a[1]};  // row-major adjugate
+    const double det = a[0] * adj[0] + a[4] * adj[3] + a[8] * adj[6];
+    if (!(det > 0.0)) return false;
+    for (int r = 0; r < 3; ++r) {
+        eye[r] = static_cast<float>(-(adj[r * 3] * a[12] + adj[r * 3 + 1] * a[13] + adj[r * 3 + 2] * a[14]) / det);
+    }
+    return true;
 }
 
 void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShape& shape,
@@ -452,7 +532,20 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
         arrays.bone.size = 0;
     }
     const bool cull = cullsClosed(model, pose);
-    drawRuns(model, pose, arrays, lit, cull);
+    RunSource source{&model.runs(), model.elementBuffer(lit), model.indexType(lit), model.indexSize(lit)};
+    float eye[3];
+    if (cull && model.judgesFacing() && eyeInModelSpace(eye)) {
+        // Triangles facing away are left out before GL sees them.
+        model.visibleRuns(lit, eye, pose.joints, pose.numJoints, visibleIndices_, visibleRuns_);
+        source.runs = &visibleRuns_;
+        if (source.indexType == GL_UNSIGNED_SHORT) {
+            shortIndices_.assign(visibleIndices_.begin(), visibleIndices_.end());
+            source.elements = indexStream_.upload(shortIndices_.data(), shortIndices_.size() * 2);
+        } else {
+            source.elements = indexStream_.upload(visibleIndices_.data(), visibleIndices_.size() * 4);
+        }
+    }
+    drawRuns(pose, arrays, source, cull);
     if (pose.flash > 0.0f) {
         // The same triangles again, added onto the pixels they have just drawn.
         const float colour[4] = {pipeline_.color[0], pipeline_.color[1], pipeline_.color[2], pipeline_.color[3]};
@@ -462,7 +555,7 @@ void Gles2Renderer::drawModel(render::ModelCache& cache, const render::ModelShap
         now_.depthWrite = false;
         const float f = std::min(pose.flash, 1.0f);
         setColour(0.95f * f, 0.85f * f, 0.7f * f, 1.0f);
-        drawRuns(model, pose, arrays, lit, cull);
+        drawRuns(pose, arrays, source, cull);
         const bool unitOn = now_.unitOn[0];
         restoreState();
         now_.unitOn[0] = unitOn;

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "render/gles2/fixed_pipeline.h"
+#include "render/gles2/model_buffers.h"
 #include "render/gles2/stream_buffer.h"
 #include "render/gles2/texture_store.h"
 #include "render/renderer.h"
 
 namespace gles2 {
 
-class ModelBuffers;
 
 class Gles2Renderer : public render::Renderer {
 public:
@@ -108,15 +108,31 @@ private:
     // Copies the given arrays of vertices first .. first + count - 1 into
     // one interleaved stream buffer and says where each lies.
     VertexArrays streamVertices(const render::Vertices& vertices, int first, int count);
+    // True when every array given lies within one record of stride floats
+    // starting at the positions: the corners can go up without reordering.
+    static bool interleaved(const render::Vertices& vertices);
     // Indexed triangles from the stream: 16-bit indices rebased to first.
     void drawStreamTriangles(const render::Vertices& vertices, const std::uint32_t* indices, int count);
+    // The same from interleaved corners, sending only those the triangles
+    // name (lo .. hi their range); false when more than 16-bit indices reach.
+    bool drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count,
+                          std::uint32_t lo, std::uint32_t hi);
     void drawQuads(const render::Vertices& vertices);
     // Unit 0 and the material as mesh material index of the pose sets them.
     void setMaterial(const render::ModelPose& pose, int index);
-    // Every run of the model, each with its material; cull: back faces of
-    // closed surfaces are culled.
-    void drawRuns(const ModelBuffers& model, const render::ModelPose& pose, const VertexArrays& arrays, bool lit,
-                  bool cull);
+    // Where a model draw's triangles come from: runs over an element buffer.
+    struct RunSource {
+        const std::vector<ModelBuffers::Run>* runs;
+        GLuint elements;
+        GLenum indexType;
+        std::size_t indexSize;
+    };
+    // Every run, each with its material; cull: back faces of closed
+    // surfaces are culled.
+    void drawRuns(const render::ModelPose& pose, const VertexArrays& arrays, const RunSource& source, bool cull);
+    // The eye in the current model's space under a perspective view; false
+    // for other views or a mirroring model view.
+    bool eyeInModelSpace(float eye[3]) const;
     // True when the eye is sure to be outside the posed model and the state
     // hides back faces behind front ones, so that culling them changes
     // nothing.
@@ -137,8 +153,11 @@ private:
     render::TextureId unitTexture_[2] = {0, 0};
     float lightDirection_[3] = {0.0f, 0.0f, 1.0f};  // eye space, as set
     std::vector<render::GlyphSheet> glyphSets_;  // id - 1; advance < 0: deleted
-    std::vector<float> scratch_, skinned_, bones_;
+    std::vector<float> scratch_, skinned_, bones_, glyphCorners_;
     std::vector<std::uint16_t> shortIndices_;
+    std::vector<std::uint32_t> remap_;
+    std::vector<std::uint32_t> visibleIndices_;
+    std::vector<ModelBuffers::Run> visibleRuns_;
 };
 
 }  // namespace gles2

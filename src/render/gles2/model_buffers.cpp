@@ -14,6 +14,11 @@ ModelBuffers::ModelBuffers(const render::ModelShape& shape, const float* bindPos
     HiddenFaces hidden;
     if (bindPositions != nullptr) hidden.build(shape.meshes, shape.numMeshes, shape.triangles, bindPositions);
     const auto closed = [&](int slot) { return slot < hidden.size() && hidden.closedTriangles(slot, 1) == 1; };
+    // The shape's triangle of each draw-order slot.
+    std::vector<int> triangleOf;
+    for (int m = 0; m < shape.numMeshes; ++m) {
+        for (int k = 0; k < shape.meshes[m].numTriangles; ++k) triangleOf.push_back(shape.meshes[m].triangleIndices[k]);
+    }
     // Runs of meshes of one material; closed triangles first in each.
     int slot = 0;
     for (int m = 0; m < shape.numMeshes;) {
@@ -30,6 +35,10 @@ ModelBuffers::ModelBuffers(const render::ModelShape& shape, const float* bindPos
         }
         run.count = static_cast<int>(order_.size()) * 3 - run.first;
         runs_.push_back(run);
+        for (std::size_t k = judged_.size(); k < order_.size(); ++k) {
+            const bool inClosed = static_cast<int>(k) * 3 < run.first + run.closed;
+            judged_.push_back(inClosed ? rigid_.add(shape, triangleOf[static_cast<std::size_t>(order_[k])]) : -1);
+        }
         slot = last;
         m = end;
     }
@@ -83,6 +92,7 @@ bool ModelBuffers::prepare(const Functions& gl, const render::ModelShape& shape,
         std::vector<std::uint32_t> indices;
         indices.reserve(order_.size() * 3);
         for (int t : order_) indices.insert(indices.end(), corners.triangle(t), corners.triangle(t) + 3);
+        s.indices = indices;
         gl.glGenBuffers(1, &s.vertices);
         gl.glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -101,6 +111,26 @@ bool ModelBuffers::prepare(const Functions& gl, const render::ModelShape& shape,
     }
     if (keepCorners) s.corners.swap(data);
     return true;
+}
+
+void ModelBuffers::visibleRuns(bool lit, const float eye[3], const float* joints, int numJoints,
+                               std::vector<std::uint32_t>& out, std::vector<Run>& runs) const {
+    const std::vector<std::uint32_t>& all = set(lit).indices;
+    rigid_.select(eye, joints, numJoints, away_);
+    out.clear();
+    runs.clear();
+    for (const Run& run : runs_) {
+        Run kept{run.material, static_cast<int>(out.size()), 0, 0};
+        for (int i = run.first; i < run.first + run.count; i += 3) {
+            if (i == run.first + run.closed) kept.closed = static_cast<int>(out.size()) - kept.first;
+            const int entry = judged_[static_cast<std::size_t>(i / 3)];
+            if (entry >= 0 && away_[static_cast<std::size_t>(entry)]) continue;
+            out.insert(out.end(), all.begin() + i, all.begin() + i + 3);
+        }
+        if (run.closed == run.count) kept.closed = static_cast<int>(out.size()) - kept.first;
+        kept.count = static_cast<int>(out.size()) - kept.first;
+        runs.push_back(kept);
+    }
 }
 
 VertexArrays ModelBuffers::arrays(bool lit) const {

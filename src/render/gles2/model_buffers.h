@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "render/gles2/fixed_pipeline.h"
+#include "render/gles2/rigid_faces.h"
 #include "render/renderer.h"
 
 namespace gles2 {
@@ -51,6 +52,13 @@ public:
     GLenum indexType(bool lit) const { return set(lit).indexType; }
     std::size_t indexSize(bool lit) const { return set(lit).indexType == GL_UNSIGNED_SHORT ? 2 : 4; }
     const std::vector<Run>& runs() const { return runs_; }
+    // The runs of this draw with the closed triangles that face away from
+    // the eye (model space) left out, as indices into the set's corners
+    // (out, from index 0) and runs over them. Only valid with the eye
+    // outside the model.
+    void visibleRuns(bool lit, const float eye[3], const float* joints, int numJoints,
+                     std::vector<std::uint32_t>& out, std::vector<Run>& runs) const;
+    bool judgesFacing() const { return !rigid_.empty(); }
 
     // The bone slots' rows (3 x 4 a slot, slot 0 the identity) for a pose's
     // joints (row-major 4 x 4 each); sizes out to slots() * 12 floats.
@@ -70,10 +78,14 @@ private:
         GLuint vertices = 0, elements = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
         std::vector<float> corners;  // kFloats a corner, when kept
+        std::vector<std::uint32_t> indices;  // as the element buffer holds them
     };
     const Set& set(bool lit) const { return lit ? lit_ : plain_; }
 
     std::vector<int> order_;  // triangle slots (draw order) as the runs draw them
+    std::vector<int> judged_;  // per order_ entry: its RigidFaces entry, or -1
+    RigidFaces rigid_;
+    mutable std::vector<std::uint8_t> away_;
     std::vector<Run> runs_;
     std::vector<float> boxes_;  // per bone slot: lo, hi of its vertices' positions
     std::vector<std::uint8_t> slotUsed_;

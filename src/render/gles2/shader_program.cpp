@@ -49,7 +49,9 @@ bool ShaderProgram::isEs(const char* glVersion) {
 ShaderProgram::~ShaderProgram() { release(); }
 
 void ShaderProgram::release() {
-    if (gl_ != nullptr && program_ != 0) gl_->glDeleteProgram(program_);
+    // Without a current context the program is gone with its context, and an
+    // entry point looked up for a context may not be called outside one.
+    if (gl_ != nullptr && program_ != 0 && glGetString(GL_VERSION) != nullptr) gl_->glDeleteProgram(program_);
     program_ = 0;
 }
 
