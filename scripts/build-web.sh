@@ -34,3 +34,12 @@ stamp=$(git log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || echo 
 find build-web/package -exec touch -t "$stamp" {} +
 (cd build-web/package && rm -f "../$zip_name" && zip -qrX "../$zip_name" "vorthanix-$version-web")
 ls "build-web/$zip_name"
+# What a first visit downloads: plain, and as a server that compresses sends it.
+raw=0 packed=0
+for f in index.html page.js gen-worker.js content.json vorthanix.js vorthanix.wasm vx_assetgen_web.js \
+         vx_assetgen_web.wasm pictures.pack.gz; do
+  raw=$((raw + $(stat -c %s "$site/$f")))
+  if [[ $f == *.gz ]]; then packed=$((packed + $(stat -c %s "$site/$f")))
+  else packed=$((packed + $(gzip -9c "$site/$f" | wc -c))); fi
+done
+echo "first visit: $raw bytes, $packed bytes gzip-compressed"
