@@ -4,7 +4,7 @@
 # folder build-web/site/ that any static web server can serve (index.html,
 # the page's scripts, the game's and the content generator's .js and .wasm,
 # the packed pictures, content.json), and build-web/vorthanix-*-web.zip of
-# it. The dialog's pictures and data/'s pictures come from the Linux build
+# it with the licences. The dialog's pictures and data/'s pictures come from the Linux build
 # in build/ (scripts/setup.sh makes it; its generator programs are built here
 # when missing).
 # Usage: scripts/build-web.sh [JOBS]
@@ -29,6 +29,8 @@ zip_name=vorthanix-$version-web.zip
 rm -rf build-web/package && mkdir -p build-web/package/vorthanix-$version-web
 cp "$site"/{index.html,page.js,gen-worker.js,vorthanix.js,vorthanix.wasm,vx_assetgen_web.js,vx_assetgen_web.wasm,pictures.pack.gz,content.json} \
    build-web/package/vorthanix-$version-web/
+cp LICENSE build-web/package/vorthanix-$version-web/LICENSE.txt
+cp packaging/copyright build-web/package/vorthanix-$version-web/COPYRIGHT.txt
 # Every file carries the time of the last commit: the same source gives the same .zip.
 stamp=$(git log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || echo 202001010000)
 find build-web/package -exec touch -t "$stamp" {} +
