@@ -31,7 +31,10 @@ case "$mode" in
     packages+=("${packaging[@]}" "${windows[@]}" git libx11-dev libgtest-dev libbenchmark-dev
                xvfb xdotool x11-utils assimp-utils imagemagick sox clang libclang-rt-14-dev
                wine wine64 googletest fonts-wine
-               desktop-file-utils appstream groff-base lintian) ;;
+               desktop-file-utils appstream groff-base lintian
+               emscripten chromium nodejs python3 zip)
+    # Debian's npm, unless another Node.js installation brings its own.
+    command -v npm >/dev/null || packages+=(npm) ;;
 esac
 
 missing=()
@@ -57,6 +60,8 @@ fi
 
 jobs=$(nproc)
 if [[ "$mode" == --tests ]]; then
+  # The browser test's driver, at the version its lock file names.
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_TESTS=ON -DVX_BENCH=ON >/dev/null
   ninja -C build -j"$jobs"
   exit 0

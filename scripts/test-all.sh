@@ -40,6 +40,18 @@ fi
 rm -f "$win_log"
 
 echo "(Windows build and tests: ${SECONDS} s so far)"
+echo "== Web build (Emscripten) and its test in headless Chromium"
+web_log=$(mktemp)
+if scripts/build-web.sh "$jobs" >"$web_log" 2>&1; then
+  if tests/web/run.sh build-web; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+else
+  cat "$web_log"
+  status=1
+  failed=$((failed + 1))
+fi
+rm -f "$web_log"
+
+echo "(web build and test: ${SECONDS} s so far)"
 echo "== Tests under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 scripts/configure-sanitized.sh build-asan
 # Every test of the game's code; the content tests check generated files and

@@ -11,8 +11,8 @@
 
 #include "game/game.h"
 #include "platform/headless/headless_backend.h"
+#include "support/fight_staging.h"
 
-constexpr float kGameStep = 1.0f / 60.0f;
 
 class GameRun {
 public:

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
-#include <memory>
-
 #include "app/hi_res_timer.h"
 
 Application::Application(const char* title, bool fullScreen, int width, int height, int bitsPerPixel)
@@ -10,25 +8,45 @@ Application::Application(const char* title, bool fullScreen, int width, int heig
     this->title = title;
 }
 
+Application::~Application() = default;
+
 int Application::run() {
-    // The loop owns the timer; the field shows it to the hooks while the
-    // loop runs. It goes however the loop ends, also when a frame throws.
-    std::unique_ptr<HiResTimer> owned(new HiResTimer);
-    struct ForgetTimer {
-        HiResTimer*& field;
-        ~ForgetTimer() { field = nullptr; }
-    } forget{timer};
-    timer = owned.get();
-    timer->init();
-    for (;;) {
-        float seconds = timer->getElapsedSeconds();
-        onFrame(seconds);
-        platform::setWindowText(window, title);
-        platform::Message message;
-        while (platform::peekMessage(&message)) {
-            if (!platform::getMessage(&message)) return static_cast<int>(static_cast<std::intptr_t>(message.wParam));
-            platform::translateMessage(message);
-            platform::dispatchMessage(message);
-        }
+    // The timer goes however the loop ends, also when a frame throws.
+    startLoop();
+    struct StopLoop {
+        Application& app;
+        ~StopLoop() { app.stopLoop(); }
+    } stop{*this};
+    int exitCode = 0;
+    while (frame(exitCode)) {
     }
+    return exitCode;
+}
+
+void Application::startLoop() {
+    loopTimer_.reset(new HiResTimer);
+    timer = loopTimer_.get();
+    timer->init();
+}
+
+bool Application::frame(int& exitCode) {
+    float seconds = timer->getElapsedSeconds();
+    onFrame(seconds);
+    platform::setWindowText(window, title);
+    platform::Message message;
+    while (platform::peekMessage(&message)) {
+        if (!platform::getMessage(&message)) {
+            exitCode = static_cast<int>(static_cast<std::intptr_t>(message.wParam));
+            stopLoop();
+            return false;
+        }
+        platform::translateMessage(message);
+        platform::dispatchMessage(message);
+    }
+    return true;
+}
+
+void Application::stopLoop() {
+    timer = nullptr;
+    loopTimer_.reset();
 }

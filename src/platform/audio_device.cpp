@@ -16,6 +16,10 @@
 #include "platform/platform.h"
 #include "platform/recording_audio_driver.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -85,6 +89,7 @@ struct AudioDevice {
 
     std::mutex mutex;  // everything above and every driver call, shared with the timer thread
     std::thread timer;
+    long intervalTimer = 0;  // in the browser, which has no threads: the page's interval timer
     std::condition_variable wake;
     bool stopping = false;
 };
@@ -176,14 +181,47 @@ void serviceFade(AudioDevice* d) {
     if (d->music.id) d->driver->setGain(d->music.id, d->gain);
 }
 
+void serviceAll(AudioDevice* d) {
+    serviceFade(d);
+    serviceVoice(d, d->music);
+    for (Voice& v : d->effects) serviceVoice(d, v);
+}
+
+#ifdef __EMSCRIPTEN__
+void timerTick(void* device) {
+    auto* d = static_cast<AudioDevice*>(device);
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->stopping) serviceAll(d);
+}
+#else
 void timerLoop(AudioDevice* d) {
     std::unique_lock<std::mutex> lock(d->mutex);
     while (!d->stopping) {
-        serviceFade(d);
-        serviceVoice(d, d->music);
-        for (Voice& v : d->effects) serviceVoice(d, v);
+        serviceAll(d);
         d->wake.wait_for(lock, kTimerPeriod);
     }
+}
+#endif
+
+void startTimer(AudioDevice* d) {
+#ifdef __EMSCRIPTEN__
+    d->intervalTimer = emscripten_set_interval(timerTick, std::chrono::duration<double, std::milli>(kTimerPeriod).count(), d);
+#else
+    d->timer = std::thread(timerLoop, d);
+#endif
+}
+
+void stopTimer(AudioDevice* d) {
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+    }
+#ifdef __EMSCRIPTEN__
+    if (d->intervalTimer) emscripten_clear_interval(d->intervalTimer);
+    d->intervalTimer = 0;
+#endif
+    d->wake.notify_all();
+    if (d->timer.joinable()) d->timer.join();
 }
 
 std::vector<Voice*> voicesOf(AudioDevice* d) {
@@ -227,7 +265,7 @@ bool createAudioContext(AudioDevice* d) {
     if (!d || failing(AudioStep::Context)) return false;
     if (!d->driver->createMixer()) return false;
     d->mixer = true;
-    d->timer = std::thread(timerLoop, d);
+    startTimer(d);
     return true;
 }
 
@@ -272,12 +310,7 @@ std::filesystem::path audioFilePath(const AudioDevice* d, const char* path) {
 
 void closeAudioDevice(AudioDevice* d) {
     if (!d) return;
-    {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        d->stopping = true;
-    }
-    d->wake.notify_all();
-    if (d->timer.joinable()) d->timer.join();
+    stopTimer(d);
     for (Voice* v : voicesOf(d)) {
         stopVoice(d, *v);
         d->driver->destroyVoice(v->id);

@@ -108,6 +108,23 @@ TEST_F(ApplicationTest, AFrameThatThrowsLeavesTheLoopWithoutItsTimer) {
     EXPECT_EQ(app.timer, nullptr);
 }
 
+TEST_F(ApplicationTest, FramesDrivenOneByOneEndWithTheQuitCode) {
+    // The browser calls one frame per animation frame: the same frames and
+    // messages as run, the quit code once it comes, and the timer gone.
+    RecordingApp app("Title", false, 320, 240, 16);
+    app.duringFrame = [](RecordingApp& a) {
+        if (a.frameSeconds.size() == 2) postMessage(a.window, MSG_KEYDOWN, 5, 0);
+        if (a.frameSeconds.size() == 3) postQuitMessage(4);
+    };
+    app.startLoop();
+    int code = -1, frames = 0;
+    while (app.frame(code)) ASSERT_LT(++frames, 10);
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"frame", "frame", "key 5", "frame"}));
+    EXPECT_EQ(app.timer, nullptr);
+}
+
 TEST_F(ApplicationTest, FrameSecondsFollowTheClockUnclamped) {
     RecordingApp app("Title", false, 320, 240, 16);
     backend.onPump = [&] { backend.advanceClock(0.25); };

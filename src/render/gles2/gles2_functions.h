@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <GLES2/gl2.h>
+#define APIENTRYP GL_APIENTRYP  // the ES headers name it so
 #else
 #include <GL/gl.h>
 #include <GL/glext.h>
