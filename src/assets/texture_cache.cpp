@@ -35,3 +35,9 @@ std::shared_ptr<Texture> TextureCache::shared(const std::string& file, const Tex
     if (texture->glName != 0) map[key] = texture;
     return texture;
 }
+
+int TextureCache::held() {
+    int count = 0;
+    for (const auto& entry : entries()) count += entry.second.expired() ? 0 : 1;
+    return count;
+}

@@ -23,4 +23,6 @@ public:
     // current GL context; without one the texture has GL name 0 and is not
     // kept for the next ask.
     static std::shared_ptr<Texture> shared(const std::string& file, const TextureUpload& upload);
+    // How many of the cache's textures some user still holds.
+    static int held();
 };

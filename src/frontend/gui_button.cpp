@@ -38,7 +38,7 @@ void GuiButton::draw() {
     Menu* owner = menu();
     r.translate(position.x, position.y, position.z);
     if (owner) {
-        Texture* face = pressed ? owner->buttonDownTexture : owner->buttonUpTexture;
+        const Texture* face = (pressed ? owner->buttonDownTexture : owner->buttonUpTexture).get();
         r.setTexture(0, face->glName);
     } else {
         r.setTexture(0, 0);

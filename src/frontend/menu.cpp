@@ -4,6 +4,7 @@
 #include "actors/wizard.h"
 #include "assets/font.h"
 #include "assets/texture.h"
+#include "assets/texture_cache.h"
 #include "assets/texture_upload.h"
 #include "audio/sound_system.h"
 #include "render/renderer.h"
@@ -11,18 +12,26 @@
 
 namespace {
 
-// Uploads a loaded picture as RGBA with repeating edges (mipmaps only for
-// a filter that reads them); the menu draws from the textures alone, so the
-// pixels go.
-void upload(Texture* texture, render::Filter minFilter, render::Filter magFilter) {
-    TextureUpload{true, minFilter, magFilter, render::Wrap::Repeat}.upload(*texture);
-    texture->freePixels();
+// A picture of data/textures as RGBA with repeating edges (mipmaps only for
+// a filter that reads them), from the cache; the menu draws from the
+// textures alone, so no pixels stay.
+std::shared_ptr<Texture> menuPicture(const char* name, render::Filter minFilter, render::Filter magFilter) {
+    return TextureCache::shared(std::string("data/textures/") + name,
+                                TextureUpload{true, minFilter, magFilter, render::Wrap::Repeat});
 }
 
-Texture* loadTexture(const char* path) {
-    Texture* texture = new Texture;
-    texture->load(path);
-    return texture;
+std::shared_ptr<Texture> menuPicture(const char* name) {
+    return menuPicture(name, render::Filter::Linear, render::Filter::Linear);
+}
+
+// Holds the picture in slot when wanted (loading it when not held yet),
+// else lets it go.
+void hold(std::shared_ptr<Texture>& slot, bool wanted, const char* name,
+          render::Filter minFilter = render::Filter::Linear) {
+    if (!wanted)
+        slot.reset();
+    else if (!slot)
+        slot = menuPicture(name, minFilter, render::Filter::Linear);
 }
 
 }  // namespace
@@ -36,16 +45,6 @@ Menu::Menu(SoundSystem* soundSystem)
       leftDown(false),
       rightDown(false),
       font(nullptr),
-      buttonUpTexture(nullptr),
-      buttonDownTexture(nullptr),
-      crescentTexture(nullptr),
-      cursorUpTexture(nullptr),
-      cursorDownTexture(nullptr),
-      titleTexture(nullptr),
-      menu1Texture(nullptr),
-      menu2Texture(nullptr),
-      menu3Texture(nullptr),
-      loadingTexture(nullptr),
       wizard(nullptr),
       soundSystem(soundSystem),
       clickSound(nullptr),
@@ -66,7 +65,6 @@ Menu::Menu(SoundSystem* soundSystem)
     }
     loadTextures();
     loadCredits();
-    uploadTextures();
     screenTime = 0.0f;
 }
 
@@ -82,40 +80,31 @@ void Menu::loadSounds() {
 }
 
 void Menu::loadTextures() {
-    buttonUpTexture = loadTexture("data/textures/buttonUp.bmp");
-    buttonDownTexture = loadTexture("data/textures/buttonDown.bmp");
-    titleTexture = loadTexture("data/textures/title.bmp");
-    menu1Texture = loadTexture("data/textures/menu1.bmp");
-    menu2Texture = loadTexture("data/textures/menu2.bmp");
-    menu3Texture = loadTexture("data/textures/menu3.bmp");
-    crescentTexture = loadTexture("data/textures/crescentsun.bmp");
-    cursorUpTexture = loadTexture("data/textures/cursor1.bmp");
-    cursorDownTexture = loadTexture("data/textures/cursor2.bmp");
-    loadingTexture = loadTexture("data/textures/loading.bmp");
+    buttonUpTexture = menuPicture("buttonUp.bmp");
+    buttonDownTexture = menuPicture("buttonDown.bmp");
+    titleTexture = menuPicture("title.bmp");
+    cursorUpTexture = menuPicture("cursor1.bmp", render::Filter::Nearest, render::Filter::Nearest);
+    cursorDownTexture = menuPicture("cursor2.bmp", render::Filter::Nearest, render::Filter::Nearest);
 }
 
-void Menu::uploadTextures() {
-    upload(buttonUpTexture, render::Filter::Linear, render::Filter::Linear);
-    upload(buttonDownTexture, render::Filter::Linear, render::Filter::Linear);
-    upload(titleTexture, render::Filter::Linear, render::Filter::Linear);
-    upload(menu1Texture, render::Filter::Linear, render::Filter::Linear);
-    upload(menu2Texture, render::Filter::Linear, render::Filter::Linear);
-    upload(menu3Texture, render::Filter::Linear, render::Filter::Linear);
-    upload(crescentTexture, render::Filter::LinearMipmapLinear, render::Filter::Linear);
-    upload(cursorUpTexture, render::Filter::Nearest, render::Filter::Nearest);
-    upload(cursorDownTexture, render::Filter::Nearest, render::Filter::Nearest);
-    upload(loadingTexture, render::Filter::Linear, render::Filter::Linear);
+void Menu::holdScreenTextures(int mode) {
+    const bool title = mode == MODE_TITLE;
+    // The opening picture (1024 texels across) is drawn smaller at the
+    // game's window sizes: its filter reads the mipmaps.
+    hold(crescentTexture, title || mode == MODE_CREDITS, "crescentsun.bmp", render::Filter::LinearMipmapLinear);
+    hold(menu1Texture, title, "menu1.bmp");
+    hold(menu2Texture, title, "menu2.bmp");
+    hold(menu3Texture, title, "menu3.bmp");
+    hold(loadingTexture, mode == MODE_LOADING, "loading.bmp");
 }
 
 void Menu::releaseAll() {
     delete font;  // its display lists and glyph texture
     font = nullptr;
-    for (Texture** texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture, &cursorUpTexture,
-                              &cursorDownTexture, &titleTexture, &menu1Texture, &menu2Texture, &menu3Texture,
-                              &loadingTexture}) {
-        delete *texture;  // deletes its texture and pixels
-        *texture = nullptr;
-    }
+    for (std::shared_ptr<Texture>* texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture,
+                                              &cursorUpTexture, &cursorDownTexture, &titleTexture, &menu1Texture,
+                                              &menu2Texture, &menu3Texture, &loadingTexture})
+        texture->reset();  // the last holder deletes the texture
     for (Sound** sound : {&clickSound, &deathSound, &loadingMusic, &themeMusic, &creditsMusic}) {
         delete *sound;  // stops it first when it plays
         *sound = nullptr;
@@ -154,6 +143,7 @@ void Menu::setupScreen(int mode) {
     soundSystem->stop(themeMusic);
     soundSystem->stop(creditsMusic);
     destroyButtons();
+    holdScreenTextures(mode);
     screen = mode;
     switch (mode) {
         case MODE_TITLE:

@@ -17,7 +17,15 @@
 // data/ relative to the working directory. It does not report anything: a
 // missing picture leaves an empty texture, a missing credits file an empty
 // roll; a missing sound ends the program in the SoundSystem.
+//
+// Pictures come from the TextureCache by file name. Those the world's own
+// screens draw (buttons, cursors, the title of the pause menu) stay for the
+// Menu's life; the title sequence's, the loading screen's and the credits'
+// are held only while a screen that draws them shows, so a world plays
+// without them, and are loaded again when such a screen is set up.
 #pragma once
+
+#include <memory>
 
 #include "scene/node.h"
 
@@ -38,8 +46,8 @@ public:
     // file is not read.
     static constexpr int CREDIT_MAX_ENTRIES = 1 << 20;
 
-    // Builds the font, loads the five sounds and the ten pictures, reads the
-    // credits and uploads the pictures. Needs a current GL context and an
+    // Builds the font, loads the five sounds and the pictures the world's
+    // screens draw, and reads the credits. Needs a current GL context and an
     // initialised sound system, which must outlive the Menu. Throws the
     // SoundSystem's SoundFailure when a sound file is missing (nothing leaks).
     explicit Menu(SoundSystem* soundSystem);
@@ -54,7 +62,9 @@ public:
     // screen clock by the seconds and draws the screen.
     void frame(float seconds);
     // Starts the screen of a mode: clock at 0, music stopped, buttons
-    // replaced, the screen's own music or sound started.
+    // replaced, the pictures of the screen held and those it does not draw
+    // let go (see above), the screen's own music or sound started. Needs a
+    // current GL context.
     void setupScreen(int mode);
     // A fired button: the click, then 0 plays on and 1 starts the credits.
     void onButton(int buttonId);
@@ -87,16 +97,18 @@ public:
     float cursorX, cursorY;
     bool leftDown, rightDown;
     Font* font;
-    Texture* buttonUpTexture;
-    Texture* buttonDownTexture;
-    Texture* crescentTexture;
-    Texture* cursorUpTexture;
-    Texture* cursorDownTexture;
-    Texture* titleTexture;
-    Texture* menu1Texture;
-    Texture* menu2Texture;
-    Texture* menu3Texture;
-    Texture* loadingTexture;
+    // Held for the Menu's life.
+    std::shared_ptr<Texture> buttonUpTexture;
+    std::shared_ptr<Texture> buttonDownTexture;
+    std::shared_ptr<Texture> cursorUpTexture;
+    std::shared_ptr<Texture> cursorDownTexture;
+    std::shared_ptr<Texture> titleTexture;
+    // Held while a screen that draws them shows, else null.
+    std::shared_ptr<Texture> crescentTexture;  // title sequence and credits
+    std::shared_ptr<Texture> menu1Texture;     // the three: title sequence
+    std::shared_ptr<Texture> menu2Texture;
+    std::shared_ptr<Texture> menu3Texture;
+    std::shared_ptr<Texture> loadingTexture;  // loading screen
     Wizard* wizard;
     SoundSystem* soundSystem;
     Sound* clickSound;
@@ -115,7 +127,7 @@ public:
 private:
     void loadSounds();
     void loadTextures();
-    void uploadTextures();
+    void holdScreenTextures(int mode);
     void releaseAll();
     void releaseCredits();
     void destroyButtons();

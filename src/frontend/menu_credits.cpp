@@ -115,7 +115,7 @@ void Menu::drawCreditsBackdrop(double t) {
         alpha = 0.5 - (t - end + 6.0) / 6.0;
     enableBlending();
     r.setColour(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
-    picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
+    picture(crescentTexture.get(), -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
     r.setTexture(0, 0);
     r.setBlend(render::Blend::Off);
 }
@@ -150,7 +150,7 @@ void Menu::drawCreditsClosing(double t) {
     r.setColour(1.0f, 1.0f, 1.0f, static_cast<float>(1.0 - m / 2.0));
     enableBlending();
     enableAlphaTest();
-    picture(titleTexture, -0.95f, -1.9f, 0.95f, 0.0f, 0.0f);
+    picture(titleTexture.get(), -0.95f, -1.9f, 0.95f, 0.0f, 0.0f);
     disableDrawingStates();
     if (t > end + 1.0) {
         r.translate(0.0f, -0.45f, 0.0f);

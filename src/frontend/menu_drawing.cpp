@@ -33,7 +33,7 @@ void picture(const Texture* texture, float x0, float y0, float x1, float y1, flo
     v.positions = positions;
     v.coords0 = coords;
     render::Renderer& r = render::Renderer::current();
-    r.setTexture(0, texture->glName);
+    r.setTexture(0, texture ? texture->glName : 0);
     r.draw(render::Primitive::Quads, v);
 }
 

@@ -19,7 +19,8 @@ void disableDrawingStates();
 // top right, at depth z, in the current colour.
 void rectangle(float x0, float y0, float x1, float y1, float z);
 // The texture drawn over that quad on unit 0 (which it leaves on): (0, 1)
-// at the top left, (1, 0) at the bottom right.
+// at the top left, (1, 0) at the bottom right. A null texture draws the
+// quad untextured.
 void picture(const Texture* texture, float x0, float y0, float x1, float y1, float z);
 
 }  // namespace menudraw

@@ -44,7 +44,7 @@ void Menu::drawTitleOpening(float t) {
     if (u < 2.0f) alpha = u / 2.0f;
     if (u > 4.0f) alpha = (6.0f - u) / 2.0f;
     r.setColour(1.0f, 1.0f, 1.0f, alpha);
-    picture(crescentTexture, -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
+    picture(crescentTexture.get(), -0.8f, -0.8f, 0.8f, 0.8f, -1.0f);
 }
 
 // The title rises and narrows into place while it turns from red to white;
@@ -59,13 +59,13 @@ void Menu::drawTitlePictures(float t) {
         r.translate(0.0f, -1.2f * k, 0.0f);
         r.scale(1.0f + 0.4f * k, 1.0f, 1.0f);
     }
-    picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
+    picture(titleTexture.get(), -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
     r.popMatrix();
 
     r.setColour(1.0f, 1.0f, 1.0f, v / 2.0f);
-    picture(menu1Texture, -1.0f, -0.6f, 0.0f, 0.4f, -1.0f);
-    picture(menu3Texture, 0.0f, -0.6f, 1.0f, 0.6f, -1.0f);
-    picture(menu2Texture, -0.6f, -0.8f, 0.6f, 0.6f, -1.0f);
+    picture(menu1Texture.get(), -1.0f, -0.6f, 0.0f, 0.4f, -1.0f);
+    picture(menu3Texture.get(), 0.0f, -0.6f, 1.0f, 0.6f, -1.0f);
+    picture(menu2Texture.get(), -0.6f, -0.8f, 0.6f, 0.6f, -1.0f);
     disableDrawingStates();
 }
 
@@ -125,7 +125,7 @@ void Menu::drawLoading() {
     enableBlending();
     enableAlphaTest();
     r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    picture(loadingTexture, -0.75f, -0.75f, 0.75f, 0.75f, -1.0f);
+    picture(loadingTexture.get(), -0.75f, -0.75f, 0.75f, 0.75f, -1.0f);
     disableDrawingStates();
 }
 
@@ -172,7 +172,7 @@ void Menu::drawPause() {
     enableBlending();
     enableAlphaTest();
     r.setColour(1.0f, 1.0f, 1.0f, 1.0f);
-    picture(titleTexture, -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
+    picture(titleTexture.get(), -0.7f, -0.65f, 0.7f, 0.75f, -1.0f);
     disableDrawingStates();
 
     if (hasChild()) firstButton()->drawButtons();
@@ -186,7 +186,7 @@ void Menu::drawCursor() {
     r.loadIdentity();
     enableBlending();
     enableAlphaTest();
-    Texture* texture = (leftDown || rightDown) ? cursorDownTexture : cursorUpTexture;
+    const Texture* texture = ((leftDown || rightDown) ? cursorDownTexture : cursorUpTexture).get();
     r.setTexture(0, texture->glName);
     r.translate(0.0f, 0.0f, -1.0f);
     r.setColour(1.0f, 1.0f, 1.0f, 1.0f);

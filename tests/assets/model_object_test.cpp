@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/asset_files.h"
-#include "closed_shapes.h"
+#include "support/closed_shapes.h"
 #include "assets/model_object.h"
 #include "support/gl_test.h"
 

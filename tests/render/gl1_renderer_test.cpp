@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "render/gl1/gl1_renderer.h"
@@ -64,6 +65,55 @@ TEST_F(Gl1RendererTest, RestoreStatePutsBackWhatSaveStateKept) {
     GLboolean writes = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
     EXPECT_TRUE(writes);
+}
+
+// Besides the switches: the blend, alpha and depth functions, the fog, both
+// texture units' switches and the clear colour.
+TEST_F(Gl1RendererTest, RestoreStatePutsBackTheFunctionsFogUnitsAndClearColour) {
+    ASSERT_TRUE(r.hasSecondUnit());
+    const unsigned picture[] = {0xffffffffu};
+    render::Picture p{reinterpret_cast<const std::uint8_t*>(picture), 1, 1, render::PixelLayout::Rgba};
+    const render::TextureId t = r.createTexture(render::TextureSettings{}, p, nullptr);
+    r.setTexture(0, 0);
+    render::Fog fog;
+    fog.on = true;
+    fog.colour[1] = 0.5f;
+    fog.start = 10.0f;
+    fog.end = 200.0f;
+    r.setFog(fog);
+    r.setClearColour(0.25f, 0.5f, 0.75f, 1.0f);
+    r.saveState();
+    r.setBlend(render::Blend::Add);
+    r.setDepthFunc(render::DepthFunc::LessEqual);
+    r.setTexture(0, t);
+    r.setTexture(1, t);
+    r.setFog(render::Fog{true, {1, 1, 1, 1}, 1.0f, 2.0f});
+    r.setClearColour(0.0f, 0.0f, 0.0f, 0.0f);
+    r.restoreState();
+
+    auto integer = [](GLenum name) {
+        GLint v = 0;
+        glGetIntegerv(name, &v);
+        return v;
+    };
+    auto four = [](GLenum name) {
+        std::array<GLfloat, 4> v{};
+        glGetFloatv(name, v.data());
+        return v;
+    };
+    EXPECT_EQ(integer(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    EXPECT_FLOAT_EQ(four(GL_FOG_START)[0], 10.0f);
+    EXPECT_FLOAT_EQ(four(GL_FOG_END)[0], 200.0f);
+    EXPECT_EQ(four(GL_FOG_COLOR), (std::array<GLfloat, 4>{0.0f, 0.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(four(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(kUnit0 + 1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTexture(kUnit0);
+    EXPECT_EQ(integer(kActiveTexture), static_cast<GLint>(kUnit0));
 }
 
 // A quad list draws each quad whole, in each corner's colour; corners given

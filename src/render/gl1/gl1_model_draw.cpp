@@ -297,8 +297,18 @@ void Gl1ModelDraw::draw(const ModelShape& shape, const ModelPose& pose) {
     }
     drawMeshes(shape, pose);
     if (visible && pose.flash > 0.0f) {
-        // The same corners again, added onto the pixels they have just drawn.
-        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+        // The same corners again, added onto the pixels they have just drawn;
+        // what this changes is read first and put back after (not pushed on
+        // GL's attribute stack, which costs Mesa megabytes for good).
+        const GLboolean blend = glIsEnabled(GL_BLEND);
+        GLint source = GL_ONE, destination = GL_ZERO, depthFunc = GL_LESS;
+        GLboolean depthMask = GL_TRUE;
+        GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGetFloatv(GL_CURRENT_COLOR, colour);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         glDepthFunc(GL_LEQUAL);
@@ -306,7 +316,11 @@ void Gl1ModelDraw::draw(const ModelShape& shape, const ModelPose& pose) {
         const float f = std::min(pose.flash, 1.0f);
         glColor4f(0.95f * f, 0.85f * f, 0.7f * f, 1.0f);
         drawMeshes(shape, pose);
-        glPopAttrib();
+        if (!blend) glDisable(GL_BLEND);
+        glBlendFunc(static_cast<GLenum>(source), static_cast<GLenum>(destination));
+        glDepthFunc(static_cast<GLenum>(depthFunc));
+        glDepthMask(depthMask);
+        glColor4fv(colour);
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

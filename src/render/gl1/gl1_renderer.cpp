@@ -300,11 +300,67 @@ void Gl1Renderer::setLights(const Lights& lights) {
 
 void Gl1Renderer::setColour(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
 
+namespace {
+
+// The switches saveState keeps; the last two are the texture units'.
+constexpr GLenum kSavedSwitches[] = {GL_BLEND,    GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_FOG,
+                                     GL_LIGHTING, GL_LIGHT0,     GL_SCISSOR_TEST};
+constexpr int kUnitSwitch = 8;
+
+void setSwitch(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
+
+}  // namespace
+
+// Read back rather than pushed on GL's attribute stack: Mesa keeps some
+// 2.5 MB for each depth of that stack ever used, for the context's life.
 void Gl1Renderer::saveState() {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_FOG_BIT);
+    SavedState s{};
+    for (int i = 0; i < kUnitSwitch; ++i) s.switches[i] = glIsEnabled(kSavedSwitches[i]) == GL_TRUE;
+    s.switches[kUnitSwitch] = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    const Multitexture& m = multitexture();
+    if (m.there) {
+        m.active(kUnit1);
+        s.switches[kUnitSwitch + 1] = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+        m.active(kUnit0);
+    }
+    glGetIntegerv(GL_BLEND_SRC, &s.blendSource);
+    glGetIntegerv(GL_BLEND_DST, &s.blendDestination);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &s.alphaFunction);
+    glGetFloatv(GL_ALPHA_TEST_REF, &s.alphaReference);
+    glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunction);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
+    glGetIntegerv(GL_FOG_MODE, &s.fogMode);
+    glGetFloatv(GL_FOG_START, &s.fogStart);
+    glGetFloatv(GL_FOG_END, &s.fogEnd);
+    glGetFloatv(GL_FOG_DENSITY, &s.fogDensity);
+    glGetFloatv(GL_FOG_COLOR, s.fogColour);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColour);
+    savedStates_.push_back(s);
 }
 
-void Gl1Renderer::restoreState() { glPopAttrib(); }
+void Gl1Renderer::restoreState() {
+    if (savedStates_.empty()) return;
+    const SavedState s = savedStates_.back();
+    savedStates_.pop_back();
+    for (int i = 0; i < kUnitSwitch; ++i) setSwitch(kSavedSwitches[i], s.switches[i]);
+    setSwitch(GL_TEXTURE_2D, s.switches[kUnitSwitch]);
+    const Multitexture& m = multitexture();
+    if (m.there) {
+        m.active(kUnit1);
+        setSwitch(GL_TEXTURE_2D, s.switches[kUnitSwitch + 1]);
+        m.active(kUnit0);
+    }
+    glBlendFunc(static_cast<GLenum>(s.blendSource), static_cast<GLenum>(s.blendDestination));
+    glAlphaFunc(static_cast<GLenum>(s.alphaFunction), s.alphaReference);
+    glDepthFunc(static_cast<GLenum>(s.depthFunction));
+    glDepthMask(s.depthMask);
+    glFogi(GL_FOG_MODE, s.fogMode);
+    glFogf(GL_FOG_START, s.fogStart);
+    glFogf(GL_FOG_END, s.fogEnd);
+    glFogf(GL_FOG_DENSITY, s.fogDensity);
+    glFogfv(GL_FOG_COLOR, s.fogColour);
+    glClearColor(s.clearColour[0], s.clearColour[1], s.clearColour[2], s.clearColour[3]);
+}
 
 void Gl1Renderer::draw(Primitive primitive, const Vertices& v) {
     if (v.count <= 0 || v.positions == nullptr) return;
@@ -471,10 +527,11 @@ void Gl1Renderer::drawGlyphs(GlyphSetId glyphs, const unsigned char* codes, int 
     auto found = glyphLists_.find(glyphs);
     if (found == glyphLists_.end() || count <= 0) return;
     glPushMatrix();
-    glPushAttrib(GL_LIST_BIT);
+    GLint base = 0;  // put back as found, without the attribute stack
+    glGetIntegerv(GL_LIST_BASE, &base);
     glListBase(glyphs - static_cast<GLuint>(found->second.firstCode));
     glCallLists(static_cast<GLsizei>(count), GL_UNSIGNED_BYTE, codes);
-    glPopAttrib();
+    glListBase(static_cast<GLuint>(base));
     glPopMatrix();
 }
 

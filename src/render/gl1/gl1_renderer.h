@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "render/renderer.h"
 
@@ -77,6 +78,18 @@ private:
         int firstCode = 0;
     };
     std::map<GlyphSetId, GlyphLists> glyphLists_;
+
+    // What saveState keeps of the state the interface can change, read back
+    // from GL: the switches, the blend and alpha functions, the depth
+    // function and mask, the fog and the clear colour.
+    struct SavedState {
+        bool switches[10];
+        int blendSource, blendDestination, alphaFunction, depthFunction, fogMode;
+        float alphaReference, fogStart, fogEnd, fogDensity;
+        float fogColour[4], clearColour[4];
+        unsigned char depthMask;  // GL's boolean
+    };
+    std::vector<SavedState> savedStates_;
 };
 
 }  // namespace render

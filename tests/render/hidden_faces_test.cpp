@@ -7,7 +7,7 @@
 
 #include "render/hidden_faces.h"
 #include "assets/model_object.h"
-#include "closed_shapes.h"
+#include "support/closed_shapes.h"
 
 namespace {
 
