@@ -72,8 +72,7 @@ void Level::leave() {
 }
 
 void Level::tick() {
-    render::Renderer::current().setClearColour(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2],
-                                               terrain->fogColor[3]);
+    setSkyColour();
     terrain->checkCollisionsTree();
     onTick();
     feedback->afterTick(*this);
@@ -99,6 +98,14 @@ void Level::draw() {
     drawExtras();
     feedback->draw(*this);
     render::Renderer::current().setFog(render::Fog{});
+    // Without this the sky of the death screen, which runs no tick, would
+    // turn black at once while the ground still shows under the veil.
+    setSkyColour();
+}
+
+void Level::setSkyColour() {
+    render::Renderer::current().setClearColour(terrain->fogColor[0], terrain->fogColor[1], terrain->fogColor[2],
+                                               terrain->fogColor[3]);
 }
 
 void Level::pick(PickRay ray) {

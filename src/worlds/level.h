@@ -98,7 +98,8 @@ public:
     // until unloadWorld). Only while loaded.
     void update(float seconds);
     // Linear fog from 0.5 to 0.8 of the view distance, the object tree, then
-    // drawExtras. Only while loaded; the camera has been placed.
+    // drawExtras; the sky colour again, for the death screen, whose frames
+    // draw without a tick. Only while loaded; the camera has been placed.
     void draw();
     // Marches a probe from the ray's origin in steps of 0.1, up to the view
     // distance, and turns the first thing it reaches into an order for the
@@ -159,6 +160,8 @@ protected:
     // The end of every opening flight: play mode, trigger detached (it is
     // deleted with the world, never inside the walk that reported it).
     void endFlight(Trigger* trigger);
+    // The fog colour as the clear colour: the next frame's sky.
+    void setSkyColour();
 
     Trigger* introTrigger;  // the opening trigger of the current world; owned once detached
 };

@@ -136,12 +136,34 @@ TEST_F(GameTest, EachModeRunsItsPartOfTheLoadedLevel) {
         {MODE_PLAY, true, true},  {MODE_CINEMATIC, true, true}, {MODE_LOADING, true, true},
         {MODE_DEATH, false, true}, {MODE_TITLE, false, false},  {MODE_CREDITS, false, false},
     };
+    // The tick's collision walk stands a monster lifted off the ground back on it.
+    Creature* monster = earth->monsters[0];
     for (const auto& c : cases) {
         game->wizard->mode = c.mode;
         earth->frameTime = -1.0f;
+        const float standing = earth->terrain->heightAt(monster->position.x, monster->position.z) + monster->radius;
+        monster->position.y = standing + 3.0f;
         frames(1);
-        EXPECT_EQ(clearColour()[2] == 1.0f, c.ticks) << c.mode;  // the earth's fog is (0.75, 0.9, 1)
+        EXPECT_EQ(std::fabs(monster->position.y - standing) < 1e-3f, c.ticks) << c.mode;
         EXPECT_EQ(earth->frameTime == kStep, c.updates) << c.mode;
+    }
+}
+
+TEST_F(GameTest, TheSkyKeepsTheFogColourWhileTheDeathScreenDarkens) {
+    playInWorld(1);
+    game->camera->pitch = 5.0f;  // looking along the ground: the sky at the top
+    frames(2);
+    const std::array<int, 3> sky = pixel(kWidth / 2, kHeight - 1);
+    ASSERT_GT(sky[2], 200);  // the earth's fog is (0.75, 0.9, 1)
+    game->wizard->health = 0;
+    frames(1);
+    ASSERT_EQ(game->wizard->mode, MODE_DEATH);
+    // No tick runs in the death screen; before the veil begins at 1 s the
+    // world shows as it was, its sky too, not a black one.
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        const std::array<int, 3> now = pixel(kWidth / 2, kHeight - 1);
+        ASSERT_NEAR(now[2], sky[2], 3) << "frame " << i << " of the death screen";
     }
 }
 
