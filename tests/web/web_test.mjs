@@ -167,6 +167,9 @@ async function play(url, profile) {
     savePng(title, 'title.png');
     await page.screenshot({ path: join(out, 'title-page.png') });
     check(title.brightness > 8, `the title is drawn (brightness ${title.brightness.toFixed(1)})`);
+    // The test's Chromium draws WebGL with SwiftShader, a software rasteriser.
+    check(log.some((l) => /quality fast for WebGL renderer ".*swiftshader/i.test(l)),
+          'a software WebGL draws the fast picture');
     const audio = await page.evaluate(() => window.vorthanix.audioState());
     check(audio.context === 'running' && audio.playing >= 1,
           `the title music plays (AudioContext ${audio.context}, ${audio.playing} sources playing)`);

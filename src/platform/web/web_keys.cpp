@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/keys.h"
+
 namespace platform {
 
 unsigned webVirtualKey(unsigned long keyCode) {
@@ -15,38 +17,41 @@ unsigned webVirtualKey(unsigned long keyCode) {
 unsigned webDirectInputKey(const char* code) {
     if (!code) return 0;
     const std::size_t n = std::strlen(code);
-    // KeyA .. KeyZ, by their set-1 scan codes.
-    static const unsigned char letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                              0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                              0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    static const unsigned char letters[26] = {DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I,
+                                              DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
+                                              DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
     if (n == 4 && std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z') return letters[code[3] - 'A'];
-    if (n == 6 && std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9')
-        return code[5] == '0' ? 0x0B : 0x02u + static_cast<unsigned>(code[5] - '1');
-    static const unsigned char keypad[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+    static const unsigned char digits[10] = {DIK_0, DIK_1, DIK_2, DIK_3, DIK_4, DIK_5, DIK_6, DIK_7, DIK_8, DIK_9};
+    if (n == 6 && std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9') return digits[code[5] - '0'];
+    static const unsigned char keypad[10] = {DIK_NUMPAD0, DIK_NUMPAD1, DIK_NUMPAD2, DIK_NUMPAD3, DIK_NUMPAD4,
+                                             DIK_NUMPAD5, DIK_NUMPAD6, DIK_NUMPAD7, DIK_NUMPAD8, DIK_NUMPAD9};
     if (n == 7 && std::strncmp(code, "Numpad", 6) == 0 && code[6] >= '0' && code[6] <= '9') return keypad[code[6] - '0'];
     if (code[0] == 'F' && n >= 2 && n <= 3) {
+        static const unsigned char functionKeys[12] = {DIK_F1, DIK_F2, DIK_F3, DIK_F4,  DIK_F5,  DIK_F6,
+                                                       DIK_F7, DIK_F8, DIK_F9, DIK_F10, DIK_F11, DIK_F12};
         const int f = n == 2 ? code[1] - '0' : (code[1] - '0') * 10 + (code[2] - '0');
-        if (f >= 1 && f <= 10) return 0x3Bu + static_cast<unsigned>(f - 1);
-        if (f == 11) return 0x57;
-        if (f == 12) return 0x58;
-        return 0;
+        return f >= 1 && f <= 12 ? functionKeys[f - 1] : 0u;
     }
     static const struct {
         const char* code;
         unsigned char dik;
     } rest[] = {
-        {"Escape", 0x01},      {"Minus", 0x0C},        {"Equal", 0x0D},       {"Backspace", 0x0E},
-        {"Tab", 0x0F},         {"BracketLeft", 0x1A},  {"BracketRight", 0x1B}, {"Enter", 0x1C},
-        {"ControlLeft", 0x1D}, {"Semicolon", 0x27},    {"Quote", 0x28},       {"Backquote", 0x29},
-        {"ShiftLeft", 0x2A},   {"Backslash", 0x2B},    {"Comma", 0x33},       {"Period", 0x34},
-        {"Slash", 0x35},       {"ShiftRight", 0x36},   {"NumpadMultiply", 0x37}, {"AltLeft", 0x38},
-        {"Space", 0x39},       {"CapsLock", 0x3A},     {"NumLock", 0x45},     {"ScrollLock", 0x46},
-        {"NumpadSubtract", 0x4A}, {"NumpadAdd", 0x4E}, {"NumpadDecimal", 0x53}, {"IntlBackslash", 0x56},
-        {"NumpadEnter", 0x9C}, {"ControlRight", 0x9D}, {"NumpadDivide", 0xB5}, {"AltRight", 0xB8},
-        {"Pause", 0xC5},       {"Home", 0xC7},         {"ArrowUp", 0xC8},     {"PageUp", 0xC9},
-        {"ArrowLeft", 0xCB},   {"ArrowRight", 0xCD},   {"End", 0xCF},         {"ArrowDown", 0xD0},
-        {"PageDown", 0xD1},    {"Insert", 0xD2},       {"Delete", 0xD3},      {"MetaLeft", 0xDB},
-        {"MetaRight", 0xDC},   {"ContextMenu", 0xDD},
+        {"Escape", DIK_ESCAPE},         {"Minus", DIK_MINUS},           {"Equal", DIK_EQUALS},
+        {"Backspace", DIK_BACK},        {"Tab", DIK_TAB},               {"BracketLeft", DIK_LBRACKET},
+        {"BracketRight", DIK_RBRACKET}, {"Enter", DIK_RETURN},          {"ControlLeft", DIK_LCONTROL},
+        {"Semicolon", DIK_SEMICOLON},   {"Quote", DIK_APOSTROPHE},      {"Backquote", DIK_GRAVE},
+        {"ShiftLeft", DIK_LSHIFT},      {"Backslash", DIK_BACKSLASH},   {"Comma", DIK_COMMA},
+        {"Period", DIK_PERIOD},         {"Slash", DIK_SLASH},           {"ShiftRight", DIK_RSHIFT},
+        {"NumpadMultiply", DIK_MULTIPLY}, {"AltLeft", DIK_LMENU},       {"Space", DIK_SPACE},
+        {"CapsLock", DIK_CAPITAL},      {"NumLock", DIK_NUMLOCK},       {"ScrollLock", DIK_SCROLL},
+        {"NumpadSubtract", DIK_SUBTRACT}, {"NumpadAdd", DIK_ADD},       {"NumpadDecimal", DIK_DECIMAL},
+        {"IntlBackslash", DIK_OEM_102}, {"NumpadEnter", DIK_NUMPADENTER}, {"ControlRight", DIK_RCONTROL},
+        {"NumpadDivide", DIK_DIVIDE},   {"AltRight", DIK_RMENU},        {"Pause", DIK_PAUSE},
+        {"Home", DIK_HOME},             {"ArrowUp", DIK_UP},            {"PageUp", DIK_PRIOR},
+        {"ArrowLeft", DIK_LEFT},        {"ArrowRight", DIK_RIGHT},      {"End", DIK_END},
+        {"ArrowDown", DIK_DOWN},        {"PageDown", DIK_NEXT},         {"Insert", DIK_INSERT},
+        {"Delete", DIK_DELETE},         {"MetaLeft", DIK_LWIN},         {"MetaRight", DIK_RWIN},
+        {"ContextMenu", DIK_APPS},
     };
     for (const auto& r : rest)
         if (std::strcmp(code, r.code) == 0) return r.dik;

@@ -26,6 +26,7 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_main.h"
 #include "render/backends.h"
+#include "render/quality_preset.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ EM_JS(void, tellPageEnded, (int code), {
     const page = window.vorthanix;
     if (page && page.gameEnded) page.gameEnded(code);
 });
+
+// The driver behind the current WebGL context, as WEBGL_debug_renderer_info
+// tells it (GL_RENDERER alone says only "WebKit WebGL"); empty when the
+// browser keeps it to itself.
+EM_JS(void, readWebGLRenderer, (char* out, int capacity), {
+    let name = "";
+    if (typeof GLctx !== "undefined" && GLctx) {
+        const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+        if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
+    }
+    stringToUTF8(name, out, capacity);
+});
+
+// Fast on a software WebGL (SwiftShader, llvmpipe), full otherwise.
+QualityPreset::Level qualityForThisBrowser() {
+    char renderer[256];
+    readWebGLRenderer(renderer, sizeof renderer);
+    const QualityPreset::Level level = QualityPreset::forRenderer(renderer);
+    std::printf("quality %s for WebGL renderer \"%s\"\n", QualityPreset::name(level), renderer);
+    return level;
+}
 
 void endGame(int exitCode) {
     emscripten_cancel_main_loop();
@@ -94,6 +116,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vx_launch(int width, int height, int bitsPer
         tellPageEnded(1);
         return 0;
     }
+    QualityPreset::choose(qualityForThisBrowser());
     g_game->startLoop();
     emscripten_set_main_loop(runFrame, 0, 0);
     return 1;
