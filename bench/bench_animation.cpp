@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kJoints = 20;
 constexpr int kKeyframes = 30;
-constexpr int kRings = 20;    // one ring of the tube per joint
-constexpr int kSegments = 50; // 20 x 50 x 2 = 2,000 triangles
+constexpr int kRings = 20;     // one ring of the tube per joint
+constexpr int kSegments = 50;  // 20 x 50 x 2 = 2,000 triangles
 
 class BenchModel : public ModelObject {
 public:

@@ -66,8 +66,8 @@ public:
     QualityFor& operator=(const QualityFor&) = delete;
 };
 
-void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0,
-               const char* renderer = "gl1", QualityPreset::Level quality = QualityPreset::FULL) {
+void runScreen(benchmark::State& state, const char* name, Screen screen, int world = 0, const char* renderer = "gl1",
+               QualityPreset::Level quality = QualityPreset::FULL) {
     QualityFor chosen(quality);
     GameRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), renderer);
     if (!setUpScreen(run, screen, world)) {

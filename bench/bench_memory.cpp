@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
                 status = 1;
                 break;
             }
-            std::printf("%s: %.1f MB resident, %.1f MB heap\n", kNames[world],
-                        megabytes(testsupport::residentBytes()), megabytes(heapBytes()));
+            std::printf("%s: %.1f MB resident, %.1f MB heap\n", kNames[world], megabytes(testsupport::residentBytes()),
+                        megabytes(heapBytes()));
         }
     }
     platform::shutdown();

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!actorstest::earthContentReady()) {
-        std::fprintf(stderr, "the generated earth content is missing: build vx_content and run from the build folder\n");
+        std::fprintf(stderr,
+                     "the generated earth content is missing: build vx_content and run from the build folder\n");
         return 1;
     }
     scene = new EarthScene(true);

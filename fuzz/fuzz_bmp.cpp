@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* last = t.pixels + n - 4;
     bool black = last[0] == 0 && last[1] == 0 && last[2] == 0;
     if (last[3] != (black ? 0 : 255)) std::abort();
-    vxfuzz::uploadAndCheck(t, TextureUpload{true, render::Filter::Nearest, render::Filter::Nearest,
-                                            render::Wrap::Repeat});
+    vxfuzz::uploadAndCheck(t,
+                           TextureUpload{true, render::Filter::Nearest, render::Filter::Nearest, render::Wrap::Repeat});
     return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!t.pixels) return 0;
     std::size_t n = static_cast<std::size_t>(t.scaledWidth) * static_cast<std::size_t>(t.scaledHeight) * 4;
     if (t.pixels[n - 1] != 255) std::abort();  // every pixel is opaque
-    vxfuzz::uploadAndCheck(t, TextureUpload{true, render::Filter::Linear, render::Filter::Linear,
-                                            render::Wrap::Repeat});
+    vxfuzz::uploadAndCheck(t,
+                           TextureUpload{true, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat});
     return 0;
 }

@@ -101,8 +101,7 @@ gen::RgbImage toImage(const std::vector<std::uint8_t>& rgba, int width, int heig
 }
 
 // The reference picture dimmed, with every differing pixel in red.
-gen::RgbImage diffImage(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
-                        int height) {
+gen::RgbImage diffImage(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width, int height) {
     gen::RgbImage image = toImage(a, width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -196,7 +195,6 @@ int main(int argc, char** argv) {
             if (!diffWorld(out, static_cast<FrameScene::World>(w), size[0], size[1], failed)) return 2;
         }
     }
-    std::printf(failed ? "frames differ: see the _diff pictures in %s\n" : "every frame identical (%s)\n",
-                out.c_str());
+    std::printf(failed ? "frames differ: see the _diff pictures in %s\n" : "every frame identical (%s)\n", out.c_str());
     return failed ? 1 : 0;
 }

@@ -71,9 +71,11 @@ struct GameScreen {
     int world;
 };
 const GameScreen kScreens[] = {
-    {"title", SCREEN_TITLE, 0},         {"title_opening", SCREEN_TITLE_OPENING, 0}, {"town", SCREEN_TOWN, 0},
-    {"earth_fight", SCREEN_FIGHT, 1},   {"water_fight", SCREEN_FIGHT, 2},           {"wind_fight", SCREEN_FIGHT, 3},
-    {"fire_fight", SCREEN_FIGHT, 4},    {"pause", SCREEN_PAUSE, 1},                 {"credits", SCREEN_CREDITS, 0},
+    {"title", SCREEN_TITLE, 0},       {"title_opening", SCREEN_TITLE_OPENING, 0},
+    {"town", SCREEN_TOWN, 0},         {"earth_fight", SCREEN_FIGHT, 1},
+    {"water_fight", SCREEN_FIGHT, 2}, {"wind_fight", SCREEN_FIGHT, 3},
+    {"fire_fight", SCREEN_FIGHT, 4},  {"pause", SCREEN_PAUSE, 1},
+    {"credits", SCREEN_CREDITS, 0},
 };
 
 // The screen as the real Game draws it with the named renderer, after one
@@ -147,8 +149,9 @@ int main(int argc, char** argv) {
             std::vector<std::uint8_t> gl1, gles2;
             if (!renderScreen("gl1", s, size[0], size[1], gl1) || !renderScreen("gles2", s, size[0], size[1], gles2))
                 return 2;
-            tally.compare(out, std::string("screen_") + s.name + "_" + std::to_string(size[0]) + "x" +
-                                   std::to_string(size[1]),
+            tally.compare(out,
+                          std::string("screen_") + s.name + "_" + std::to_string(size[0]) + "x" +
+                              std::to_string(size[1]),
                           gl1, gles2, size[0], size[1]);
         }
     }

@@ -53,12 +53,11 @@ const WorldSetting kWorlds[FrameScene::WORLD_COUNT] = {
     {"earth", &worlds::EARTH_WORLD, makeMonster<RockMonster>, Vector3(0.135f, 0.135f, 0.135f),
      Vector3(0.0f, 25.0f, -10.0f)},
     {"water", &worlds::WATER_WORLD, makeMonster<Ripper>, Vector3(0.27f, 0.27f, 0.27f), Vector3(0.0f, 5.0f, 0.0f)},
-    {"wind", &worlds::WIND_WORLD, makeMonster<SandStorm>, Vector3(0.135f, 0.135f, 0.135f),
-     Vector3(0.0f, 5.0f, 0.0f)},
+    {"wind", &worlds::WIND_WORLD, makeMonster<SandStorm>, Vector3(0.135f, 0.135f, 0.135f), Vector3(0.0f, 5.0f, 0.0f)},
     {"fire", &worlds::FIRE_WORLD, makeMonster<Phoenix>, Vector3(0.35f, 0.35f, 0.27f), Vector3(0.0f, 10.0f, 0.0f)},
 };
 
-const char* const kViewNames[FrameScene::VIEW_COUNT] = {"fight",     "opening",     "close",      "wizard_cut",
+const char* const kViewNames[FrameScene::VIEW_COUNT] = {"fight",     "opening",   "close",    "wizard_cut",
                                                         "rim_below", "rim_front", "rim_above"};
 
 }  // namespace
@@ -144,7 +143,8 @@ void FrameScene::setView(View view) {
     if (view == VIEW_CLOSE) {
         // The last monster walks up beside the camera: the near plane cuts it open.
         const float a = camera.yaw * static_cast<float>(M_PI) / 180.0f;
-        last->position = Vector3(camera.eye.x + std::cos(a) * 3.0f, camera.eye.y - 3.0f, camera.eye.z - std::sin(a) * 3.0f);
+        last->position =
+            Vector3(camera.eye.x + std::cos(a) * 3.0f, camera.eye.y - 3.0f, camera.eye.z - std::sin(a) * 3.0f);
     } else {
         const MonsterPose& pose = kPoses[9];
         const float a = (kFightYaw + pose.bearing) * static_cast<float>(M_PI) / 180.0f;

@@ -22,13 +22,13 @@ public:
     enum World { WORLD_EARTH, WORLD_WATER, WORLD_WIND, WORLD_FIRE, WORLD_COUNT };
     // Where the camera stands.
     enum View {
-        VIEW_FIGHT,        // the player's view of the fight: every monster in sight
-        VIEW_OPENING,      // the start of the world's opening flight: mostly ground
-        VIEW_CLOSE,        // zoomed in from the other side, one monster cut by the near plane
-        VIEW_WIZARD_CUT,   // the camera inside the wizard's robe: the near plane cuts it
-        VIEW_RIM_BELOW,    // close-ups of the wizard's open rims (the robe's rings
-        VIEW_RIM_FRONT,    // at its waist, the collar) from below, in front
-        VIEW_RIM_ABOVE,    // and above
+        VIEW_FIGHT,       // the player's view of the fight: every monster in sight
+        VIEW_OPENING,     // the start of the world's opening flight: mostly ground
+        VIEW_CLOSE,       // zoomed in from the other side, one monster cut by the near plane
+        VIEW_WIZARD_CUT,  // the camera inside the wizard's robe: the near plane cuts it
+        VIEW_RIM_BELOW,   // close-ups of the wizard's open rims (the robe's rings
+        VIEW_RIM_FRONT,   // at its waist, the collar) from below, in front
+        VIEW_RIM_ABOVE,   // and above
         VIEW_COUNT
     };
     // How the ground and the models are drawn.

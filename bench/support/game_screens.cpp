@@ -77,4 +77,3 @@ bool setUpScreen(GameRun& run, Screen screen, int world) {
     }
     return false;
 }
-

@@ -81,8 +81,8 @@ void Tally::compare(const std::string& outDir, const std::string& name, const st
 }
 
 bool Tally::report() const {
-    std::printf("%d frames, %d over 0.5 %%; worst %s: %.3f %% of its pixels differ by more than %d levels\n",
-                frames_, failed_, worstName_.c_str(), 100.0 * worst_, kLevels);
+    std::printf("%d frames, %d over 0.5 %%; worst %s: %.3f %% of its pixels differ by more than %d levels\n", frames_,
+                failed_, worstName_.c_str(), 100.0 * worst_, kLevels);
     return failed_ == 0 && frames_ > 0;
 }
 

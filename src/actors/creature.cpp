@@ -130,8 +130,8 @@ void Creature::think() {
 
     // Arrived.
     direction.set(0.0f, 0.0f, 0.0f);
-    if (target != nullptr && (position.x != target->position.x || position.y != target->position.y ||
-                              position.z != target->position.z)) {
+    if (target != nullptr &&
+        (position.x != target->position.x || position.y != target->position.y || position.z != target->position.z)) {
         Vector3 d = destination - position;
         d.y = 0.0f;
         if (d.length() != 0.0f) {
@@ -251,8 +251,7 @@ void Creature::animate(float deltaTime) {
 void Creature::render(Camera*) {}
 
 void Creature::onCollision(SceneObject* other) {
-    if (animation != ANIM_DEATH && other != nullptr && (other->kindFlags & KIND_TERRAIN) != 0 &&
-        terrain != nullptr) {
+    if (animation != ANIM_DEATH && other != nullptr && (other->kindFlags & KIND_TERRAIN) != 0 && terrain != nullptr) {
         position.y = terrain->heightAt(position.x, position.z) + radius;
     }
 }

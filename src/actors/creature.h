@@ -124,6 +124,6 @@ private:
     void makePathGrid(int n);
     // Lets go of the grid (and the path list on it).
     void leavePathGrid();
-    int pathGridSize;  // nodes per side of the grid
+    int pathGridSize;                          // nodes per side of the grid
     std::shared_ptr<PathGridStore> pathStore;  // the nodes and their layout, shared by its creatures
 };

@@ -9,7 +9,8 @@
 class RockMonster : public Creature {
 public:
     static constexpr const char* MODEL_FILE = "data/models/rock/RockMonsterS.ms3d";
-    static constexpr const char* FAR_MODEL_FILE = "data/models/rock/RockMonsterFar.ms3d";  // low detail, for the distance
+    static constexpr const char* FAR_MODEL_FILE =
+        "data/models/rock/RockMonsterFar.ms3d";  // low detail, for the distance
     // Played where this kind's blow lands.
     static constexpr const char* STRIKE_SOUND = "data/sounds/strike_rock.wav";
 

@@ -81,8 +81,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             if (!hasValue) {
                 o.error = arg + " needs a value";
             } else if (arg == "--size" && !size(value, o.width, o.height)) {
-                o.error = "--size takes WIDTHxHEIGHT from 320x200 to 16384x16384, such as 1280x720, not '" + value + "'";
-            } else if (arg == "--depth" && !(number(value, 16, 32, o.bitsPerPixel) && (o.bitsPerPixel == 16 || o.bitsPerPixel == 32))) {
+                o.error = "--size takes WIDTHxHEIGHT from 320x200 to 16384x16384, such as 1280x720, not '" + value +
+                          "'";
+            } else if (arg == "--depth" &&
+                       !(number(value, 16, 32, o.bitsPerPixel) && (o.bitsPerPixel == 16 || o.bitsPerPixel == 32))) {
                 o.error = "--depth takes 16 or 32, not '" + value + "'";
             } else if (arg == "--renderer" && !render::isRendererName(value)) {
                 o.error = "--renderer takes gl1 or gles2, not '" + value + "'";

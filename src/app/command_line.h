@@ -43,5 +43,5 @@ public:
     std::string dataFolder;  // empty: the usual places
     std::string quality;     // "full" or "fast"; empty: chosen by the renderer
     std::string renderer = "gl1";
-    std::string error;       // why the command line was refused; empty when it was not
+    std::string error;  // why the command line was refused; empty when it was not
 };

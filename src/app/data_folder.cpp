@@ -22,7 +22,8 @@ std::vector<std::string> dataFolderCandidates() {
     if (program.empty()) return {};
     std::vector<std::string> candidates = {tidy(program)};
     std::string installed = tidy(program + VX_INSTALLED_DATA_PLACE + "/");
-    if (installed != candidates[0]) candidates.push_back(installed);  // unless the layout keeps data/ beside the program
+    if (installed != candidates[0])
+        candidates.push_back(installed);  // unless the layout keeps data/ beside the program
     return candidates;
 }
 

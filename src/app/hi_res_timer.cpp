@@ -26,9 +26,9 @@ float HiResTimer::getElapsedSeconds() {
     std::int64_t now = 0;
     platform::queryPerformanceCounter(&now);
     // Without a counter there is no frequency to divide by: no time passes.
-    double seconds = ticksPerSecond > 0
-                         ? static_cast<double>(now - hiResTimerState::previousCount) / static_cast<double>(ticksPerSecond)
-                         : 0.0;
+    double seconds = ticksPerSecond > 0 ? static_cast<double>(now - hiResTimerState::previousCount) /
+                                              static_cast<double>(ticksPerSecond)
+                                        : 0.0;
     hiResTimerState::previousCount = now;
     return static_cast<float>(seconds);
 }

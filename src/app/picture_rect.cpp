@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-PictureRect PictureRect::whole(int clientWidth, int clientHeight) { return PictureRect{0, 0, clientWidth, clientHeight}; }
+PictureRect PictureRect::whole(int clientWidth, int clientHeight) {
+    return PictureRect{0, 0, clientWidth, clientHeight};
+}
 
 PictureRect PictureRect::fitted(int clientWidth, int clientHeight, int shapeWidth, int shapeHeight) {
     if (clientWidth <= 0 || clientHeight <= 0 || shapeWidth <= 0 || shapeHeight <= 0)

@@ -10,17 +10,17 @@ const int dialogFaceIds[DIALOG_FACES] = {106, 107, 108, 104, 105, 109, 110, 111,
 const platform::Image* dialogFaces[DIALOG_FACES] = {};
 
 namespace {
-const int kFaceControls[DIALOG_FACES] = {IDC_640X480,   IDC_800X600,  IDC_1024X768,  IDC_16BITS,
-                                         IDC_32BITS,    IDC_FULLSCREEN, IDC_LAUNCH,  IDC_DESKTOP,
-                                         IDC_1280X720,  IDC_1920X1080, IDC_2560X1080};
+const int kFaceControls[DIALOG_FACES] = {IDC_640X480,  IDC_800X600,    IDC_1024X768, IDC_16BITS,
+                                         IDC_32BITS,   IDC_FULLSCREEN, IDC_LAUNCH,   IDC_DESKTOP,
+                                         IDC_1280X720, IDC_1920X1080,  IDC_2560X1080};
 
 // The size buttons with their sizes; the desktop's is asked when needed.
 struct SizeButton {
     int id;
     int width, height;
 };
-const SizeButton kSizes[] = {{IDC_640X480, 640, 480},    {IDC_800X600, 800, 600},     {IDC_1024X768, 1024, 768},
-                             {IDC_1280X720, 1280, 720},  {IDC_1920X1080, 1920, 1080}, {IDC_2560X1080, 2560, 1080},
+const SizeButton kSizes[] = {{IDC_640X480, 640, 480},   {IDC_800X600, 800, 600},     {IDC_1024X768, 1024, 768},
+                             {IDC_1280X720, 1280, 720}, {IDC_1920X1080, 1920, 1080}, {IDC_2560X1080, 2560, 1080},
                              {IDC_DESKTOP, 0, 0}};
 
 // The size button of the settings: a fixed size first, then the desktop's;
@@ -78,7 +78,8 @@ bool settingsDialogProc(platform::Dialog* dialog, unsigned message, platform::WP
     switch (message) {
     case platform::MSG_INITDIALOG:
         for (int i = 0; i < DIALOG_FACES; ++i) platform::setDialogItemImage(dialog, kFaceControls[i], dialogFaces[i]);
-        for (const SizeButton& b : kSizes) platform::checkDlgButton(dialog, b.id, b.id == sizeButtonOf(offeredSettings));
+        for (const SizeButton& b : kSizes)
+            platform::checkDlgButton(dialog, b.id, b.id == sizeButtonOf(offeredSettings));
         platform::checkRadioButton(dialog, IDC_16BITS, IDC_32BITS,
                                    offeredSettings.bitsPerPixel == 32 ? IDC_32BITS : IDC_16BITS);
         platform::checkDlgButton(dialog, IDC_FULLSCREEN, offeredSettings.fullScreen);

@@ -32,9 +32,9 @@ public:
         if constexpr (sizeof...(Args) == 0) {
             printText(width, height, format);
         } else {
-            static_assert(((std::is_arithmetic<Args>::value || std::is_pointer<Args>::value ||
-                            std::is_enum<Args>::value) && ...),
-                          "print takes printf arguments: numbers and C strings");
+            static_assert(
+                ((std::is_arithmetic<Args>::value || std::is_pointer<Args>::value || std::is_enum<Args>::value) && ...),
+                "print takes printf arguments: numbers and C strings");
             char line[256];
             std::snprintf(line, sizeof line, format, args...);
             printText(width, height, line);

@@ -25,10 +25,10 @@ public:
     void postMultiply(const Matrix& other);
 
     // In place on three consecutive floats (a vertex, a normal, a vector).
-    void rotateVector(float* v) const;           // v = R v
-    void transformPoint(float* v) const;         // v = R v + T
-    void inverseRotateVector(float* v) const;    // v = R^T v
-    void inverseTranslateVector(float* v) const; // v = v - T
+    void rotateVector(float* v) const;            // v = R v
+    void transformPoint(float* v) const;          // v = R v + T
+    void inverseRotateVector(float* v) const;     // v = R^T v
+    void inverseTranslateVector(float* v) const;  // v = v - T
 
     void rotateVector(Vector3& v) const;
     void transformPoint(Vector3& v) const;

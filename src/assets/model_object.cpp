@@ -21,8 +21,17 @@
 #include "render/renderer.h"
 
 ModelObject::ModelObject()
-    : numMeshes(0), numMaterials(0), numTriangles(0), numVertices(0), numJoints(0), numKeyframes(0),
-      currentKeyframe(0), keyframeTime(0.0f), animation(0), rangeStart(0), rangeEnd(0) {}
+    : numMeshes(0),
+      numMaterials(0),
+      numTriangles(0),
+      numVertices(0),
+      numJoints(0),
+      numKeyframes(0),
+      currentKeyframe(0),
+      keyframeTime(0.0f),
+      animation(0),
+      rangeStart(0),
+      rangeEnd(0) {}
 
 ModelObject::~ModelObject() = default;
 
@@ -82,7 +91,7 @@ struct ModelObject::Kind {
     std::shared_ptr<ModelMaterial[]> materials;
     std::unique_ptr<ModelJoint[]> joints;  // in the bind pose; each object poses a copy
     std::shared_ptr<float[]> durations;
-    std::vector<float> bindPositions;  // model space, 3 floats a vertex
+    std::vector<float> bindPositions;           // model space, 3 floats a vertex
     std::shared_ptr<render::ModelCache> cache;  // the renderer's tables for the model
 };
 

@@ -40,10 +40,10 @@ struct ModelKeyframe {
 };
 
 struct ModelJoint {
-    Matrix relative;  // bind pose relative to the parent
-    Matrix absolute;  // relative composed with every ancestor: this frame's pose
+    Matrix relative;                             // bind pose relative to the parent
+    Matrix absolute;                             // relative composed with every ancestor: this frame's pose
     std::shared_ptr<ModelKeyframe[]> keyframes;  // numKeyframes of them, shared by the model's copies
-    int parentIndex = -1;  // -1: a root; parents come before their children
+    int parentIndex = -1;                        // -1: a root; parents come before their children
 };
 
 class ModelObject : public SceneObject {
@@ -113,7 +113,7 @@ public:
     int numKeyframes;  // keyframes per joint, the same for every joint
     int currentKeyframe;
     std::shared_ptr<float[]> keyframeDurations;  // entry j: seconds from keyframe j to j + 1
-    float keyframeTime;  // seconds since currentKeyframe
+    float keyframeTime;                          // seconds since currentKeyframe
     int animation;
     int rangeStart;
     int rangeEnd;

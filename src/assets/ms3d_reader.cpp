@@ -39,7 +39,6 @@ void readFloats(ByteReader& r, float* out, int count) {
 }
 
 
-
 // Each section is checked against what is left of the file before anything
 // is allocated, and every index against what it points into.
 bool readVertices(ByteReader& r, Ms3dModel& m) {

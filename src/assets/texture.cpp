@@ -26,8 +26,16 @@ bool sizeFits(std::int64_t width, std::int64_t height) {
 }  // namespace
 
 Texture::Texture()
-    : scaledWidth(0), scaledHeight(0), palette(nullptr), sourceKind(0), tgaImageType(0), width(0), height(0),
-      bitsPerPixel(0), glName(0), pixels(nullptr) {}
+    : scaledWidth(0),
+      scaledHeight(0),
+      palette(nullptr),
+      sourceKind(0),
+      tgaImageType(0),
+      width(0),
+      height(0),
+      bitsPerPixel(0),
+      glName(0),
+      pixels(nullptr) {}
 
 Texture::~Texture() { release(); }
 
@@ -79,10 +87,17 @@ void Texture::load(const char* path) {
 void Texture::loadFromMemory(int kind, const std::uint8_t* data, std::size_t size) {
     if (!data) size = 0;
     switch (kind) {
-    case SOURCE_BMP: loadBmp(data, size); break;
-    case SOURCE_PCX: loadPcx(data, size); break;
-    case SOURCE_TGA: loadTga(data, size); break;
-    default: break;
+    case SOURCE_BMP:
+        loadBmp(data, size);
+        break;
+    case SOURCE_PCX:
+        loadPcx(data, size);
+        break;
+    case SOURCE_TGA:
+        loadTga(data, size);
+        break;
+    default:
+        break;
     }
 }
 
@@ -117,12 +132,17 @@ render::PixelLayout Texture::pixelFormat() const {
     if (!pixels) return PixelLayout::None;
     if (sourceKind != SOURCE_TGA) return PixelLayout::Rgba;
     switch (bitsPerPixel) {
-    case 8: return tgaImageType == 3 ? PixelLayout::Luminance : PixelLayout::None;
+    case 8:
+        return tgaImageType == 3 ? PixelLayout::Luminance : PixelLayout::None;
     // 5-5-5 colour has no byte layout
-    case 16: return tgaImageType == 3 ? PixelLayout::LuminanceAlpha : PixelLayout::None;
-    case 24: return PixelLayout::Rgb;
-    case 32: return PixelLayout::Rgba;
-    default: return PixelLayout::None;
+    case 16:
+        return tgaImageType == 3 ? PixelLayout::LuminanceAlpha : PixelLayout::None;
+    case 24:
+        return PixelLayout::Rgb;
+    case 32:
+        return PixelLayout::Rgba;
+    default:
+        return PixelLayout::None;
     }
 }
 

@@ -83,8 +83,8 @@ public:
     static std::unique_ptr<std::uint8_t[]> readPcx(const std::uint8_t* data, std::size_t size, PcxHeader* header);
     // Uncompressed TGA of type 2 or 3: width x height pixels of
     // bitsPerPixel / 8 bytes, blue and red exchanged for 3- and 4-byte pixels.
-    static std::unique_ptr<std::uint8_t[]> readTga(const char* path, std::uint8_t* imageType, int* width,
-                                                   int* height, int* bitsPerPixel);
+    static std::unique_ptr<std::uint8_t[]> readTga(const char* path, std::uint8_t* imageType, int* width, int* height,
+                                                   int* bitsPerPixel);
     static std::unique_ptr<std::uint8_t[]> readTga(const std::uint8_t* data, std::size_t size, std::uint8_t* imageType,
                                                    int* width, int* height, int* bitsPerPixel);
 
@@ -108,7 +108,7 @@ public:
     int height;
     int bitsPerPixel;
     render::TextureId glName;  // the renderer's name of the uploaded texture; 0: none
-    std::uint8_t* pixels;  // owned
+    std::uint8_t* pixels;      // owned
 
 private:
     void loadBmp(const std::uint8_t* data, std::size_t size);

@@ -10,10 +10,10 @@
 class Texture;
 
 struct TextureUpload {
-    bool keepAlpha;             // the texels keep the picture's alpha (else opaque RGB)
-    render::Filter minFilter;   // when the texture is drawn smaller
-    render::Filter magFilter;   // when drawn larger: Nearest or Linear
-    render::Wrap wrap;          // both directions
+    bool keepAlpha;            // the texels keep the picture's alpha (else opaque RGB)
+    render::Filter minFilter;  // when the texture is drawn smaller
+    render::Filter magFilter;  // when drawn larger: Nearest or Linear
+    render::Wrap wrap;         // both directions
 
     // Makes a texture into texture.glName (the caller releases any former
     // one first) with the filters and the wrap; then, when the texture holds

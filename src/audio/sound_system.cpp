@@ -60,8 +60,8 @@ platform::AudioBuffer* readSegment(platform::AudioDevice* device, const char* pa
         refusal = "holds no samples";
         return nullptr;
     }
-    platform::AudioBuffer* segment = platform::createAudioBuffer(
-        device, samples.data(), samples.size(), wave.outputChannels(is3D), wave.sampleRate, is3D);
+    platform::AudioBuffer* segment = platform::createAudioBuffer(device, samples.data(), samples.size(),
+                                                                 wave.outputChannels(is3D), wave.sampleRate, is3D);
     if (!segment) refusal = "could not be handed to the sound output";
     return segment;
 }
@@ -149,9 +149,7 @@ void SoundSystem::stop(Sound* sound) {
     if (sound) platform::stopAudioBuffer(sound->segment);
 }
 
-void SoundSystem::setMusicVolume(int volume, int duration) {
-    platform::fadeMusic(device, gainOf(volume), duration);
-}
+void SoundSystem::setMusicVolume(int volume, int duration) { platform::fadeMusic(device, gainOf(volume), duration); }
 
 void SoundSystem::shutdown() {
     if (!device) return;

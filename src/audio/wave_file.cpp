@@ -66,21 +66,30 @@ constexpr std::size_t kBlockBytes = 1 << 16;
 
 WaveFile::Encoding encodingOf(std::uint16_t tag) {
     switch (tag) {
-    case kTagPcm: return WaveFile::Encoding::Pcm;
-    case kTagFloat: return WaveFile::Encoding::Float;
-    case kTagALaw: return WaveFile::Encoding::ALaw;
-    case kTagMuLaw: return WaveFile::Encoding::MuLaw;
-    default: return WaveFile::Encoding::None;
+    case kTagPcm:
+        return WaveFile::Encoding::Pcm;
+    case kTagFloat:
+        return WaveFile::Encoding::Float;
+    case kTagALaw:
+        return WaveFile::Encoding::ALaw;
+    case kTagMuLaw:
+        return WaveFile::Encoding::MuLaw;
+    default:
+        return WaveFile::Encoding::None;
     }
 }
 
 bool bitsFit(WaveFile::Encoding encoding, unsigned bits) {
     switch (encoding) {
-    case WaveFile::Encoding::Pcm: return bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case WaveFile::Encoding::Float: return bits == 32 || bits == 64;
+    case WaveFile::Encoding::Pcm:
+        return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    case WaveFile::Encoding::Float:
+        return bits == 32 || bits == 64;
     case WaveFile::Encoding::MuLaw:
-    case WaveFile::Encoding::ALaw: return bits == 8;
-    default: return false;
+    case WaveFile::Encoding::ALaw:
+        return bits == 8;
+    default:
+        return false;
     }
 }
 
@@ -108,8 +117,10 @@ int fromFloat(double v) {
 // One stored sample as a 16-bit value (kept in an int for mixing).
 int sampleAt(const std::uint8_t* p, WaveFile::Encoding encoding, int bits) {
     switch (encoding) {
-    case WaveFile::Encoding::MuLaw: return muLaw(p[0]);
-    case WaveFile::Encoding::ALaw: return aLaw(p[0]);
+    case WaveFile::Encoding::MuLaw:
+        return muLaw(p[0]);
+    case WaveFile::Encoding::ALaw:
+        return aLaw(p[0]);
     case WaveFile::Encoding::Float:
         if (bits == 32) {
             float f;
@@ -120,11 +131,14 @@ int sampleAt(const std::uint8_t* p, WaveFile::Encoding encoding, int bits) {
             std::memcpy(&d, p, 8);
             return fromFloat(d);
         }
-    default: break;
+    default:
+        break;
     }
     switch (bits) {
-    case 8: return (p[0] - 128) * 256;
-    case 16: return static_cast<std::int16_t>(u16At(p));
+    case 8:
+        return (p[0] - 128) * 256;
+    case 16:
+        return static_cast<std::int16_t>(u16At(p));
     case 24: {
         const std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0] << 8) |
                                                          (static_cast<std::uint32_t>(p[1]) << 16) |
@@ -132,7 +146,8 @@ int sampleAt(const std::uint8_t* p, WaveFile::Encoding encoding, int bits) {
                                256;
         return clamp16((static_cast<std::int64_t>(v) + 128) >> 8);
     }
-    default: return clamp16((static_cast<std::int64_t>(static_cast<std::int32_t>(u32At(p))) + 32768) >> 16);
+    default:
+        return clamp16((static_cast<std::int64_t>(static_cast<std::int32_t>(u32At(p))) + 32768) >> 16);
     }
 }
 
@@ -230,7 +245,8 @@ WaveFile::Result WaveFile::readFormat(const std::uint8_t* body, std::size_t size
 
 WaveFile::Result WaveFile::readChunks(Source& source) {
     std::uint8_t head[12];
-    if (!source.read(0, head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    if (!source.read(0, head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
         return refuse(Result::NotWave, "is not a RIFF WAVE file");
     const std::uint64_t size = source.size;
     std::uint64_t pos = 12, dataSize = 0;
@@ -242,7 +258,8 @@ WaveFile::Result WaveFile::readChunks(Source& source) {
         pos += kChunkHead;
         if (chunkSize > size - pos) {
             const std::string id(reinterpret_cast<const char*>(chunk), 4);
-            return refuse(Result::Damaged, "is damaged: a chunk (\"" + id + "\") claims more bytes than the file holds");
+            return refuse(Result::Damaged,
+                          "is damaged: a chunk (\"" + id + "\") claims more bytes than the file holds");
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat) {
             std::uint8_t body[kExtensibleBytes];
@@ -335,7 +352,8 @@ WaveFile::Result WaveFile::openFile(const std::filesystem::path& path, std::FILE
     size = std::filesystem::file_size(path, ec);
     if (ec) return refuse(Result::Unreadable, "cannot be read");
     if (size > kMaxFileBytes)
-        return refuse(Result::TooLarge, "is larger than the " + std::to_string(kMaxFileBytes >> 20) + " MiB a sound may have");
+        return refuse(Result::TooLarge,
+                      "is larger than the " + std::to_string(kMaxFileBytes >> 20) + " MiB a sound may have");
     file = std::fopen(path.string().c_str(), "rb");
     if (!file) return refuse(Result::Unreadable, "cannot be opened");
     return Result::Ok;

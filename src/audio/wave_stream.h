@@ -37,6 +37,6 @@ private:
     std::filesystem::path path_;
     WaveFile wave_;
     std::FILE* file_ = nullptr;
-    std::size_t position_ = 0;  // frames read since the last rewind
+    std::size_t position_ = 0;         // frames read since the last rewind
     std::vector<std::uint8_t> bytes_;  // the block as stored
 };

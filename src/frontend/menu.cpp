@@ -101,9 +101,9 @@ void Menu::holdScreenTextures(int mode) {
 void Menu::releaseAll() {
     delete font;  // its display lists and glyph texture
     font = nullptr;
-    for (std::shared_ptr<Texture>* texture : {&buttonUpTexture, &buttonDownTexture, &crescentTexture,
-                                              &cursorUpTexture, &cursorDownTexture, &titleTexture, &menu1Texture,
-                                              &menu2Texture, &menu3Texture, &loadingTexture})
+    for (std::shared_ptr<Texture>* texture :
+         {&buttonUpTexture, &buttonDownTexture, &crescentTexture, &cursorUpTexture, &cursorDownTexture, &titleTexture,
+          &menu1Texture, &menu2Texture, &menu3Texture, &loadingTexture})
         texture->reset();  // the last holder deletes the texture
     for (Sound** sound : {&clickSound, &deathSound, &loadingMusic, &themeMusic, &creditsMusic}) {
         delete *sound;  // stops it first when it plays
@@ -146,26 +146,26 @@ void Menu::setupScreen(int mode) {
     holdScreenTextures(mode);
     screen = mode;
     switch (mode) {
-        case MODE_TITLE:
-            addButton("Play", 0, 0.1f);
-            addButton("Quit", 1, -0.1f);
-            soundSystem->play(themeMusic, REPEAT_FOREVER);
-            break;
-        case MODE_LOADING:
-            soundSystem->play(loadingMusic, REPEAT_FOREVER);
-            break;
-        case MODE_DEATH:
-            soundSystem->play(deathSound, 0);
-            break;
-        case MODE_PAUSE:
-            addButton("Return", 0, 0.1f);
-            addButton("Quit", 1, -0.1f);
-            break;
-        case MODE_CREDITS:
-            soundSystem->play(creditsMusic, REPEAT_FOREVER);
-            break;
-        default:
-            break;
+    case MODE_TITLE:
+        addButton("Play", 0, 0.1f);
+        addButton("Quit", 1, -0.1f);
+        soundSystem->play(themeMusic, REPEAT_FOREVER);
+        break;
+    case MODE_LOADING:
+        soundSystem->play(loadingMusic, REPEAT_FOREVER);
+        break;
+    case MODE_DEATH:
+        soundSystem->play(deathSound, 0);
+        break;
+    case MODE_PAUSE:
+        addButton("Return", 0, 0.1f);
+        addButton("Quit", 1, -0.1f);
+        break;
+    case MODE_CREDITS:
+        soundSystem->play(creditsMusic, REPEAT_FOREVER);
+        break;
+    default:
+        break;
     }
 }
 

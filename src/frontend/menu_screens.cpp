@@ -13,14 +13,29 @@ using namespace menudraw;
 
 void Menu::drawScreen() {
     switch (screen) {
-        case MODE_TITLE: drawTitle(); break;
-        case MODE_PLAY: drawStatusBars(); break;
-        case MODE_LOADING: drawLoading(); break;
-        case MODE_CINEMATIC: drawCinematicBars(); break;
-        case MODE_DEATH: drawDeath(); break;
-        case MODE_PAUSE: drawPause(); break;
-        case MODE_CREDITS: drawCredits(); break;
-        default: break;
+    case MODE_TITLE:
+        drawTitle();
+        break;
+    case MODE_PLAY:
+        drawStatusBars();
+        break;
+    case MODE_LOADING:
+        drawLoading();
+        break;
+    case MODE_CINEMATIC:
+        drawCinematicBars();
+        break;
+    case MODE_DEATH:
+        drawDeath();
+        break;
+    case MODE_PAUSE:
+        drawPause();
+        break;
+    case MODE_CREDITS:
+        drawCredits();
+        break;
+    default:
+        break;
     }
 }
 

@@ -77,12 +77,18 @@ Camera* Game::getCamera() { return camera; }
 
 Level* Game::getCurrentLevel() {
     switch (wizard->world) {
-    case 0: return townLevel;
-    case 1: return earthLevel;
-    case 2: return waterLevel;
-    case 3: return windLevel;
-    case 4: return fireLevel;
-    default: return nullptr;
+    case 0:
+        return townLevel;
+    case 1:
+        return earthLevel;
+    case 2:
+        return waterLevel;
+    case 3:
+        return windLevel;
+    case 4:
+        return fireLevel;
+    default:
+        return nullptr;
     }
 }
 

@@ -26,10 +26,10 @@ struct KeyPair {
     unsigned virtualKey;
 };
 const KeyPair kHeldKeys[] = {
-    {DIK_F1, VK_F1},       {DIK_F2, VK_F2},       {DIK_F3, VK_F3},     {DIK_F4, VK_F4},
-    {DIK_F5, VK_F5},       {DIK_F6, VK_F6},       {DIK_F7, VK_F7},     {DIK_F8, VK_F8},
-    {DIK_F12, VK_F12},     {DIK_W, VK_UP},        {DIK_S, VK_DOWN},    {DIK_A, VK_LEFT},
-    {DIK_D, VK_RIGHT},     {DIK_RETURN, VK_RETURN}, {DIK_ADD, VK_ADD}, {DIK_SUBTRACT, VK_SUBTRACT},
+    {DIK_F1, VK_F1},   {DIK_F2, VK_F2},         {DIK_F3, VK_F3},   {DIK_F4, VK_F4},
+    {DIK_F5, VK_F5},   {DIK_F6, VK_F6},         {DIK_F7, VK_F7},   {DIK_F8, VK_F8},
+    {DIK_F12, VK_F12}, {DIK_W, VK_UP},          {DIK_S, VK_DOWN},  {DIK_A, VK_LEFT},
+    {DIK_D, VK_RIGHT}, {DIK_RETURN, VK_RETURN}, {DIK_ADD, VK_ADD}, {DIK_SUBTRACT, VK_SUBTRACT},
 };
 
 // The camera turns in bands this wide inside the view's edges.

@@ -205,7 +205,8 @@ void timerLoop(AudioDevice* d) {
 
 void startTimer(AudioDevice* d) {
 #ifdef __EMSCRIPTEN__
-    d->intervalTimer = emscripten_set_interval(timerTick, std::chrono::duration<double, std::milli>(kTimerPeriod).count(), d);
+    d->intervalTimer =
+        emscripten_set_interval(timerTick, std::chrono::duration<double, std::milli>(kTimerPeriod).count(), d);
 #else
     d->timer = std::thread(timerLoop, d);
 #endif
@@ -325,8 +326,8 @@ void closeAudioDevice(AudioDevice* d) {
     delete d;
 }
 
-AudioBuffer* createAudioBuffer(AudioDevice* d, const std::int16_t* samples, std::size_t count, int channels,
-                               int rate, bool placeable) {
+AudioBuffer* createAudioBuffer(AudioDevice* d, const std::int16_t* samples, std::size_t count, int channels, int rate,
+                               bool placeable) {
     if (!d || !d->mixer || !samples || count == 0 || channels < 1 || channels > 2 || rate <= 0) return nullptr;
     std::lock_guard<std::mutex> lock(d->mutex);
     const Id id = d->driver->createBuffer(samples, count, channels, rate, placeable);

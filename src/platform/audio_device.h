@@ -38,10 +38,10 @@ void chooseSilentAudio();
 
 // Opening is done in steps so that the caller can tell which one failed.
 // Each step after the first takes the device the first returned.
-AudioDevice* openAudioDevice();                          // the output device; null when none or no driver
-bool createAudioContext(AudioDevice* device);            // the mixer, made current; starts the timer
-bool createEffectSources(AudioDevice* device, int count);  // the pool of head-relative 3D sources
-bool createMusicSource(AudioDevice* device);             // the one music source
+AudioDevice* openAudioDevice();                                      // the output device; null when none or no driver
+bool createAudioContext(AudioDevice* device);                        // the mixer, made current; starts the timer
+bool createEffectSources(AudioDevice* device, int count);            // the pool of head-relative 3D sources
+bool createMusicSource(AudioDevice* device);                         // the one music source
 bool placeListener(AudioDevice* device, float x, float y, float z);  // facing forward, y up
 // Relative sound paths are resolved against the working directory of this call.
 void setAudioSearchDirectory(AudioDevice* device);

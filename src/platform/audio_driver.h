@@ -35,8 +35,7 @@ public:
 
     // A buffer of `count` interleaved samples, 1 or 2 channels. `placeable`
     // asks for one a placed voice can position (mono).
-    virtual Id createBuffer(const std::int16_t* samples, std::size_t count, int channels, int rate,
-                            bool placeable) = 0;
+    virtual Id createBuffer(const std::int16_t* samples, std::size_t count, int channels, int rate, bool placeable) = 0;
     virtual void destroyBuffer(Id buffer) = 0;
 
     // A placed voice is heard relative to the listener's head, at full level

@@ -19,19 +19,19 @@ enum class ControlKind { Picture, PushButton, AutoRadioButton, AutoCheckBox };
 struct DialogControl {
     int id = 0;
     ControlKind kind = ControlKind::Picture;
-    std::string text;      // never shown: buttons show their face picture
+    std::string text;  // never shown: buttons show their face picture
     bool groupStart = false;
     int x = 0, y = 0, width = 0, height = 0;  // dialog units
     const Image* picture = nullptr;           // for a Picture control
 };
 
 struct DialogTemplate {
-    std::string title;                // the dialog window's text (it shows no caption)
-    int iconId = 0;                   // icon resource of the dialog window, 0 for none
-    int resourceId = 0;               // the same dialog as a resource of the program, 0 for none:
-                                      // a backend with real dialog resources shows that one
-    int width = 0, height = 0;        // dialog units
-    double pixelsPerUnitX = 2.25;     // dialog units to pixels
+    std::string title;             // the dialog window's text (it shows no caption)
+    int iconId = 0;                // icon resource of the dialog window, 0 for none
+    int resourceId = 0;            // the same dialog as a resource of the program, 0 for none:
+                                   // a backend with real dialog resources shows that one
+    int width = 0, height = 0;     // dialog units
+    double pixelsPerUnitX = 2.25;  // dialog units to pixels
     double pixelsPerUnitY = 2.25;
     std::vector<DialogControl> controls;
 };
@@ -61,7 +61,7 @@ struct DialogControlState {
     DialogControl control;
     const Image* image = nullptr;  // face set with setDialogItemImage
     bool checked = false;
-    bool pressed = false;          // held down by the pointer right now
+    bool pressed = false;  // held down by the pointer right now
 };
 
 struct Dialog {

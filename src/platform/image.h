@@ -20,10 +20,10 @@ namespace platform {
 struct Image {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;             // depth of the stored picture
-    std::vector<std::uint8_t> rgba;   // top row first, 4 bytes a pixel
-    int resourceId = 0;               // the resource number it was loaded from, 0 for none:
-                                      // a backend with real resources loads its own copy by it
+    int bitsPerPixel = 0;            // depth of the stored picture
+    std::vector<std::uint8_t> rgba;  // top row first, 4 bytes a pixel
+    int resourceId = 0;              // the resource number it was loaded from, 0 for none:
+                                     // a backend with real resources loads its own copy by it
 };
 
 // Decodes an uncompressed 4-, 8- or 24-bit BMP file; false when it is malformed.

@@ -12,15 +12,14 @@
 namespace platform {
 
 struct InputDevice {
-    InputDevice(DeviceKind kind, Window* window, bool exclusive)
-        : kind(kind), window(window), exclusive(exclusive) {}
+    InputDevice(DeviceKind kind, Window* window, bool exclusive) : kind(kind), window(window), exclusive(exclusive) {}
     virtual ~InputDevice() = default;
     InputDevice(const InputDevice&) = delete;
     InputDevice& operator=(const InputDevice&) = delete;
 
     const DeviceKind kind;
-    Window* const window;  // the window whose focus the device follows; not owned, may be null
-    const bool exclusive;  // the game's alone while acquired (the mouse: hidden and held)
+    Window* const window;   // the window whose focus the device follows; not owned, may be null
+    const bool exclusive;   // the game's alone while acquired (the mouse: hidden and held)
     bool acquired = false;  // reads succeed only while acquired
 };
 

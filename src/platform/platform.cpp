@@ -94,8 +94,8 @@ void adjustWindowRect(int& width, int& height, std::uint32_t, std::uint32_t) {
     (void)height;
 }
 
-Window* createWindow(std::uint32_t, const char* className, const char* title, std::uint32_t style,
-                     int, int, int width, int height, void* createParam) {
+Window* createWindow(std::uint32_t, const char* className, const char* title, std::uint32_t style, int, int, int width,
+                     int height, void* createParam) {
     State& s = state();
     auto cls = s.classes.find(className ? className : "");
     if (cls == s.classes.end()) return nullptr;

@@ -25,10 +25,10 @@ using WParam = std::uintptr_t;
 using LParam = std::intptr_t;
 using Result = std::intptr_t;
 
-struct Window;      // a top-level window; owned by the platform layer
-struct GLContext;   // a GL rendering context
-struct InputDevice; // a keyboard or mouse device (input_device.h)
-struct Image;       // a decoded resource picture, shared (image.h)
+struct Window;       // a top-level window; owned by the platform layer
+struct GLContext;    // a GL rendering context
+struct InputDevice;  // a keyboard or mouse device (input_device.h)
+struct Image;        // a decoded resource picture, shared (image.h)
 
 // Message kinds, numbered like the window messages they stand in for.
 enum : unsigned {
@@ -72,8 +72,8 @@ enum ShowCommand { SHOW_SHOW, SHOW_RESTORE, SHOW_MINIMIZE };
 
 // Helpers for the packed parameters of size and mouse messages.
 inline LParam makeLParam(int low, int high) {
-    return static_cast<LParam>(static_cast<std::uint32_t>(
-        (static_cast<std::uint32_t>(high & 0xFFFF) << 16) | static_cast<std::uint32_t>(low & 0xFFFF)));
+    return static_cast<LParam>(static_cast<std::uint32_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                                                          static_cast<std::uint32_t>(low & 0xFFFF)));
 }
 inline unsigned loWord(LParam v) { return static_cast<unsigned>(v) & 0xFFFFu; }
 inline unsigned hiWord(LParam v) { return (static_cast<unsigned>(v) >> 16) & 0xFFFFu; }
@@ -107,8 +107,8 @@ bool registerWindowClass(const char* className, WindowProc proc, const Image* ic
 void adjustWindowRect(int& width, int& height, std::uint32_t style, std::uint32_t exStyle);
 // Creates a window; MSG_CREATE (with a CreateStruct) and the first MSG_SIZE are
 // dispatched to the class's procedure inside this call. Null on failure.
-Window* createWindow(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style,
-                     int x, int y, int width, int height, void* createParam);
+Window* createWindow(std::uint32_t exStyle, const char* className, const char* title, std::uint32_t style, int x, int y,
+                     int width, int height, void* createParam);
 void destroyWindow(Window* window);  // MSG_DESTROY is dispatched inside
 void showWindow(Window* window, ShowCommand command);
 void updateWindow(Window* window);
@@ -179,8 +179,22 @@ static_assert(sizeof(MouseState) == 16, "mouse snapshot is 16 bytes");
 // (right, down), triggers from 0 to 32767, buttons with bit 0x80 while down.
 // connected is 0 while no controller is plugged in (everything else reads 0).
 enum GamepadButton {
-    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
-    PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_BUTTONS
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_BACK,
+    PAD_GUIDE,
+    PAD_START,
+    PAD_LEFT_STICK,
+    PAD_RIGHT_STICK,
+    PAD_LEFT_SHOULDER,
+    PAD_RIGHT_SHOULDER,
+    PAD_UP,
+    PAD_DOWN,
+    PAD_LEFT,
+    PAD_RIGHT,
+    PAD_BUTTONS
 };
 struct GamepadState {
     std::int16_t leftX = 0, leftY = 0, rightX = 0, rightY = 0;

@@ -27,11 +27,11 @@ public:
     struct Event {
         Kind kind;
         double seconds;
-        Id voice;       // 0 for the listener
-        Id buffer;      // Play only
-        int copies;     // Play only; negative for ever
-        float gain;     // Play, Gain and Stream
-        float x, y, z;  // Position and Listener
+        Id voice;             // 0 for the listener
+        Id buffer;            // Play only
+        int copies;           // Play only; negative for ever
+        float gain;           // Play, Gain and Stream
+        float x, y, z;        // Position and Listener
         std::size_t samples;  // Queue: the block's samples
         int channels, rate;   // Stream
     };

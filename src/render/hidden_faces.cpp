@@ -95,7 +95,8 @@ void HiddenFaces::build(const ModelMesh* meshes, int numMeshes, const ModelTrian
                 ++directed[edgeKey(a, b)];
                 owner.emplace(edgeKey(a, b), k);
                 auto seen = firstOnEdge.emplace(edgeKey(std::min(a, b), std::max(a, b)), k);
-                if (!seen.second) parent[static_cast<std::size_t>(findRoot(parent, k))] = findRoot(parent, seen.first->second);
+                if (!seen.second)
+                    parent[static_cast<std::size_t>(findRoot(parent, k))] = findRoot(parent, seen.first->second);
             }
             slots_.push_back(slot);
         }

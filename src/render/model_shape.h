@@ -9,7 +9,7 @@
 #include <memory>
 
 struct ModelVertex {
-    std::int8_t boneIndex = -1;  // -1: not bound to a joint
+    std::int8_t boneIndex = -1;     // -1: not bound to a joint
     float position[3] = {0, 0, 0};  // in its joint's space after loading
 };
 

@@ -23,7 +23,7 @@
 
 namespace render {
 
-using TextureId = unsigned;  // 0: no texture
+using TextureId = unsigned;   // 0: no texture
 using GlyphSetId = unsigned;  // 0: none
 
 // How an uploaded picture's bytes are laid out, tightly packed, rows from
@@ -250,8 +250,7 @@ public:
     // powers of two), else level 0 alone. uploaded (may be null) says
     // whether an image went up. Returns 0 without a context. Leaves the new
     // texture bound on unit 0 (texturing on or off as it was).
-    virtual TextureId createTexture(const TextureSettings& settings, const Picture& picture,
-                                    bool* uploaded) = 0;
+    virtual TextureId createTexture(const TextureSettings& settings, const Picture& picture, bool* uploaded) = 0;
     // Harmless for 0 and without a context (the window may already be gone).
     virtual void deleteTexture(TextureId texture) = 0;
     // Resamples an RGBA picture to another size with a box filter; false

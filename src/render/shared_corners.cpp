@@ -34,9 +34,12 @@ void SharedCorners::build(const ModelMesh* meshes, int numMeshes, const ModelTri
             const ModelTriangle& tri = triangles[t];
             for (int c = 0; c < 3; ++c) {
                 const float* n = tri.normals[c];
-                const std::array<std::uint32_t, 6> key = {
-                    static_cast<std::uint32_t>(tri.vertexIndices[c]), bits(tri.s[c]), bits(tri.t[c]),
-                    byNormal ? bits(n[0]) : 0u, byNormal ? bits(n[1]) : 0u, byNormal ? bits(n[2]) : 0u};
+                const std::array<std::uint32_t, 6> key = {static_cast<std::uint32_t>(tri.vertexIndices[c]),
+                                                          bits(tri.s[c]),
+                                                          bits(tri.t[c]),
+                                                          byNormal ? bits(n[0]) : 0u,
+                                                          byNormal ? bits(n[1]) : 0u,
+                                                          byNormal ? bits(n[2]) : 0u};
                 auto found = seen.emplace(key, static_cast<std::uint32_t>(corners_.size()));
                 if (found.second) {
                     corners_.push_back({tri.vertexIndices[c], t, c});

@@ -69,7 +69,7 @@ public:
     Vector3 position;   // centre of the collision sphere
     Vector3 direction;  // movement direction; creatures keep a unit heading here
     float radius;
-    bool isDead;        // destroy at the next animation walk
+    bool isDead;  // destroy at the next animation walk
 
 protected:
     bool touches(const SceneObject* node) const;

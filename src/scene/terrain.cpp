@@ -142,8 +142,8 @@ void Terrain::buildSlopeTable() {
     for (int cz = 0; cz < gridDepth; ++cz) {
         for (int cx = 0; cx < gridWidth; ++cx) {
             const bool inner = cx >= 1 && cx <= gridWidth - 2 && cz >= 1 && cz <= gridDepth - 2;
-            slopeTable[cz * gridWidth + cx] =
-                inner ? cellSlope(static_cast<float>(cx), static_cast<float>(cz)) : 999.0f;
+            slopeTable[cz * gridWidth + cx] = inner ? cellSlope(static_cast<float>(cx), static_cast<float>(cz))
+                                                    : 999.0f;
         }
     }
     slopeTableScale = scale;

@@ -45,8 +45,8 @@ public:
 
     // The square of grid cells drawn around an eye position.
     struct StripWindow {
-        int rangeX, rangeZ;  // cells on each side of the eye's cell
-        int camX, camZ;      // the eye's cell
+        int rangeX, rangeZ;    // cells on each side of the eye's cell
+        int camX, camZ;        // the eye's cell
         int rowBegin, rowEnd;  // rows z drawn: rowBegin <= z < rowEnd
         // Columns of a forward row (increasing, forwardBegin <= x <
         // forwardEnd) and of a backward row (decreasing from backwardFirst
@@ -102,13 +102,13 @@ private:
     Vector3 slopeTableScale;
 
     static constexpr std::size_t kVertexFloats = 7;  // x, y, z, colour map s, t, detail map s, t
-    std::vector<float> vertices_;  // empty until the next draw builds it
+    std::vector<float> vertices_;                    // empty until the next draw builds it
     Vector3 vertexScale_;
     int vertexWidth_ = 0, vertexDepth_ = 0;
     std::vector<std::uint32_t> strip_;
     std::vector<std::uint32_t> triangles_;
     std::vector<std::uint32_t> farTriangles_;
     float detailMean_[3] = {1.0f, 1.0f, 1.0f};
-    bool detailFades_ = false;  // the detail map was loaded for the fast picture
+    bool detailFades_ = false;             // the detail map was loaded for the fast picture
     std::vector<unsigned char> outcodes_;  // per vertex, of the window's vertices
 };

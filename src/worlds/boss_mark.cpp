@@ -17,21 +17,31 @@ constexpr float kTwoPi = 6.2831853f;
 
 Vector3 BossMark::elementColour(int world) {
     switch (world) {
-        case 1: return Vector3(1.0f, 0.75f, 0.2f);   // earth: amber
-        case 2: return Vector3(0.3f, 0.95f, 1.0f);   // water: aqua
-        case 3: return Vector3(0.75f, 1.0f, 0.6f);   // wind: pale green
-        case 4: return Vector3(1.0f, 0.5f, 0.08f);   // fire: flame
-        default: return Vector3(1.0f, 1.0f, 1.0f);
+    case 1:
+        return Vector3(1.0f, 0.75f, 0.2f);  // earth: amber
+    case 2:
+        return Vector3(0.3f, 0.95f, 1.0f);  // water: aqua
+    case 3:
+        return Vector3(0.75f, 1.0f, 0.6f);  // wind: pale green
+    case 4:
+        return Vector3(1.0f, 0.5f, 0.08f);  // fire: flame
+    default:
+        return Vector3(1.0f, 1.0f, 1.0f);
     }
 }
 
 float BossMark::crownHeight(int world, float radius) {
     switch (world) {
-        case 1: return radius * 1.05f;
-        case 2: return radius * 1.3f;
-        case 3: return radius * 2.4f;
-        case 4: return radius * 1.4f;
-        default: return radius * 1.5f;
+    case 1:
+        return radius * 1.05f;
+    case 2:
+        return radius * 1.3f;
+    case 3:
+        return radius * 2.4f;
+    case 4:
+        return radius * 1.4f;
+    default:
+        return radius * 1.5f;
     }
 }
 

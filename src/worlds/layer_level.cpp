@@ -39,8 +39,7 @@ void LayerLevel::unloadWorld() {
 }
 
 void LayerLevel::drawExtras() {
-    FlatLayer::draw(*layerTexture, terrain->radius, layerHeight, camera->eye.x, camera->eye.z,
-                    terrain->viewDistance);
+    FlatLayer::draw(*layerTexture, terrain->radius, layerHeight, camera->eye.x, camera->eye.z, terrain->viewDistance);
 }
 
 void LayerLevel::onTick() {

@@ -28,12 +28,12 @@ struct LayerWorldValues {
 };
 
 inline constexpr LayerWorldValues WATER_LAYER_WORLD = {
-    &WATER_WORLD, "data/textures/water.tga", "data/sounds/ambient/ICE.wav", false, 0.2f, 10.0f,
-    LayerWorldValues::RIPPERS};
+    &WATER_WORLD, "data/textures/water.tga", "data/sounds/ambient/ICE.wav", false, 0.2f,
+    10.0f,        LayerWorldValues::RIPPERS};
 
 inline constexpr LayerWorldValues FIRE_LAYER_WORLD = {
-    &FIRE_WORLD, "data/textures/fire.tga", "data/sounds/ambient/FIRE.wav", true, 0.0f, 200.0f,
-    LayerWorldValues::PHOENIXES};
+    &FIRE_WORLD, "data/textures/fire.tga",   "data/sounds/ambient/FIRE.wav", true, 0.0f,
+    200.0f,      LayerWorldValues::PHOENIXES};
 
 }  // namespace worlds
 

@@ -216,8 +216,7 @@ template void Level::addMonsters<Ripper>(const worlds::WorldValues&);
 template void Level::addMonsters<SandStorm>(const worlds::WorldValues&);
 template void Level::addMonsters<Phoenix>(const worlds::WorldValues&);
 
-void Level::loadSounds(const char* musicFile, const char* secondMusicFile, const char* ambientFile,
-                       bool startAmbient) {
+void Level::loadSounds(const char* musicFile, const char* secondMusicFile, const char* ambientFile, bool startAmbient) {
     music = soundSystem->loadSound(musicFile, false);
     secondMusic = secondMusicFile != nullptr ? soundSystem->loadSound(secondMusicFile, false) : nullptr;
     if (ambientFile != nullptr) ambientSound = soundSystem->loadSound(ambientFile, true);

@@ -14,11 +14,16 @@
 
 const char* PlayFeedback::strikeFileOf(int world) {
     switch (world) {
-        case 1: return RockMonster::STRIKE_SOUND;
-        case 2: return Ripper::STRIKE_SOUND;
-        case 3: return SandStorm::STRIKE_SOUND;
-        case 4: return Phoenix::STRIKE_SOUND;
-        default: return nullptr;
+    case 1:
+        return RockMonster::STRIKE_SOUND;
+    case 2:
+        return Ripper::STRIKE_SOUND;
+    case 3:
+        return SandStorm::STRIKE_SOUND;
+    case 4:
+        return Phoenix::STRIKE_SOUND;
+    default:
+        return nullptr;
     }
 }
 

@@ -247,7 +247,7 @@ TEST_F(CreatureTest, HeadingOfTheFourAxesAndFacingTheTarget) {
         float heading;
     };
     const Case cases[] = {
-        {Vector3(1, 0, 0), 90.0f},  {Vector3(-1, 0, 0), -90.0f}, {Vector3(0, 0, 1), 0.0f},
+        {Vector3(1, 0, 0), 90.0f},   {Vector3(-1, 0, 0), -90.0f}, {Vector3(0, 0, 1), 0.0f},
         {Vector3(0, 0, -1), 180.0f}, {Vector3(0, 0, 7), 0.0f},    {Vector3(3, 0, 3), 45.0f},
     };
     for (const Case& k : cases) {

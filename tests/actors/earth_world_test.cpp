@@ -41,7 +41,7 @@ struct WalkResult {
     int orders = 0;
     int detours = 0;
     int frames = 0;
-    int steepFrames = 0;     // frames on ground steeper than the limit
+    int steepFrames = 0;      // frames on ground steeper than the limit
     int longestSteepRun = 0;  // the most of them in a row
 };
 
@@ -118,8 +118,8 @@ TEST_F(EarthWorldTest, WizardWalksToEveryMonsterPointAroundTheRock) {
         }
         const WalkResult r = walk(s, p.x, p.z, 60 * 240);
         EXPECT_TRUE(r.arrived) << "monster point " << i << " (" << p.x << ", " << p.z << ") after " << r.orders
-                               << " orders and " << r.detours << " detours; the wizard stands at " << s.wizard->position.x << ", "
-                               << s.wizard->position.z;
+                               << " orders and " << r.detours << " detours; the wizard stands at "
+                               << s.wizard->position.x << ", " << s.wizard->position.z;
         // It walks around steep ground, never over it: the line tests sample
         // every unit, so a leg may clip the corner of a steep cell, for a
         // few frames at most.

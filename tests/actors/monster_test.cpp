@@ -237,8 +237,8 @@ TEST_F(MonsterTest, KeyframeRangesAndTheHeldDeathPose) {
         int start, end;
     };
     const Case cases[] = {
-        {ANIM_IDLE, 0, 0, 2},   {ANIM_WALK, 0, 2, 5},   {ANIM_ATTACK, 0, 5, 8},
-        {ANIM_HOLD, 0, 5, 8},  // the previous range goes on
+        {ANIM_IDLE, 0, 0, 2},    {ANIM_WALK, 0, 2, 5},
+        {ANIM_ATTACK, 0, 5, 8},  {ANIM_HOLD, 0, 5, 8},  // the previous range goes on
         {ANIM_DEATH, 7, 11, 15}, {ANIM_DEATH, 15, 15, 15},
     };
     for (const Case& c : cases) {

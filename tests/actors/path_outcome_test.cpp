@@ -248,7 +248,7 @@ std::vector<std::uint64_t> planInTurns(const Kind& kind, bool shared, bool* list
         std::unique_ptr<PathNode> goal;
         const bool ok = w.searchPath(goal);
         record(sums[plan % 2], w, ok);
-    // The other sharer's list no longer holds nodes of the grid.
+        // The other sharer's list no longer holds nodes of the grid.
         const Node* otherRoot = walkers[1 - plan % 2].pathRoot;
         if (shared && otherRoot != nullptr && otherRoot->firstChild != nullptr) *listsEmptied = false;
     }

@@ -50,10 +50,8 @@ TEST(PathGrid, GeometryOfEveryKind) {
         float giveUp;
     };
     const Case cases[] = {
-        {"rock monster", 6.0f, 150.0f, 5.4f, 56, 27, 135.0f},
-        {"phoenix", 5.0f, 150.0f, 4.5f, 68, 33, 139.5f},
-        {"ripper", 3.5f, 100.0f, 3.15f, 64, 31, 91.35f},
-        {"sand storm", 3.5f, 170.0f, 3.15f, 108, 53, 160.65f},
+        {"rock monster", 6.0f, 150.0f, 5.4f, 56, 27, 135.0f}, {"phoenix", 5.0f, 150.0f, 4.5f, 68, 33, 139.5f},
+        {"ripper", 3.5f, 100.0f, 3.15f, 64, 31, 91.35f},      {"sand storm", 3.5f, 170.0f, 3.15f, 108, 53, 160.65f},
         {"wizard", 3.5f, 200.0f, 3.15f, 128, 63, 192.15f},
     };
     for (const Case& c : cases) {
@@ -74,10 +72,8 @@ TEST_F(PathSearchTest, ExpandPicksTheNearestAndBreaksTiesMinusZPlusXPlusZMinusX)
         int expected;     // index of the appended neighbour, -1 none
     };
     const Case cases[] = {
-        {"all free", {false, false, false, false}, 0},
-        {"-z blocked", {true, false, false, false}, 1},
-        {"-z, +x blocked", {true, true, false, false}, 2},
-        {"only -x free", {true, true, true, false}, 3},
+        {"all free", {false, false, false, false}, 0},           {"-z blocked", {true, false, false, false}, 1},
+        {"-z, +x blocked", {true, true, false, false}, 2},       {"only -x free", {true, true, true, false}, 3},
         {"all blocked: dead end", {true, true, true, true}, -1},
     };
     const int slots[4] = {NEIGHBOUR_MINUS_Z, NEIGHBOUR_PLUS_X, NEIGHBOUR_PLUS_Z, NEIGHBOUR_MINUS_X};

@@ -314,7 +314,7 @@ TEST_F(TerrainTest, RedrawsWithTheNewScaleOrHeightmap) {
         t.setScale(c.scale, 0.3f, c.scale);
         drawFromAbove(t);
         EXPECT_EQ(pixel(55, 9)[2] > 200, !c.farCornerIsGround);  // blue sky, or the red ground
-        EXPECT_GT(pixel(8, 56)[0], 150);                          // ground near the origin
+        EXPECT_GT(pixel(8, 56)[0], 150);                         // ground near the origin
         EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     }

@@ -32,8 +32,8 @@ public:
 
 // A 32 x 32 terrain of scale (10, 0.3, 10) whose ground stands at 30
 // (red 100) except where `red` says otherwise; walkable from 10 to 300.
-inline void loadFlatTerrain(Terrain& terrain, const std::string& name,
-                            const std::function<int(int, int)>& red = [](int, int) { return 100; }) {
+inline void loadFlatTerrain(
+    Terrain& terrain, const std::string& name, const std::function<int(int, int)>& red = [](int, int) { return 100; }) {
     terrain.loadHeightmap(writeHeightmap(name, 32, 32, red).c_str(), 32, 32);
     terrain.setScale(10.0f, 0.3f, 10.0f);
 }

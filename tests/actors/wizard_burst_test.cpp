@@ -94,9 +94,10 @@ TEST_F(WizardBurstTest, TheHitKeyBurstsNearTheStaffAndTheKeyBeforeDoesNot) {
                 if (burstColour(&strike[i])) ++paleIntoStrike;
             }
         }
-    std::printf("near the staff (%d, %d): into the hit key %d pixels change, %d of them to the burst's colour; "
-                "into the key before %d, %d; burst-coloured pixels %d at the hit, %d at the strike\n",
-                cx, cy, intoHit, paleIntoHit, intoStrike, paleIntoStrike, burstHit, burstStrike);
+    std::printf(
+        "near the staff (%d, %d): into the hit key %d pixels change, %d of them to the burst's colour; "
+        "into the key before %d, %d; burst-coloured pixels %d at the hit, %d at the strike\n",
+        cx, cy, intoHit, paleIntoHit, intoStrike, paleIntoStrike, burstHit, burstStrike);
     EXPECT_GE(paleIntoHit, paleIntoStrike + 300);
     // Only the hit key shows it: the strike before has no more than the crystal's own glow.
     EXPECT_LT(burstStrike, 60);

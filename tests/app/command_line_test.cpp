@@ -27,8 +27,8 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
     EXPECT_EQ(none.width, 0);
     EXPECT_EQ(none.renderer, "gl1");
 
-    CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound",
-                               "--data", "/opt/games/vx", "--renderer", "gles2", "--quality", "fast"});
+    CommandLine all = parse({"--windowed", "--size", "1920x1080", "--depth=32", "--no-dialog", "--no-sound", "--data",
+                             "/opt/games/vx", "--renderer", "gles2", "--quality", "fast"});
     EXPECT_EQ(all.error, "");
     EXPECT_EQ(all.answer(), -1);
     EXPECT_EQ(all.fullScreen, 0);
@@ -93,7 +93,8 @@ protected:
         offeredSettings = StartupSettings{640, 480, 16, true};
         hiResTimerState::reset();
         backend.onPump = [this] {
-            if (++pumps == 2 && platform::mainWindow()) platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
+            if (++pumps == 2 && platform::mainWindow())
+                platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
         };
     }
     int pumps = 0;
@@ -136,7 +137,8 @@ TEST_F(LaunchEntryTest, QualityIsChosenForTheGameAlone) {
         QualityPreset::Level seen = QualityPreset::FULL;
         backend.onPump = [&] {
             seen = QualityPreset::current();
-            if (++pumps == 2 && platform::mainWindow()) platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
+            if (++pumps == 2 && platform::mainWindow())
+                platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
         };
         EXPECT_EQ(winMain(parse(c.args)), 0);
         EXPECT_EQ(seen, c.during) << c.args.back();

@@ -46,17 +46,25 @@ TEST_F(DataFolderTest, EntersTheFolderThatHoldsData) {
         const char* name;
         std::vector<fs::path> folders;  // made below the root
         std::vector<fs::path> files;
-        fs::path program;               // the program's folder below the root
+        fs::path program;  // the program's folder below the root
         bool found;
-        fs::path expected;              // the working directory then
+        fs::path expected;  // the working directory then
     } cases[] = {
         {"build folder", {"build/data"}, {}, "build", true, "build"},
         {"installed below a prefix", {"usr" / kData / "data", "usr" / kGames}, {}, "usr" / kGames, true, "usr" / kData},
-        {"data next to the program wins", {"usr" / kData / "data", "usr" / kGames / "data"}, {}, "usr" / kGames,
-         true, "usr" / kGames},
+        {"data next to the program wins",
+         {"usr" / kData / "data", "usr" / kGames / "data"},
+         {},
+         "usr" / kGames,
+         true,
+         "usr" / kGames},
         {"nothing there", {"usr" / kGames}, {}, "usr" / kGames, false, ""},
-        {"a file named data is no folder", {"usr" / kGames, "usr" / kData}, {"usr" / kGames / "data", "usr" / kData / "data"},
-         "usr" / kGames, false, ""},
+        {"a file named data is no folder",
+         {"usr" / kGames, "usr" / kData},
+         {"usr" / kGames / "data", "usr" / kData / "data"},
+         "usr" / kGames,
+         false,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ TEST_F(EngineTest, ProjectionAndCursorScaleFollowTheWindowsShape) {
         int width, height;
         float halfWidth, mouseScale;
     } cases[] = {
-        {640, 480, 1.0f, 640.0f},   {1024, 768, 1.0f, 1024.0f}, {1280, 720, 4.0f / 3.0f, 960.0f},
+        {640, 480, 1.0f, 640.0f},          {1024, 768, 1.0f, 1024.0f},   {1280, 720, 4.0f / 3.0f, 960.0f},
         {2560, 1080, 1.7777778f, 1440.0f}, {300, 500, 0.45f, 666.6667f}, {320, 200, 1.2f, 266.6667f},
     };
     for (const auto& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(MessageEngineTest, CursorPositionsInViewUnits) {
         int px, py;
         float x, y;
     } cases[] = {
-        {320, 240, 0.0f, 0.0f}, {0, 240, -1.0f, 0.0f}, {640, 240, 1.0f, 0.0f},
+        {320, 240, 0.0f, 0.0f}, {0, 240, -1.0f, 0.0f},    {640, 240, 1.0f, 0.0f},
         {320, 0, 0.0f, 0.75f},  {320, 480, 0.0f, -0.75f}, {-10, 240, -330.0f / 320.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -256,9 +256,11 @@ TEST_F(MessageEngineTest, FullScreenOverTheDesktopsModeIsLetterboxed) {
             int px, py;
             float x, y;
         } cases[] = {
-            {640, 360, 0.0f, 0.0f},  {160, 0, -1.0f, 0.75f},                 // centre, top left corner
-            {1119, 360, 958.0f / 960.0f, 0.0f},                                // the last column
-            {40, 360, -1.0f, 0.0f},  {1270, 719, 958.0f / 960.0f, -718.0f / 960.0f},  // on the bars
+            {640, 360, 0.0f, 0.0f},
+            {160, 0, -1.0f, 0.75f},              // centre, top left corner
+            {1119, 360, 958.0f / 960.0f, 0.0f},  // the last column
+            {40, 360, -1.0f, 0.0f},
+            {1270, 719, 958.0f / 960.0f, -718.0f / 960.0f},  // on the bars
         };
         for (const auto& c : cases) {
             send(e, MSG_MOUSEMOVE, 0, makeLParam(c.px, c.py));

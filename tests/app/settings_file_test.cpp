@@ -23,8 +23,7 @@ class SettingsFileTest : public vxtest::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        folder = fs::path(VX_TEST_DIR) / "settings" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::path(VX_TEST_DIR) / "settings" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         startupSettings = StartupSettings{};
@@ -66,12 +65,17 @@ TEST_F(SettingsFileTest, EachKindOfFileGivesItsSettingsOrTheDefaultsWithAWarning
         {"no file yet", "<none>", defaults, ""},
         {"as written", kGood, wide, ""},
         {"Windows line ends, spaces, comments, unknown keys",
-         "; kept\r\n[screen]\r\n  width=1280 \r\nheight =720\r\ndepth= 32\r\nfullscreen = 0\r\nvsync = 1\r\n", wide, ""},
+         "; kept\r\n[screen]\r\n  width=1280 \r\nheight =720\r\ndepth= 32\r\nfullscreen = 0\r\nvsync = 1\r\n", wide,
+         ""},
         {"some keys only", "width = 1920\nheight = 1080\n", {1920, 1080, 16, true}, ""},
         {"empty", "", defaults, "it is empty"},
         {"blank lines only", "\n  \n\r\n", defaults, "it is empty"},
         {"huge", std::string(SettingsFile::MOST_BYTES + 1, '#'), defaults, "it is too large"},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x00\x00\xff\xfe", 10), defaults, "line 1 is not a setting"},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00\xff\xfe",
+                     10),
+         defaults, "line 1 is not a setting"},
         {"cut short in a number", "[screen]\nwidth = 12", defaults, "line 2 has a bad width"},
         {"depth of 24", "depth = 24\n", defaults, "line 1 has a bad depth"},
         {"negative width", "width = -640\n", defaults, "line 1 has a bad width"},
@@ -127,8 +131,11 @@ TEST_F(SettingsFileTest, SavedSettingsReadBackAndLeaveNoTemporaryFile) {
 TEST_F(SettingsFileTest, TheDialogOffersTheRememberedChoices) {
     backend.desktopWidth = 1600;
     backend.desktopHeight = 900;
-    const StartupSettings cases[] = {{1024, 768, 32, false}, {800, 600, 16, true},   {640, 480, 32, false},
-                                     {2560, 1080, 16, true}, {1600, 900, 32, true}};  // the last: the desktop's
+    const StartupSettings cases[] = {{1024, 768, 32, false},
+                                     {800, 600, 16, true},
+                                     {640, 480, 32, false},
+                                     {2560, 1080, 16, true},
+                                     {1600, 900, 32, true}};  // the last: the desktop's
     for (const StartupSettings& remembered : cases) {
         offeredSettings = remembered;
         backend.dialogClicks = {IDC_LAUNCH};
@@ -152,7 +159,8 @@ TEST_F(SettingsFileTest, TheEntryPointReadsAndWritesTheFile) {
     backend.dialogClicks = {IDC_32BITS, IDC_LAUNCH};
     int frames = 0;
     backend.onPump = [&frames] {
-        if (++frames == 2 && platform::mainWindow()) platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
+        if (++frames == 2 && platform::mainWindow())
+            platform::postMessage(platform::mainWindow(), platform::MSG_CLOSE, 0, 0);
     };
     EXPECT_EQ(winMain(), 0);
     expectSettings(startupSettings, {1280, 720, 32, false}, "the run's settings");

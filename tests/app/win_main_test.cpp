@@ -42,7 +42,8 @@ TEST_F(EntryTest, DialogChoicesGiveTheirSettings) {
         // Clicking the check box twice, a radio button already checked, the picture.
         {{IDC_FULLSCREEN, IDC_FULLSCREEN, IDC_16BITS, IDC_BACKGROUND, IDC_LAUNCH}, {640, 480, 16, true}},
         // Escape and the close request change nothing and do not close it.
-        {{HeadlessBackend::DIALOG_CANCEL, IDC_32BITS, HeadlessBackend::DIALOG_CANCEL, IDC_LAUNCH}, {640, 480, 32, true}},
+        {{HeadlessBackend::DIALOG_CANCEL, IDC_32BITS, HeadlessBackend::DIALOG_CANCEL, IDC_LAUNCH},
+         {640, 480, 32, true}},
         // The wide screens' column belongs to the size group.
         {{IDC_1280X720, IDC_LAUNCH}, {1280, 720, 16, true}},
         {{IDC_1920X1080, IDC_32BITS, IDC_LAUNCH}, {1920, 1080, 32, true}},
@@ -152,7 +153,8 @@ TEST_F(EntryTest, NoDisplayForTheDialogEndsWithOne) {
 }
 
 TEST_F(EntryTest, ClassRegistrationFailureEndsWithMinusOne) {
-    ASSERT_TRUE(registerWindowClass("Engine", [](Window*, unsigned, WParam, LParam) -> Result { return 0; }, nullptr));
+    ASSERT_TRUE(registerWindowClass(
+        "Engine", [](Window*, unsigned, WParam, LParam) -> Result { return 0; }, nullptr));
     EXPECT_EQ(winMain(), -1);
     ASSERT_EQ(backend.messageBoxes.size(), 1u);
     EXPECT_EQ(backend.messageBoxes[0].caption, "Error");

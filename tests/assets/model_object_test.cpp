@@ -261,8 +261,7 @@ TEST_F(ModelLoad, BadFilesFailAndLeaveNoModel) {
         {"parent after its child", change([](Ms3d& m) { std::swap(m.joints[0], m.joints[1]); })},
         {"parent missing", change([](Ms3d& m) { m.joints[1].parent = "nobody"; })},
         {"own name as parent", change([](Ms3d& m) { m.joints[0].parent = "Root"; })},
-        {"rotation and translation key counts differ",
-         change([](Ms3d& m) { m.joints[1].translationKeys.pop_back(); })},
+        {"rotation and translation key counts differ", change([](Ms3d& m) { m.joints[1].translationKeys.pop_back(); })},
         {"second joint has other key count", change([](Ms3d& m) {
              m.joints[1].rotationKeys.pop_back();
              m.joints[1].translationKeys.pop_back();
@@ -736,7 +735,7 @@ TEST_F(ModelDraw, EachMeshDrawsWithItsOwnStateAndTheLastOneStays) {
         const char* name;
         int materials[3];
         bool texturedBefore;
-        int red[3];  // each square's red byte
+        int red[3];     // each square's red byte
         int lastBound;  // 0: A, 1: B
     } cases[] = {
         {"A, none, A", {0, -1, 0}, false, {kA, kWhite, kA}, 0},

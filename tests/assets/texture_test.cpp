@@ -43,9 +43,8 @@ TEST(TextureLoad, ExtensionAfterTheFirstDotIgnoringCase) {
         const char* name;
         bool loads;
     } cases[] = {
-        {"ext/upper.BMP", true},  {"ext/lower.bmp", true}, {"ext/mixed.Bmp", true},
-        {"ext/a.b/heightmap.bmp", false}, {"ext/nodot", false}, {"ext/other.png", false},
-        {"ext/missing.bmp", false},
+        {"ext/upper.BMP", true}, {"ext/lower.bmp", true},  {"ext/mixed.Bmp", true},    {"ext/a.b/heightmap.bmp", false},
+        {"ext/nodot", false},    {"ext/other.png", false}, {"ext/missing.bmp", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +136,8 @@ TEST(TextureBmp, RedAndBlueSwappedBlackTransparentRowsInFileOrder) {
     fx::Bmp bmp;
     bmp.width = 3;  // 9 bytes a row: the file pads each row to 12
     bmp.height = 2;
-    bmp.rgb = {0, 0, 0, 0, 0, 1, 10, 20, 30,  // bottom row
-               255, 255, 255, 1, 0, 0, 0, 2, 0};
+    bmp.rgb = {0,   0,   0,   0, 0, 1, 10, 20, 30,  // bottom row
+               255, 255, 255, 1, 0, 0, 0,  2,  0};
     std::string path = fx::writeScratch("swap.bmp", bmp.bytes());
     Texture t;
     t.load(path.c_str());
@@ -148,8 +147,8 @@ TEST(TextureBmp, RedAndBlueSwappedBlackTransparentRowsInFileOrder) {
     EXPECT_EQ(t.sourceKind, Texture::SOURCE_BMP);
     EXPECT_EQ(t.scaledWidth, 0);
     EXPECT_EQ(t.palette, nullptr);
-    std::vector<std::uint8_t> want = {0, 0, 0, 0,        0, 0, 1, 255, 10, 20, 30, 255,
-                                      255, 255, 255, 255, 1, 0, 0, 255, 0, 2, 0, 255};
+    std::vector<std::uint8_t> want = {0,   0,   0,   0,   0, 0, 1, 255, 10, 20, 30, 255,
+                                      255, 255, 255, 255, 1, 0, 0, 255, 0,  2,  0,  255};
     EXPECT_EQ(pixelsOf(t, 24), want);
 
     BitmapInfoHeader info;
@@ -289,7 +288,10 @@ TEST(TextureTga, FilesThatLieLoadNothing) {
         {"size far past the file", tga([](fx::Tga& t) { t.width = t.height = 32767; })},
         {"zero bits", tga([](fx::Tga& t) { t.bits = 0; })},
         {"bits not whole bytes", tga([](fx::Tga& t) { t.bits = 12; })},
-        {"image ID past the end", tga([](fx::Tga& t) { t.id.assign(200, 1); t.data.clear(); })},
+        {"image ID past the end", tga([](fx::Tga& t) {
+             t.id.assign(200, 1);
+             t.data.clear();
+         })},
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
     };
     for (const Case& c : cases) {
@@ -354,8 +356,12 @@ TEST(TexturePcx, FilesThatLieReadNothing) {
         {"manufacturer", pcx([](fx::Pcx& p) { p.manufacturer = 11; })},
         {"version", pcx([](fx::Pcx& p) { p.version = 3; })},
         {"no palette marker", pcx([](fx::Pcx& p) { p.marker = 0; })},
-        {"data ends before the image", pcx([](fx::Pcx& p) { p.data = {1, 2, 3}; })},
-        {"run value missing", pcx([](fx::Pcx& p) { p.data = {1, 2, 3, 0xC1}; })},
+        {"data ends before the image", pcx([](fx::Pcx& p) {
+             p.data = {1, 2, 3};
+         })},
+        {"run value missing", pcx([](fx::Pcx& p) {
+             p.data = {1, 2, 3, 0xC1};
+         })},
         {"xMax below xMin", pcx([](fx::Pcx& p) { p.xMax = 3; })},
         {"yMax below yMin", pcx([](fx::Pcx& p) { p.yMax = 0; })},
         {"huge window, tiny data", pcx([](fx::Pcx& p) {
@@ -411,8 +417,8 @@ TEST_F(TexturePcxGL, LeftAndRightHalvesKeepTheirColours) {
     t.load(fx::writeScratch("halves.pcx", pcxOf(6, 4, indices).bytes()).c_str());
     ASSERT_NE(t.pixels, nullptr);
     ASSERT_EQ(t.scaledWidth, 4);
-    EXPECT_EQ(t.pixels[0], 10);           // first pixel of the first row
-    EXPECT_EQ(t.pixels[3 * 4], 200);      // last pixel of the first row
+    EXPECT_EQ(t.pixels[0], 10);       // first pixel of the first row
+    EXPECT_EQ(t.pixels[3 * 4], 200);  // last pixel of the first row
 }
 
 TEST(TexturePcxNoContext, LoadsNothingWithoutAContext) {

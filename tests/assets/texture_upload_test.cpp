@@ -40,7 +40,8 @@ std::string tgaFile(const std::string& name, unsigned type, unsigned bits, int w
     tga.width = w;
     tga.height = h;
     std::size_t n = static_cast<std::size_t>(w) * h * (bits / 8);
-    for (std::size_t i = 0; i < n; ++i) tga.data.push_back(flat ? static_cast<std::uint8_t>(40 + 60 * (i % (bits / 8))) : patternByte(i));
+    for (std::size_t i = 0; i < n; ++i)
+        tga.data.push_back(flat ? static_cast<std::uint8_t>(40 + 60 * (i % (bits / 8))) : patternByte(i));
     return fx::writeScratch(name, tga.bytes());
 }
 
@@ -60,10 +61,17 @@ std::vector<std::uint8_t> expectedRgba(const Texture& t, GLint internalFormat) {
     for (std::size_t i = 0; i < n; ++i) {
         std::uint8_t* d = &out[i * 4];
         switch (t.pixelFormat()) {
-        case render::PixelLayout::Luminance: d[0] = d[1] = d[2] = t.pixels[i], d[3] = 255; break;
-        case render::PixelLayout::LuminanceAlpha: d[0] = d[1] = d[2] = t.pixels[i * 2], d[3] = t.pixels[i * 2 + 1]; break;
-        case render::PixelLayout::Rgb: d[0] = t.pixels[i * 3], d[1] = t.pixels[i * 3 + 1], d[2] = t.pixels[i * 3 + 2], d[3] = 255; break;
-        default: for (int c = 0; c < 4; ++c) d[c] = t.pixels[i * 4 + c];
+        case render::PixelLayout::Luminance:
+            d[0] = d[1] = d[2] = t.pixels[i], d[3] = 255;
+            break;
+        case render::PixelLayout::LuminanceAlpha:
+            d[0] = d[1] = d[2] = t.pixels[i * 2], d[3] = t.pixels[i * 2 + 1];
+            break;
+        case render::PixelLayout::Rgb:
+            d[0] = t.pixels[i * 3], d[1] = t.pixels[i * 3 + 1], d[2] = t.pixels[i * 3 + 2], d[3] = 255;
+            break;
+        default:
+            for (int c = 0; c < 4; ++c) d[c] = t.pixels[i * 4 + c];
         }
         if (internalFormat == GL_RGB) d[3] = 255;
     }
@@ -147,8 +155,10 @@ TEST_F(TextureUploadTest, ResampledPicturesAreNotReadPastTheirEnd) {
     struct Case {
         int width, height, sourceKind, bits;
     };
-    const Case cases[] = {{32, 31, Texture::SOURCE_BMP, 0}, {5, 7, Texture::SOURCE_TGA, 24},
-                          {33, 3, Texture::SOURCE_TGA, 24}, {3, 5, Texture::SOURCE_TGA, 8},
+    const Case cases[] = {{32, 31, Texture::SOURCE_BMP, 0},
+                          {5, 7, Texture::SOURCE_TGA, 24},
+                          {33, 3, Texture::SOURCE_TGA, 24},
+                          {3, 5, Texture::SOURCE_TGA, 8},
                           {7, 9, Texture::SOURCE_TGA, 32}};
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     for (const Case& c : cases) {
@@ -167,7 +177,9 @@ TEST_F(TextureUploadTest, ResampledPicturesAreNotReadPastTheirEnd) {
         ASSERT_EQ(mprotect(static_cast<std::uint8_t*>(pages) + page, page, PROT_NONE), 0);
         t.pixels = static_cast<std::uint8_t*>(pages) + page - size;
         std::memset(t.pixels, 90, size);
-        EXPECT_TRUE((TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat}.upload(t)));
+        EXPECT_TRUE(
+            (TextureUpload{false, render::Filter::LinearMipmapLinear, render::Filter::Linear, render::Wrap::Repeat}
+                 .upload(t)));
         t.pixels = nullptr;  // not the record's to free
         munmap(pages, 2 * page);
     }

@@ -21,16 +21,15 @@ TEST_F(AudioTest, RepeatCountsSetHowLongASoundLasts) {
     };
     // All at once, told apart by pitch.
     const Case cases[] = {
-        {true, 440, 1.0, 0, 0, 1.0},
-        {true, 620, 1.0, 1, 0, 2.0},
+        {true, 440, 1.0, 0, 0, 1.0},   {true, 620, 1.0, 1, 0, 2.0},
         {true, 840, 0.25, 9, 0, 2.5},  // more copies than are queued at once
-        {false, 1100, 1.0, 1, 0, 2.0},
-        {true, 1500, 1.0, REPEAT_FOREVER, 5.5, 5.5},
+        {false, 1100, 1.0, 1, 0, 2.0}, {true, 1500, 1.0, REPEAT_FOREVER, 5.5, 5.5},
     };
     open();
     std::vector<SoundPtr> sounds;
     for (const Case& c : cases) {
-        std::string path = audiotest::toneFile("rep" + std::to_string(static_cast<int>(c.hz)) + ".wav", c.hz, c.seconds, 0.15, true);
+        std::string path =
+            audiotest::toneFile("rep" + std::to_string(static_cast<int>(c.hz)) + ".wav", c.hz, c.seconds, 0.15, true);
         sounds.emplace_back(sound.loadSound(path.c_str(), c.is3D));
     }
     markStart();
@@ -186,8 +185,7 @@ TEST_F(AudioTest, MusicFadesSteadilyToSilenceOverTheDuration) {
     for (std::size_t i = 0; i < ts.size(); ++i) num += (ts[i] - mt) * (ls[i] - ml), den += (ts[i] - mt) * (ts[i] - mt);
     const double slope = num / den;
     const double startT = mt + (full - ml) / slope, endT = mt - ml / slope;
-    std::printf("fade called at %.3f s; heard from %.3f s to %.3f s (%.3f s)\n", fadeCall, startT, endT,
-                endT - startT);
+    std::printf("fade called at %.3f s; heard from %.3f s to %.3f s (%.3f s)\n", fadeCall, startT, endT, endT - startT);
     EXPECT_NEAR(endT - startT, 1.5, 0.15);
     EXPECT_NEAR(startT, fadeCall, 0.15);
     // Falling steadily: no window louder than the one before, by more than noise.

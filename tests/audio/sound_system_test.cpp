@@ -85,7 +85,8 @@ TEST_F(AudioTest, ARefusedFileShowsItsCauseAndThrows) {
     } cases[] = {
         {dir + "/missing.wav", "Audio file not found! Press OK to exit"},
         {dir + "/garbage.wav", "Audio file " + dir + "/garbage.wav is not a RIFF WAVE file" + ending},
-        {truncated, "Audio file " + truncated + " is damaged: a chunk (\"fmt \") claims more bytes than the file holds" + ending},
+        {truncated,
+         "Audio file " + truncated + " is damaged: a chunk (\"fmt \") claims more bytes than the file holds" + ending},
         {huge, "Audio file " + huge + " is damaged: a chunk (\"data\") claims more bytes than the file holds" + ending},
         {large, "Audio file " + large + " is larger than the 128 MiB a sound may have" + ending},
         {dir, "Audio file " + dir + " is not a regular file" + ending},
@@ -118,7 +119,7 @@ TEST_F(AudioTest, DecodesEveryPcmAndFloatWidthInOneToSixChannels) {
         unsigned tag = 1;
     };
     const Case cases[] = {
-        {"u8-mono.wav", 1, 8, 22050, 0.5, false},   {"s16-mono.wav", 1, 16, 44100, 0.25, true},
+        {"u8-mono.wav", 1, 8, 22050, 0.5, false},      {"s16-mono.wav", 1, 16, 44100, 0.25, true},
         {"s16-stereo.wav", 2, 16, 44100, 0.75, false}, {"s16-stereo-3d.wav", 2, 16, 11025, 1.0, true},
         {"s24-stereo.wav", 2, 24, 48000, 0.5, false},  {"s32-mono-3d.wav", 1, 32, 44100, 0.25, true},
         {"f32-5.1.wav", 6, 32, 48000, 0.5, false, 3},  {"f64-quad-3d.wav", 4, 64, 22050, 0.5, true, 3},

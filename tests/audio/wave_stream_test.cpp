@@ -48,7 +48,10 @@ TEST(WaveStreamTest, GivesTheSamplesOfAWholeReadInAnyBlocksAndAgainAfterARewind)
         unsigned tag;
     };
     const Case cases[] = {
-        {"mono16", 1, 16, 1}, {"stereo8", 2, 8, 1}, {"stereo24", 2, 24, 1}, {"six32f", 6, 32, 3},  // six: mixed to stereo
+        {"mono16", 1, 16, 1},
+        {"stereo8", 2, 8, 1},
+        {"stereo24", 2, 24, 1},
+        {"six32f", 6, 32, 3},  // six: mixed to stereo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

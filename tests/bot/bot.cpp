@@ -57,8 +57,8 @@ bool Bot::project(const Camera& camera, const Vector3& point, float& x, float& y
     // The inverse of the game's pick ray: world to camera space, then onto
     // the plane at depth 1.
     Matrix view;
-    view.setRotationRadians(static_cast<float>(-camera.pitch * DEG_TO_RAD),
-                            static_cast<float>(camera.yaw * DEG_TO_RAD), 0.0f);
+    view.setRotationRadians(static_cast<float>(-camera.pitch * DEG_TO_RAD), static_cast<float>(camera.yaw * DEG_TO_RAD),
+                            0.0f);
     Vector3 d = point - camera.eye;
     view.inverseRotateVector(d);
     if (d.z > -1.0f) return false;
@@ -81,11 +81,20 @@ void Bot::step() {
         return;
     }
     switch (phase_) {
-    case Phase::Title: playTitle(); break;
-    case Phase::Hub: playHub(); break;
-    case Phase::World: playWorld(); break;
-    case Phase::Quit: playQuit(); break;
-    case Phase::Credits: break;
+    case Phase::Title:
+        playTitle();
+        break;
+    case Phase::Hub:
+        playHub();
+        break;
+    case Phase::World:
+        playWorld();
+        break;
+    case Phase::Quit:
+        playQuit();
+        break;
+    case Phase::Credits:
+        break;
     }
     // A cursor left in a turning band would go on turning the camera.
     if (!cursorMoved_ && game_.wizard->mode == MODE_PLAY &&

@@ -94,8 +94,8 @@ float FrameView::meanLuminance() const {
     return static_cast<float>(sum) / static_cast<float>(std::max(1L, n));
 }
 
-FrameView::Blob FrameView::find(const std::function<bool(const Rgb&, float, float)>& test, float left, float bottom, float right,
-                                float top, int stride, int rowMinimum) const {
+FrameView::Blob FrameView::find(const std::function<bool(const Rgb&, float, float)>& test, float left, float bottom,
+                                float right, float top, int stride, int rowMinimum) const {
     Blob blob;
     if (empty()) return blob;
     const int x0 = std::max(0, pixelX(left)), x1 = std::min(width_ - 1, pixelX(right));

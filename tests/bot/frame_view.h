@@ -54,15 +54,15 @@ public:
 
     struct Blob {
         int count = 0;
-        float x = 0.0f, y = 0.0f;  // the mean position, view units
+        float x = 0.0f, y = 0.0f;              // the mean position, view units
         float lowestX = 0.0f, lowestY = 0.0f;  // the lowest rows' middle: the nearest part
     };
     // The pixels in the rectangle (view units) that pass the test, which
     // is given each pixel's colour and position. Every stride-th pixel of
     // every stride-th row is looked at; the lowest row is the lowest with
     // at least rowMinimum such pixels, so that a few strays do not count.
-    Blob find(const std::function<bool(const Rgb&, float x, float y)>& test, float left, float bottom, float right, float top,
-              int stride = 1, int rowMinimum = 1) const;
+    Blob find(const std::function<bool(const Rgb&, float x, float y)>& test, float left, float bottom, float right,
+              float top, int stride = 1, int rowMinimum = 1) const;
 
 private:
     int width_ = 0, height_ = 0;

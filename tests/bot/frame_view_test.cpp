@@ -40,11 +40,11 @@ TEST(FrameViewTest, ReadsTheHealthBarOverAnyGround) {
         float fraction;
     };
     const Case cases[] = {
-        {{200, 170, 90}, 1.0f},  // earth's sand, full
+        {{200, 170, 90}, 1.0f},                          // earth's sand, full
         {{200, 170, 90}, 0.5f},  {{40, 80, 160}, 0.3f},  // water
-        {{230, 120, 60}, 0.7f},  // fire's reddish ground
-        {{250, 250, 250}, 0.1f}, // bright haze
-        {{10, 10, 10}, 0.6f},    // a dark shadow
+        {{230, 120, 60}, 0.7f},                          // fire's reddish ground
+        {{250, 250, 250}, 0.1f},                         // bright haze
+        {{10, 10, 10}, 0.6f},                            // a dark shadow
     };
     for (const Case& c : cases) {
         Picture p;

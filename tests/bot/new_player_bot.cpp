@@ -113,13 +113,22 @@ void NewPlayerBot::step() {
         return;
     }
     switch (phase_) {
-    case Phase::Title: playTitle(); break;
+    case Phase::Title:
+        playTitle();
+        break;
     case Phase::EnterTown:
-    case Phase::Town: playTown(); break;
+    case Phase::Town:
+        playTown();
+        break;
     case Phase::EnterWorld:
-    case Phase::World: playWorld(); break;
-    case Phase::Quit: playQuit(); break;
-    case Phase::Done: break;
+    case Phase::World:
+        playWorld();
+        break;
+    case Phase::Quit:
+        playQuit();
+        break;
+    case Phase::Done:
+        break;
     }
     // A cursor left in a band would go on turning the view.
     if (!cursorMoved_ && (std::fabs(cursorX_) > kEdgeX || std::fabs(cursorY_) > kEdgeY)) moveCursor(kRestX, kRestY);
@@ -188,9 +197,10 @@ bool NewPlayerBot::crossesOtherPad(float x, float y) const {
         const float px = x * t, py = kFeetY + (y - kFeetY) * t;
         for (int world = 1; world <= 4; ++world) {
             if (world == target) continue;
-            const FrameView::Blob other = seen_.find(
-                [&](const Rgb& c, float cx, float cy) { return !masked(cx, cy) && padLooks(world, c, false); },
-                px - 0.04f, py - 0.04f, px + 0.04f, py + 0.04f);
+            const FrameView::Blob other =
+                seen_.find([&](const Rgb& c, float cx,
+                               float cy) { return !masked(cx, cy) && padLooks(world, c, false); },
+                           px - 0.04f, py - 0.04f, px + 0.04f, py + 0.04f);
             if (other.count >= 4) return true;
         }
     }
@@ -323,7 +333,7 @@ void NewPlayerBot::playTown() {
         if (noControlFrames_ > 20) {
             phase_ = Phase::EnterWorld;
             sawDark_ = sawFlight_ = false;
-            }
+        }
         return;
     }
     if (!townShown_) {
@@ -335,15 +345,18 @@ void NewPlayerBot::playTown() {
         return;
     }
     if (busy() || frame_ - lastClickFrame_ < 20) return;
-    const FrameView::Blob pad = seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2, 2);
+    const FrameView::Blob pad =
+        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && padColour(c); }, -0.9f, -0.72f, 0.9f,
+                   0.6f, 2, 2);
     if (trace && frame_ % 60 == 0) std::printf("town: pad pixels %d at (%.2f, %.2f)\n", pad.count, pad.x, pad.y);
     if (pad.count >= 6) {
         // Its nearest part lies on the ground (its stone's top would not).
         float x = pad.lowestX, y = pad.lowestY + 0.02f;
         // At the pad's rim: its middle lies past the wizard, the way the
         // disc's ground around its feet spreads. Walk across it.
-        const FrameView::Blob ground = seen_.find(
-            [&](const Rgb& c, float px, float py) { return !masked(px, py) && padColour(c); }, -0.9f, -0.72f, 0.9f, 0.0f, 2);
+        const FrameView::Blob ground =
+            seen_.find([&](const Rgb& c, float px, float py) { return !masked(px, py) && padColour(c); }, -0.9f, -0.72f,
+                       0.9f, 0.0f, 2);
         if (ground.count >= 60 && pad.lowestY < kFeetY + 0.1f) {
             x = ground.x + (ground.x - 0.0f);
             y = ground.y + (ground.y - kFeetY);
@@ -481,7 +494,8 @@ bool NewPlayerBot::findTrailAhead(float& x, float& y, int& pixels) const {
 
 int NewPlayerBot::farTrailPixels() const {
     const FrameView::Blob far =
-        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && trailColour(c); }, -0.3f, -0.05f, 0.3f, 0.45f, 2);
+        seen_.find([&](const Rgb& c, float x, float y) { return !masked(x, y) && trailColour(c); }, -0.3f, -0.05f, 0.3f,
+                   0.45f, 2);
     return far.count;
 }
 
@@ -587,7 +601,8 @@ bool NewPlayerBot::fight() {
 int NewPlayerBot::landmarkPixels(float& x, float& y) const {
     if (current_.world != 4) return 0;
     const FrameView::Blob stones =
-        seen_.find([&](const Rgb& c, float px, float py) { return !masked(px, py) && bloodStone(c); }, -0.9f, -0.72f, 0.9f, 0.6f, 2);
+        seen_.find([&](const Rgb& c, float px, float py) { return !masked(px, py) && bloodStone(c); }, -0.9f, -0.72f,
+                   0.9f, 0.6f, 2);
     x = stones.x;
     y = stones.y;
     return stones.count;
@@ -651,7 +666,8 @@ void NewPlayerBot::lookAround() {
     int score = far;
     if (hairpins && scanAhead_ && std::hypot(progressX_, progressY_) > 1.0f) {
         const float yawRad = yaw_ * static_cast<float>(M_PI) / 180.0f;
-        const float along = (std::cos(yawRad) * progressX_ + std::sin(yawRad) * progressY_) / std::hypot(progressX_, progressY_);
+        const float along = (std::cos(yawRad) * progressX_ + std::sin(yawRad) * progressY_) /
+                            std::hypot(progressX_, progressY_);
         score = static_cast<int>(static_cast<float>(far) * (1.0f + 0.3f * along));
     }
     if (!behind && score > scanBest_) {

@@ -275,7 +275,8 @@ TEST(ContentAudioMix, AmbienceSitsUnderTheBattleMusicWhichHasAQuietSection) {
     }
     // Heard for a whole visit, the music rests now and then.
     const auto spans = windowLevels(battle, 22050, 6.0);
-    const double loud = *std::max_element(spans.begin(), spans.end()), quiet = *std::min_element(spans.begin(), spans.end());
+    const double loud = *std::max_element(spans.begin(), spans.end()),
+                 quiet = *std::min_element(spans.begin(), spans.end());
     std::printf("battle music: loudest 6 s %.1f dBFS, quietest %.1f dBFS\n", loud, quiet);
     EXPECT_GT(loud - quiet, 6.0);
 }

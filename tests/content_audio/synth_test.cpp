@@ -21,8 +21,8 @@ TEST(SynthHarmony, NoteNames) {
     const struct {
         const char* name;
         int note;
-    } cases[] = {{"C4", 60}, {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"B3", 59}, {"Cb4", 59}, {"E-1", 4},
-                 {"C10", 132}, {"", -1},  {"H4", -1}, {"C", -1},   {"C#", -1}, {"A4x", -1}};
+    } cases[] = {{"C4", 60},   {"A4", 69}, {"F#3", 54}, {"Bb5", 82}, {"B3", 59}, {"Cb4", 59}, {"E-1", 4},
+                 {"C10", 132}, {"", -1},   {"H4", -1},  {"C", -1},   {"C#", -1}, {"A4x", -1}};
     for (const auto& c : cases) EXPECT_EQ(Harmony::noteNumber(c.name), c.note) << '"' << c.name << '"';
     EXPECT_NEAR(Harmony::frequency(69), 440.0, 1e-9);
     EXPECT_NEAR(Harmony::frequency(57), 220.0, 1e-9);
@@ -34,9 +34,9 @@ TEST(SynthHarmony, ChordSymbolsAndVoicings) {
         int root;
         int bass;
         std::vector<int> intervals;
-    } cases[] = {{"Am", 9, 9, {0, 3, 7}},         {"F", 5, 5, {0, 4, 7}},      {"G7", 7, 7, {0, 4, 7, 10}},
-                 {"Am7", 9, 9, {0, 3, 7, 10}},   {"Bdim", 11, 11, {0, 3, 6}}, {"Csus4", 0, 0, {0, 5, 7}},
-                 {"C/E", 0, 4, {0, 4, 7}},       {"Bb", 10, 10, {0, 4, 7}},   {"F#m", 6, 6, {0, 3, 7}}};
+    } cases[] = {{"Am", 9, 9, {0, 3, 7}},      {"F", 5, 5, {0, 4, 7}},      {"G7", 7, 7, {0, 4, 7, 10}},
+                 {"Am7", 9, 9, {0, 3, 7, 10}}, {"Bdim", 11, 11, {0, 3, 6}}, {"Csus4", 0, 0, {0, 5, 7}},
+                 {"C/E", 0, 4, {0, 4, 7}},     {"Bb", 10, 10, {0, 4, 7}},   {"F#m", 6, 6, {0, 3, 7}}};
     for (const auto& c : cases) {
         const auto chord = Harmony::chord(c.symbol);
         EXPECT_EQ(chord.root, c.root) << c.symbol;

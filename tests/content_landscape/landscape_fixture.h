@@ -27,7 +27,9 @@ inline std::vector<unsigned char> readFile(const std::string& path) {
 }
 
 inline unsigned get16(const std::vector<unsigned char>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
-inline unsigned get32(const std::vector<unsigned char>& b, std::size_t at) { return get16(b, at) | (get16(b, at + 2) << 16); }
+inline unsigned get32(const std::vector<unsigned char>& b, std::size_t at) {
+    return get16(b, at) | (get16(b, at + 2) << 16);
+}
 
 inline std::string run(const std::string& command) { return vxtest::runCommand(command); }
 
@@ -51,7 +53,8 @@ inline Heights loadHeights(const std::string& path) {
     out.h.resize(static_cast<std::size_t>(w) * d);
     for (int z = 0; z < d; ++z)
         for (int x = 0; x < w; ++x)
-            out.h[static_cast<std::size_t>(z) * w + x] = b[offset + ((static_cast<std::size_t>(d - 1 - z) * w + x) * 3) + 2];
+            out.h[static_cast<std::size_t>(z) * w + x] =
+                b[offset + ((static_cast<std::size_t>(d - 1 - z) * w + x) * 3) + 2];
     return out;
 }
 
@@ -69,15 +72,17 @@ struct Ground {
         if (iz >= m.depth) iz = 0;
         if (iz1 >= m.depth) iz1 = 0;
         auto h = [&](int a, int b) { return m.at(a, b) * sy; };
-        return (1 - fx) * (1 - fz) * h(ix, iz) + (1 - fx) * fz * h(ix, iz1) + fx * fz * h(ix1, iz1) + fx * (1 - fz) * h(ix1, iz);
+        return (1 - fx) * (1 - fz) * h(ix, iz) + (1 - fx) * fz * h(ix, iz1) + fx * fz * h(ix1, iz1) +
+               fx * (1 - fz) * h(ix1, iz);
     }
     float slopeAt(float x, float z) const {
-        const float cx = static_cast<float>(static_cast<int>(x / sx)), cz = static_cast<float>(static_cast<int>(z / sz));
+        const float cx = static_cast<float>(static_cast<int>(x / sx)),
+                    cz = static_cast<float>(static_cast<int>(z / sz));
         if (cx < 1 || cx > m.width - 2 || cz < 1 || cz > m.depth - 2) return 999.0f;
         const float a = heightAt(cx * sx, cz * sz), b = heightAt(cx * sx, (cz + 1) * sz);
         const float c = heightAt((cx + 1) * sx, (cz + 1) * sz), d = heightAt((cx + 1) * sx, cz * sz);
         const float mid = (sx + sz) / 2;
-        const float v[6] = {std::fabs(a - b) / sz, std::fabs(b - c) / sx, std::fabs(c - d) / sz,
+        const float v[6] = {std::fabs(a - b) / sz, std::fabs(b - c) / sx,  std::fabs(c - d) / sz,
                             std::fabs(d - a) / sx, std::fabs(a - c) / mid, std::fabs(b - d) / mid};
         float worst = v[0];
         for (float s : v)
@@ -105,16 +110,59 @@ inline void PrintTo(const World& w, std::ostream* os) { *os << w.name; }
 inline const std::vector<World>& worlds() {
     static const std::vector<World> table = {
         {"town", 4, 0.5f, 4, {268, 268}, {{246, 214}, {326, 234}, {306, 330}, {190, 298}}, false},
-        {"earth", 10, 0.3f, 10, {250, 200},
-         {{310, 300}, {660, 220}, {880, 460}, {940, 160}, {1040, 140}, {320, 630}, {410, 1020}, {610, 860}, {680, 680}, {930, 1080}},
+        {"earth",
+         10,
+         0.3f,
+         10,
+         {250, 200},
+         {{310, 300},
+          {660, 220},
+          {880, 460},
+          {940, 160},
+          {1040, 140},
+          {320, 630},
+          {410, 1020},
+          {610, 860},
+          {680, 680},
+          {930, 1080}},
          true},
-        {"water", 10, 0.3f, 10, {220, 200},
-         {{380, 260}, {670, 190}, {1020, 400}, {850, 560}, {1120, 900}, {770, 1130}, {390, 1090}, {180, 980}, {460, 590}},
+        {"water",
+         10,
+         0.3f,
+         10,
+         {220, 200},
+         {{380, 260},
+          {670, 190},
+          {1020, 400},
+          {850, 560},
+          {1120, 900},
+          {770, 1130},
+          {390, 1090},
+          {180, 980},
+          {460, 590}},
          true},
-        {"wind", 10, 0.3f, 10, {230, 230},
-         {{440, 380}, {680, 690}, {730, 490}, {950, 240}, {970, 450}, {890, 730}, {1030, 1020}, {350, 630}}, true},
-        {"fire", 10, 0.3f, 10, {270, 250},
-         {{390, 330}, {350, 610}, {450, 780}, {570, 640}, {630, 390}, {870, 440}, {830, 210}, {1110, 390}, {630, 910}, {980, 1090}},
+        {"wind",
+         10,
+         0.3f,
+         10,
+         {230, 230},
+         {{440, 380}, {680, 690}, {730, 490}, {950, 240}, {970, 450}, {890, 730}, {1030, 1020}, {350, 630}},
+         true},
+        {"fire",
+         10,
+         0.3f,
+         10,
+         {270, 250},
+         {{390, 330},
+          {350, 610},
+          {450, 780},
+          {570, 640},
+          {630, 390},
+          {870, 440},
+          {830, 210},
+          {1110, 390},
+          {630, 910},
+          {980, 1090}},
          true},
     };
     return table;
@@ -123,7 +171,9 @@ inline const std::vector<World>& worlds() {
 struct Tga {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;  // rows in file order, as the game uploads them
-    const unsigned char* texel(int col, int row) const { return &rgb[(static_cast<std::size_t>(row) * width + col) * 3]; }
+    const unsigned char* texel(int col, int row) const {
+        return &rgb[(static_cast<std::size_t>(row) * width + col) * 3];
+    }
 };
 
 inline Tga loadTga(const std::string& path) {

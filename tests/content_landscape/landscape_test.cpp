@@ -48,17 +48,18 @@ TEST(LandscapeFiles, EveryFileIsAt24BitsAndItsSizeAsAnIndependentReaderSeesIt) {
         SCOPED_TRACE(f.path);
         const std::string path = kData + "/" + f.path;
         const std::string seen = run("identify -format '%w %h %z %m' '" + path + "' 2>&1");
-        EXPECT_EQ(seen.rfind(std::to_string(f.width) + " " + std::to_string(f.height) + " 8 " + f.format, 0), 0u) << seen;
+        EXPECT_EQ(seen.rfind(std::to_string(f.width) + " " + std::to_string(f.height) + " 8 " + f.format, 0), 0u)
+            << seen;
         const auto b = readFile(path);
         ASSERT_GE(b.size(), 54u);
         if (std::string(f.format) == "BMP") {
-            EXPECT_EQ(get16(b, 28), 24u);                                       // bits per pixel
-            EXPECT_EQ(get32(b, 30), 0u);                                        // uncompressed
+            EXPECT_EQ(get16(b, 28), 24u);  // bits per pixel
+            EXPECT_EQ(get32(b, 30), 0u);   // uncompressed
             EXPECT_EQ(b.size(), get32(b, 10) + static_cast<std::size_t>(f.width) * f.height * 3);
         } else {
-            EXPECT_EQ(b[0], 0);   // no image ID field: the game reads pixels right after the header
-            EXPECT_EQ(b[1], 0);   // no colour map
-            EXPECT_EQ(b[2], 2);   // uncompressed true colour
+            EXPECT_EQ(b[0], 0);  // no image ID field: the game reads pixels right after the header
+            EXPECT_EQ(b[1], 0);  // no colour map
+            EXPECT_EQ(b[2], 2);  // uncompressed true colour
             EXPECT_EQ(b[16], 24);
             EXPECT_EQ(b[17] & 0x20, 0);  // rows bottom first, as the game's upload expects
             EXPECT_EQ(b.size(), 18u + static_cast<std::size_t>(f.width) * f.height * 3);
@@ -230,7 +231,8 @@ std::vector<Shot> openingFlight(const std::string& name, const Ground& g, const 
     const float y = g.heightAt(w.start.x, w.start.z) + 3.5f;
     std::vector<Shot> shots;
     if (name == "town") {
-        for (float d = 165, p = 85; d > 15; d -= 20 * dt, p = p > 30 ? p - 8 * dt : p) shots.push_back({w.start.x, y, w.start.z, 225, p, d});
+        for (float d = 165, p = 85; d > 15; d -= 20 * dt, p = p > 30 ? p - 8 * dt : p)
+            shots.push_back({w.start.x, y, w.start.z, 225, p, d});
     } else if (name == "earth") {
         float d = 300, yaw = 35, p = 8;
         while (d > 15) {
@@ -292,7 +294,8 @@ TEST(LandscapePictures, ColourMapsLineUpWithTheirRelief) {
             const float h = m.at(x, z);
             const bool blue = c[2] > c[0] + 25;
             float rise = 0;  // steep rock is grey-blue in any world: judge gentle land only
-            for (int k = 0; k < 4; ++k) rise = std::max(rise, std::fabs(m.at(x + (k == 0) - (k == 1), z + (k == 2) - (k == 3)) - h));
+            for (int k = 0; k < 4; ++k)
+                rise = std::max(rise, std::fabs(m.at(x + (k == 0) - (k == 1), z + (k == 2) - (k == 3)) - h));
             if (h > 110 && rise < 15) ++land, landOk += blue ? 0 : 1;
             if (h < 88) ++deep, deepOk += blue ? 1 : 0;
         }
@@ -340,7 +343,8 @@ TEST(LandscapePictures, DetailMapsShowGritOfAFewTexelsWithClearContrast) {
         const Tga t = loadTga(kData + "/" + path);
         ASSERT_EQ(t.width, t.height);
         std::vector<double> b;
-        for (std::size_t i = 0; i + 2 < t.rgb.size(); i += 3) b.push_back((t.rgb[i] + t.rgb[i + 1] + t.rgb[i + 2]) / 765.0);
+        for (std::size_t i = 0; i + 2 < t.rgb.size(); i += 3)
+            b.push_back((t.rgb[i] + t.rgb[i + 1] + t.rgb[i + 2]) / 765.0);
         double sum = 0, sq = 0;
         for (double v : b) sum += v, sq += v * v;
         const double mean = sum / b.size(), deviation = std::sqrt(sq / b.size() - mean * mean);

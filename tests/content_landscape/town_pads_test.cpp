@@ -19,8 +19,10 @@ struct PadCase {
     int hue;  // degrees
 };
 
-const PadCase kPads[] = {
-    {"earth", {246, 214}, 45}, {"wind", {326, 234}, 182}, {"water", {306, 330}, 228}, {"fire", {190, 298}, 10}};
+const PadCase kPads[] = {{"earth", {246, 214}, 45},
+                         {"wind", {326, 234}, 182},
+                         {"water", {306, 330}, 228},
+                         {"fire", {190, 298}, 10}};
 
 // The wizard (radius 3.5, standing that far above the ground) touches a
 // symbol's trigger (radius 2 on the ground) this far from its middle; a walk
@@ -63,10 +65,12 @@ TEST_F(TownPads, TheDiscEndsWhereAStopEntersTheWorldAndADarkRimRunsRoundIt) {
             // Level out past the reach of a touch, so the touch reaches as far all round.
             EXPECT_FLOAT_EQ(ground.heightAt(pad.spot.x + kTouch * c, pad.spot.z + kTouch * s), level);
             for (float r : {0.0f, 0.5f * kDisc, kDisc - 0.6f})
-                EXPECT_TRUE(elementColoured(texelAt(pad.spot.x + r * c, pad.spot.z + r * s), pad.hue)) << "disc at " << r;
+                EXPECT_TRUE(elementColoured(texelAt(pad.spot.x + r * c, pad.spot.z + r * s), pad.hue))
+                    << "disc at " << r;
             const unsigned char* rim = texelAt(pad.spot.x + (kDisc + 0.5f) * c, pad.spot.z + (kDisc + 0.5f) * s);
             EXPECT_LT(std::max({rim[0], rim[1], rim[2]}), 60) << "rim at angle " << k * 15;
-            EXPECT_FALSE(elementColoured(texelAt(pad.spot.x + (kTouch + 0.6f) * c, pad.spot.z + (kTouch + 0.6f) * s), pad.hue))
+            EXPECT_FALSE(
+                elementColoured(texelAt(pad.spot.x + (kTouch + 0.6f) * c, pad.spot.z + (kTouch + 0.6f) * s), pad.hue))
                 << "the disc reaches beyond a touch";
         }
     }
@@ -81,7 +85,8 @@ TEST_F(TownPads, AStandingStoneOfTheElementsColourStandsBesideEachPadInSightOfTh
         // The stone: the highest sample within five cells.
         int sx = 0, sz = 0;
         float top = -1.0f;
-        const int cx = static_cast<int>(std::lround(pad.spot.x / 4.0f)), cz = static_cast<int>(std::lround(pad.spot.z / 4.0f));
+        const int cx = static_cast<int>(std::lround(pad.spot.x / 4.0f)),
+                  cz = static_cast<int>(std::lround(pad.spot.z / 4.0f));
         for (int z = cz - 5; z <= cz + 5; ++z)
             for (int x = cx - 5; x <= cx + 5; ++x)
                 if (heights.at(x, z) * 0.5f > top) top = heights.at(x, z) * 0.5f, sx = x, sz = z;
@@ -90,7 +95,8 @@ TEST_F(TownPads, AStandingStoneOfTheElementsColourStandsBesideEachPadInSightOfTh
         for (float fx : {-0.5f, 0.5f})
             for (float fz : {-0.5f, 0.5f})
                 EXPECT_TRUE(elementColoured(texelOnGrid(map, sx + fx, sz + fz), pad.hue, 70)) << "a face of the stone";
-        EXPECT_GT(std::hypot(sx * 4.0f - pad.spot.x, sz * 4.0f - pad.spot.z), kTouch + 4.0f) << "the stone stands on the pad";
+        EXPECT_GT(std::hypot(sx * 4.0f - pad.spot.x, sz * 4.0f - pad.spot.z), kTouch + 4.0f)
+            << "the stone stands on the pad";
 
         // From the play camera behind the wizard at the start, looking at the
         // pad (15 units back at a pitch of 30 degrees), down to the pad's

@@ -52,7 +52,8 @@ protected:
         const std::string dir = kData + "/maps/" + plan.name;
         t.loadHeightmap((dir + "/heightmap.bmp").c_str(), 128, 128);
         t.loadBaseTexture((dir + "/texture.tga").c_str());
-        t.loadDetailTexture((kData + (plan.kind == gen::WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga")).c_str());
+        t.loadDetailTexture(
+            (kData + (plan.kind == gen::WorldKind::Wind ? "/maps/sand.tga" : "/maps/rock.tga")).c_str());
         t.setScale(plan.scaleX, plan.scaleY, plan.scaleZ);
         for (int i = 0; i < 3; ++i) t.fogColor[i] = plan.fog[i];
         t.fogColor[3] = 1.0f;
@@ -132,7 +133,8 @@ std::vector<Station> stations(const std::vector<gen::WorldPoint>& path, float st
     float walked = 0;
     for (std::size_t i = 1; i < path.size(); ++i) {
         const float dx = path[i].x - path[i - 1].x, dz = path[i].z - path[i - 1].z, len = std::hypot(dx, dz);
-        for (float s = 0; s < len; s += step) out.push_back({path[i - 1].x + dx * s / len, path[i - 1].z + dz * s / len, walked + s});
+        for (float s = 0; s < len; s += step)
+            out.push_back({path[i - 1].x + dx * s / len, path[i - 1].z + dz * s / len, walked + s});
         walked += len;
     }
     out.push_back({path.back().x, path.back().z, walked});
@@ -284,8 +286,8 @@ TEST_F(TrailTest, TrailAheadShowsInThePlayCameraAndStandsOutFromTheGround) {
                 ++sides;
                 const float contrast = std::fabs(luminance(trail) - luminance(beside));
                 const int hue = std::abs((trail[0] - trail[2]) - (beside[0] - beside[2]));
-                std::printf("%s, %zu0 units on: trail %d %d %d, ground beside %d %d %d\n", w.name, look.station, trail[0],
-                            trail[1], trail[2], beside[0], beside[1], beside[2]);
+                std::printf("%s, %zu0 units on: trail %d %d %d, ground beside %d %d %d\n", w.name, look.station,
+                            trail[0], trail[1], trail[2], beside[0], beside[1], beside[2]);
                 EXPECT_TRUE(contrast >= look.luminance || hue >= look.redBlue)
                     << look.station * 10 << " units on: luminance " << contrast << ", red-blue " << hue;
             }

@@ -47,7 +47,8 @@ TEST(WaterFireTrailMap, OneColourThreeCellsWideFromUnderTheStartToTheBoss) {
         EXPECT_LT(std::hypot(route.points.back().x - route.boss.x, route.points.back().z - route.boss.z), 8.0f);
         int off = 0, samples = 0, dull = 0, sides = 0;
         // From the start on (the water's bar ends square a cell behind it).
-        for (float s = route.along(plan.start.x / plan.scaleX, plan.start.z / plan.scaleZ); s <= route.length(); s += 0.5f) {
+        for (float s = route.along(plan.start.x / plan.scaleX, plan.start.z / plan.scaleZ); s <= route.length();
+             s += 0.5f) {
             const gen::WorldPoint p = route.at(s), q = route.at(s + 0.5f);
             const float len = std::hypot(q.x - p.x, q.z - p.z);
             if (len <= 0) continue;
@@ -84,7 +85,8 @@ TEST(WaterFireTrailMap, TheBossStandsInARingOfStonesOfAColourFoundNowhereElse) {
         for (const auto& s : route.bossRing) {
             // Taller than the ground three cells out from it by a wall's height.
             const float outward = std::atan2(s.z - route.boss.z, s.x - route.boss.x);
-            const float foot = m.at(static_cast<int>(s.x + 3 * std::cos(outward)), static_cast<int>(s.z + 3 * std::sin(outward)));
+            const float foot =
+                m.at(static_cast<int>(s.x + 3 * std::cos(outward)), static_cast<int>(s.z + 3 * std::sin(outward)));
             if (m.at(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.z))) < foot + 40) continue;
             ++standing;
             stone = texelOnGrid(map, s.x, s.z);
@@ -117,9 +119,11 @@ TEST(WaterFireTrailMap, TheLagoonsWaysAreShallowEnoughToWade) {
     for (const auto& w : relief.ways) {
         const float len = std::hypot(w.bx - w.ax, w.bz - w.az);
         for (float t = 0; t <= len; t += 0.5f) {
-            const float x = w.ax + (w.bx - w.ax) * (len > 0 ? t / len : 0), z = w.az + (w.bz - w.az) * (len > 0 ? t / len : 0);
+            const float x = w.ax + (w.bx - w.ax) * (len > 0 ? t / len : 0),
+                        z = w.az + (w.bz - w.az) * (len > 0 ? t / len : 0);
             bool pool = false;
-            for (const auto& mp : plan.monsters) pool = pool || std::hypot(x - mp.x / plan.scaleX, z - mp.z / plan.scaleZ) < 5.5f;
+            for (const auto& mp : plan.monsters)
+                pool = pool || std::hypot(x - mp.x / plan.scaleX, z - mp.z / plan.scaleZ) < 5.5f;
             const float h = g.heightAt(x * plan.scaleX, z * plan.scaleZ);
             if (pool || h >= layer) continue;
             ++wet;

@@ -43,7 +43,14 @@ struct ModelCase {
 };
 
 const ModelCase kModels[] = {
-    {"models/wizard/WizardANI.ms3d", -3.5f / 0.135f + 1.5f, 54, 2000, {{0, 2}, {2, 5}, {13, 17}}, 6, {38, 43, 48, 53}, 80},
+    {"models/wizard/WizardANI.ms3d",
+     -3.5f / 0.135f + 1.5f,
+     54,
+     2000,
+     {{0, 2}, {2, 5}, {13, 17}},
+     6,
+     {38, 43, 48, 53},
+     80},
     {"models/rock/RockMonsterS.ms3d", -6.0f / 0.135f - 25.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/water/RipperS.ms3d", -3.5f / 0.27f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
     {"models/wind/SandStormS.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 1500, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}},
@@ -51,7 +58,15 @@ const ModelCase kModels[] = {
     // The monsters' low-detail models, drawn far away.
     {"models/rock/RockMonsterFar.ms3d", -6.0f / 0.135f - 25.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
     {"models/water/RipperFar.ms3d", -3.5f / 0.27f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
-    {"models/wind/SandStormFar.ms3d", -(3.5f + 5.0f) / 0.135f - 5.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 6, {15}, 30, 150},
+    {"models/wind/SandStormFar.ms3d",
+     -(3.5f + 5.0f) / 0.135f - 5.0f,
+     16,
+     600,
+     {{0, 2}, {2, 5}, {5, 8}},
+     6,
+     {15},
+     30,
+     150},
     {"models/fire/PhoenixFar.ms3d", -5.0f / 0.35f - 10.0f, 16, 600, {{0, 2}, {2, 5}, {5, 8}}, 14, {15}, 30, 150},
 };
 
@@ -300,9 +315,9 @@ TEST_P(ModelFile, SkinsAre24BitTgaFilesThatResolve) {
         ASSERT_TRUE(f) << mat.texture << " -> " << path;
         unsigned char h[18];
         ASSERT_TRUE(f.read(reinterpret_cast<char*>(h), 18));
-        EXPECT_EQ(h[0], 0);   // no image id: the game reads the pixels right after the header
-        EXPECT_EQ(h[1], 0);   // no colour map
-        EXPECT_EQ(h[2], 2);   // uncompressed true colour
+        EXPECT_EQ(h[0], 0);  // no image id: the game reads the pixels right after the header
+        EXPECT_EQ(h[1], 0);  // no colour map
+        EXPECT_EQ(h[2], 2);  // uncompressed true colour
         EXPECT_EQ(h[16], 24);
         int w = h[12] | (h[13] << 8), ht = h[14] | (h[15] << 8);
         EXPECT_TRUE(w >= 64 && (w & (w - 1)) == 0) << w;
@@ -319,7 +334,8 @@ std::vector<bool> thinLineTexels(const std::vector<double>& b, int w, int h, dou
     auto thin = [&](int x, int y, int dx, int dy) {
         auto at = [&](int o) { return b[static_cast<std::size_t>(y + o * dy) * w + (x + o * dx)]; };
         const double c = at(0), before = at(-1), after = at(1), beyond = at(2);
-        if ((c - before > contrast && c - after > contrast) || (before - c > contrast && after - c > contrast)) return true;
+        if ((c - before > contrast && c - after > contrast) || (before - c > contrast && after - c > contrast))
+            return true;
         const double lo = std::min(c, after), hi = std::max(c, after);
         return (lo - before > contrast && lo - beyond > contrast) || (before - hi > contrast && beyond - hi > contrast);
     };
@@ -500,9 +516,8 @@ const StrikeCase kStrikes[] = {
     {"models/fire/PhoenixS.ms3d", 7},
 };
 
-INSTANTIATE_TEST_SUITE_P(Monsters, StrikeBurstOf, ::testing::ValuesIn(kStrikes), [](const auto& info) {
-    return fs::path(info.param.path).stem().string();
-});
+INSTANTIATE_TEST_SUITE_P(Monsters, StrikeBurstOf, ::testing::ValuesIn(kStrikes),
+                         [](const auto& info) { return fs::path(info.param.path).stem().string(); });
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelFile, ::testing::ValuesIn(kModels), [](const auto& info) {
     std::string n = fs::path(info.param.path).stem().string();
@@ -539,7 +554,8 @@ TEST(FarModels, AreTheirFullModelsThinned) {
             }
         }
         ASSERT_EQ(far.materials.size(), full.materials.size());
-        for (std::size_t i = 0; i < full.materials.size(); ++i) EXPECT_EQ(far.materials[i].texture, full.materials[i].texture);
+        for (std::size_t i = 0; i < full.materials.size(); ++i)
+            EXPECT_EQ(far.materials[i].texture, full.materials[i].texture);
         ASSERT_EQ(far.groups.size(), full.groups.size());
         for (std::size_t g = 0; g < full.groups.size(); ++g) {
             EXPECT_EQ(far.groups[g].material, full.groups[g].material);

@@ -49,7 +49,10 @@ TEST_F(GameLoader, TakesEveryModelAndItsSkinAndPlaysItsRanges) {
         for (int k = 0; k < m.numKeyframes; ++k) EXPECT_GT(m.keyframeDurations[k], 0.0f) << "keyframe " << k;
         // Every range of the kind, played in small steps for a few cycles.
         const bool wizard = c.minKeys == 54;
-        const int ranges[][2] = {{0, 2}, {2, 5}, {wizard ? 13 : 5, wizard ? 17 : 8}, {wizard ? 34 : 11, wizard ? 38 : 15}};
+        const int ranges[][2] = {{0, 2},
+                                 {2, 5},
+                                 {wizard ? 13 : 5, wizard ? 17 : 8},
+                                 {wizard ? 34 : 11, wizard ? 38 : 15}};
         for (const auto& r : ranges) {
             m.rangeStart = r[0];
             m.rangeEnd = r[1];

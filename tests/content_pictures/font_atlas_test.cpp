@@ -16,8 +16,8 @@ namespace {
 struct Ink {
     int count = 0;
     int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-    int light = 0;  // pixels brighter than 200 in every channel
-    int dark = 0;   // opaque pixels darker than 60 in every channel
+    int light = 0;                          // pixels brighter than 200 in every channel
+    int dark = 0;                           // opaque pixels darker than 60 in every channel
     int faceMinX = 1 << 30, faceMaxX = -1;  // the light face: brighter than 110 in every channel
 };
 
@@ -119,7 +119,8 @@ TEST_F(FontAtlas, LettersFillTheirAdvanceSoWordsReadAsWords) {
             narrowest = std::min(narrowest, width);
         }
         const double mean = sum / 26.0;
-        std::printf("%.3s...: face %.1f of %.0f texels on average, narrowest %.0f\n", letters, mean, advance, narrowest);
+        std::printf("%.3s...: face %.1f of %.0f texels on average, narrowest %.0f\n", letters, mean, advance,
+                    narrowest);
         EXPECT_GE(mean, 0.9 * advance);
         EXPECT_GE(narrowest, 0.6 * advance);  // even i and l
     }

@@ -85,11 +85,11 @@ TEST_F(FontInGame, EachCharacterPrintsItsOwnUprightGlyph) {
     }
     Bounds capital = printed(font, 'A');
     EXPECT_NEAR((capital.minY + capital.maxY) / 2.0, 64.0, 5.0);  // a label sits on its button's middle
-    EXPECT_LT(printed(font, '_').maxY, 64);                      // low marks low...
+    EXPECT_LT(printed(font, '_').maxY, 64);                       // low marks low...
     EXPECT_LT(printed(font, '.').maxY, 64);
-    EXPECT_GT(printed(font, '^').minY, 64);                      // ...high marks high
+    EXPECT_GT(printed(font, '^').minY, 64);  // ...high marks high
     EXPECT_GT(printed(font, '\'').minY, 64);
-    EXPECT_LT(printed(font, 'g').minY, capital.minY - 4);        // descenders below the baseline
+    EXPECT_LT(printed(font, 'g').minY, capital.minY - 4);  // descenders below the baseline
     Bounds bar = printed(font, '|');
     EXPECT_GT(bar.maxY - bar.minY, 40);
     // Not mirrored: the bracket's upright is on its left.

@@ -22,13 +22,20 @@ struct PictureCase {
 };
 
 const PictureCase kPictures[] = {
-    {"data/textures/symbols/earth.bmp", 256, 256}, {"data/textures/symbols/wind.bmp", 256, 256},
-    {"data/textures/symbols/water.bmp", 256, 256}, {"data/textures/symbols/fire.bmp", 256, 256},
-    {"data/textures/title.bmp", 512, 512},         {"data/textures/menu1.bmp", 512, 512},
-    {"data/textures/menu2.bmp", 512, 512},         {"data/textures/menu3.bmp", 512, 512},
-    {"data/textures/crescentsun.bmp", 1024, 1024}, {"data/textures/loading.bmp", 512, 512},
-    {"data/textures/buttonUp.bmp", 256, 64},       {"data/textures/buttonDown.bmp", 256, 64},
-    {"data/textures/cursor1.bmp", 32, 32},         {"data/textures/cursor2.bmp", 32, 32},
+    {"data/textures/symbols/earth.bmp", 256, 256},
+    {"data/textures/symbols/wind.bmp", 256, 256},
+    {"data/textures/symbols/water.bmp", 256, 256},
+    {"data/textures/symbols/fire.bmp", 256, 256},
+    {"data/textures/title.bmp", 512, 512},
+    {"data/textures/menu1.bmp", 512, 512},
+    {"data/textures/menu2.bmp", 512, 512},
+    {"data/textures/menu3.bmp", 512, 512},
+    {"data/textures/crescentsun.bmp", 1024, 1024},
+    {"data/textures/loading.bmp", 512, 512},
+    {"data/textures/buttonUp.bmp", 256, 64},
+    {"data/textures/buttonDown.bmp", 256, 64},
+    {"data/textures/cursor1.bmp", 32, 32},
+    {"data/textures/cursor2.bmp", 32, 32},
     {"data/font/font.bmp", 512, 512},
 };
 

@@ -21,12 +21,12 @@ TEST(GuiButtonTest, InsideIsStrictWithBoundsInSinglePrecision) {
         bool inside;
     } cases[] = {
         {0.0f, 0.1f, true},
-        {right, 0.1f, false},                              // on the right border
+        {right, 0.1f, false},  // on the right border
         {std::nextafter(right, 0.0f), 0.1f, true},
-        {-right, 0.1f, false},                             // left border
-        {0.0f, top, false},                                // top border
+        {-right, 0.1f, false},  // left border
+        {0.0f, top, false},     // top border
         {0.0f, std::nextafter(top, 0.0f), true},
-        {0.0f, 0.05f, false},                              // bottom border
+        {0.0f, 0.05f, false},  // bottom border
         {0.3f, 0.1f, false},
         {0.0f, -0.1f, false},
     };
@@ -76,19 +76,19 @@ TEST_F(ButtonMenuTest, AButtonFiresOnAPressAndAReleaseInsideIt) {
         float downX, downY, upX, upY;
         int mode;  // the wizard's mode afterwards
     } cases[] = {
-        {MODE_TITLE, 0.0f, 0.1f, 0.1f, 0.12f, MODE_PLAY},     // "Play"
-        {MODE_TITLE, 0.0f, -0.1f, 0.0f, -0.1f, MODE_CREDITS}, // "Quit"
-        {MODE_PAUSE, 0.0f, 0.1f, 0.0f, 0.1f, MODE_PLAY},      // "Return"
-        {MODE_PAUSE, 0.0f, -0.1f, 0.0f, -0.1f, MODE_CREDITS}, // "Quit"
-        {MODE_TITLE, 0.0f, 0.1f, 0.6f, 0.1f, MODE_TITLE},     // out before the release
-        {MODE_TITLE, 0.6f, 0.1f, 0.0f, 0.1f, MODE_TITLE},     // in after the press
-        {MODE_TITLE, 0.0f, 0.1f, 0.0f, -0.1f, MODE_TITLE},    // pressed one, released on the other
-        {MODE_PAUSE, 0.25f, 0.1f, 0.25f, 0.1f, MODE_PAUSE},   // on the border
-        {MODE_PAUSE, 0.0f, 0.15f, 0.0f, 0.15f, MODE_PAUSE},   // between them
+        {MODE_TITLE, 0.0f, 0.1f, 0.1f, 0.12f, MODE_PLAY},      // "Play"
+        {MODE_TITLE, 0.0f, -0.1f, 0.0f, -0.1f, MODE_CREDITS},  // "Quit"
+        {MODE_PAUSE, 0.0f, 0.1f, 0.0f, 0.1f, MODE_PLAY},       // "Return"
+        {MODE_PAUSE, 0.0f, -0.1f, 0.0f, -0.1f, MODE_CREDITS},  // "Quit"
+        {MODE_TITLE, 0.0f, 0.1f, 0.6f, 0.1f, MODE_TITLE},      // out before the release
+        {MODE_TITLE, 0.6f, 0.1f, 0.0f, 0.1f, MODE_TITLE},      // in after the press
+        {MODE_TITLE, 0.0f, 0.1f, 0.0f, -0.1f, MODE_TITLE},     // pressed one, released on the other
+        {MODE_PAUSE, 0.25f, 0.1f, 0.25f, 0.1f, MODE_PAUSE},    // on the border
+        {MODE_PAUSE, 0.0f, 0.15f, 0.0f, 0.15f, MODE_PAUSE},    // between them
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " down " << c.downX << "," << c.downY
-                                        << " up " << c.upX << "," << c.upY);
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen << " down " << c.downX << "," << c.downY << " up "
+                                        << c.upX << "," << c.upY);
         enter(MODE_PLAY);
         enter(c.screen);
         ASSERT_NE(button(0), nullptr);

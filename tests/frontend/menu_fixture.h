@@ -102,13 +102,13 @@ std::vector<MenuFixture::Quad> MenuFixture::feedbackQuads(Draw draw) {
     };
     // How many polygons one quad becomes.
     const std::size_t perQuad = record([] {
-        glBegin(GL_QUADS);
-        glVertex3f(-0.5f, -0.5f, -1.0f);
-        glVertex3f(0.5f, -0.5f, -1.0f);
-        glVertex3f(0.5f, 0.5f, -1.0f);
-        glVertex3f(-0.5f, 0.5f, -1.0f);
-        glEnd();
-    }).size();
+                                    glBegin(GL_QUADS);
+                                    glVertex3f(-0.5f, -0.5f, -1.0f);
+                                    glVertex3f(0.5f, -0.5f, -1.0f);
+                                    glVertex3f(0.5f, 0.5f, -1.0f);
+                                    glVertex3f(-0.5f, 0.5f, -1.0f);
+                                    glEnd();
+                                }).size();
     std::vector<Quad> polygons = record(draw), quads;
     for (std::size_t i = 0; perQuad > 0 && i + perQuad <= polygons.size(); i += perQuad) {
         Quad q = polygons[i];

@@ -105,7 +105,8 @@ TEST_F(ScreensTest, EveryScreenLeavesTheMatricesAndTheDepthTestAsItFoundThem) {
     glGetFloatv(GL_MODELVIEW_MATRIX, view);
     menu->setCursor(0.0f, 0.1f);
     menu->mouseDown(0.0f, 0.5f, true);  // down cursor, no button pressed
-    for (int mode : std::initializer_list<int>{MODE_TITLE, MODE_PLAY, MODE_LOADING, MODE_CINEMATIC, MODE_DEATH, MODE_PAUSE, MODE_CREDITS, 7}) {
+    for (int mode : std::initializer_list<int>{MODE_TITLE, MODE_PLAY, MODE_LOADING, MODE_CINEMATIC, MODE_DEATH,
+                                               MODE_PAUSE, MODE_CREDITS, 7}) {
         for (float t : {0.2f, 2.0f, 9.5f, 12.0f}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << t);
             wizard->mode = mode;
@@ -233,12 +234,10 @@ TEST_F(ScreensTest, DeathDarkensFromOneSecondAndPlayResumesAfterNine) {
         float alpha;
         int mode;
     } steps[] = {
-        {9, 0.0f, MODE_DEATH},          // 0.9 s: clear
-        {11, 1.1f / 3.0f, MODE_DEATH},  // 1.1 s: about 0.367
-        {20, 2.0f / 3.0f, MODE_DEATH},
-        {40, 1.0f, MODE_DEATH},
-        {90, 1.0f, MODE_DEATH},         // 9.0 s: still dark
-        {91, 1.0f, MODE_PLAY},          // the first frame after 9 s
+        {9, 0.0f, MODE_DEATH},                                                          // 0.9 s: clear
+        {11, 1.1f / 3.0f, MODE_DEATH},                                                  // 1.1 s: about 0.367
+        {20, 2.0f / 3.0f, MODE_DEATH}, {40, 1.0f, MODE_DEATH}, {90, 1.0f, MODE_DEATH},  // 9.0 s: still dark
+        {91, 1.0f, MODE_PLAY},                                                          // the first frame after 9 s
     };
     int done = 1;
     for (const Step& s : steps) {
@@ -344,20 +343,23 @@ TEST_P(ShapeTest, HealthAtAQuarterFillsTheRedBarToMinusThreeEighths) {
     enter(MODE_PLAY);
     const float rows = height_ / 1.5f;
     int low = 0, high = 0;
-    rowSpan(-0.975f, [](Colour c) { return c.r > 140 && c.g < 20 && c.b < 20; }, low, high);
+    rowSpan(
+        -0.975f, [](Colour c) { return c.r > 140 && c.g < 20 && c.b < 20; }, low, high);
     EXPECT_EQ(low, 0);
     EXPECT_NEAR(high + 1, (-0.375f + 0.75f) * rows, 1.0f);
     EXPECT_EQ(at(-0.975f, -0.3f).r, 0);
     EXPECT_EQ(at(-0.94f, -0.7f).r, 0);  // 0.05 wide
     // The blue bar full: the whole height.
-    rowSpan(0.975f, [](Colour c) { return c.b > 140 && c.r < 20; }, low, high);
+    rowSpan(
+        0.975f, [](Colour c) { return c.b > 140 && c.r < 20; }, low, high);
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, height_ - 1);
     EXPECT_EQ(at(0.94f, 0.0f).b, 0);
     // Full health: the whole height too.
     wizard->health = 1000;
     frame(0.1f);
-    rowSpan(-0.975f, [](Colour c) { return c.r > 140; }, low, high);
+    rowSpan(
+        -0.975f, [](Colour c) { return c.r > 140; }, low, high);
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, height_ - 1);
 }

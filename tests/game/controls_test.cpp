@@ -77,9 +77,8 @@ TEST_F(ControlsTest, HeldZoomKeysActEveryFrameWithinTheirLimits) {
         int frames;
         float distance;
     } cases[] = {
-        {DIK_ADD, MODE_PLAY, 5, 16.5f},       {DIK_ADD, MODE_PLAY, 20, 10.0f},
-        {DIK_SUBTRACT, MODE_PLAY, 20, 34.0f}, {DIK_SUBTRACT, MODE_PLAY, 30, 35.0f},
-        {DIK_ADD, MODE_PAUSE, 20, 20.0f},     {DIK_SUBTRACT, MODE_TITLE, 20, 20.0f},
+        {DIK_ADD, MODE_PLAY, 5, 16.5f},       {DIK_ADD, MODE_PLAY, 20, 10.0f},  {DIK_SUBTRACT, MODE_PLAY, 20, 34.0f},
+        {DIK_SUBTRACT, MODE_PLAY, 30, 35.0f}, {DIK_ADD, MODE_PAUSE, 20, 20.0f}, {DIK_SUBTRACT, MODE_TITLE, 20, 20.0f},
     };
     for (const auto& c : cases) {
         game->camera->distance = 20.0f;
@@ -122,17 +121,16 @@ TEST_F(ControlsTest, CursorEdgesTurnTheCameraWithWrapAndClamp) {
         int dx, dy;
         float wantYaw, wantPitch;
     } cases[] = {
-        {MODE_PLAY, 359.0f, 30.0f, -160, 0, 2.0f, 30.0f},     // x = -1 adds 3 and wraps
-        {MODE_PLAY, 1.0f, 30.0f, 160, 0, 358.0f, 30.0f},      // x = 1 takes 3 and wraps
-        {MODE_PLAY, 100.0f, 30.0f, 144, 0, 100.0f, 30.0f},    // x = 0.9 exactly: no turn
-        {MODE_PLAY, 100.0f, 30.0f, -144, 0, 100.0f, 30.0f},   // x = -0.9 exactly
-        {MODE_PLAY, 100.0f, 30.0f, 152, 0, 98.5f, 30.0f},     // halfway into the band: half a turn
-        {MODE_PLAY, 100.0f, 30.0f, 0, 120, 100.0f, 33.0f},    // bottom edge raises the camera
-        {MODE_PLAY, 100.0f, 84.0f, 0, 120, 100.0f, 85.0f},    // up to 85
-        {MODE_PLAY, 100.0f, 21.0f, 0, -120, 100.0f, 20.0f},   // down to 20
-        {MODE_PLAY, 100.0f, 30.0f, 0, -104, 100.0f, 30.0f},   // y = 0.65 exactly
-        {MODE_PAUSE, 100.0f, 30.0f, -160, 120, 100.0f, 30.0f},
-        {MODE_TITLE, 100.0f, 30.0f, 160, -120, 100.0f, 30.0f},
+        {MODE_PLAY, 359.0f, 30.0f, -160, 0, 2.0f, 30.0f},    // x = -1 adds 3 and wraps
+        {MODE_PLAY, 1.0f, 30.0f, 160, 0, 358.0f, 30.0f},     // x = 1 takes 3 and wraps
+        {MODE_PLAY, 100.0f, 30.0f, 144, 0, 100.0f, 30.0f},   // x = 0.9 exactly: no turn
+        {MODE_PLAY, 100.0f, 30.0f, -144, 0, 100.0f, 30.0f},  // x = -0.9 exactly
+        {MODE_PLAY, 100.0f, 30.0f, 152, 0, 98.5f, 30.0f},    // halfway into the band: half a turn
+        {MODE_PLAY, 100.0f, 30.0f, 0, 120, 100.0f, 33.0f},   // bottom edge raises the camera
+        {MODE_PLAY, 100.0f, 84.0f, 0, 120, 100.0f, 85.0f},   // up to 85
+        {MODE_PLAY, 100.0f, 21.0f, 0, -120, 100.0f, 20.0f},  // down to 20
+        {MODE_PLAY, 100.0f, 30.0f, 0, -104, 100.0f, 30.0f},  // y = 0.65 exactly
+        {MODE_PAUSE, 100.0f, 30.0f, -160, 120, 100.0f, 30.0f}, {MODE_TITLE, 100.0f, 30.0f, 160, -120, 100.0f, 30.0f},
     };
     for (const auto& c : cases) {
         game->wizard->mode = c.mode;

@@ -133,8 +133,8 @@ TEST_F(GameTest, EachModeRunsItsPartOfTheLoadedLevel) {
         int mode;
         bool ticks, updates;
     } cases[] = {
-        {MODE_PLAY, true, true},  {MODE_CINEMATIC, true, true}, {MODE_LOADING, true, true},
-        {MODE_DEATH, false, true}, {MODE_TITLE, false, false},  {MODE_CREDITS, false, false},
+        {MODE_PLAY, true, true},   {MODE_CINEMATIC, true, true}, {MODE_LOADING, true, true},
+        {MODE_DEATH, false, true}, {MODE_TITLE, false, false},   {MODE_CREDITS, false, false},
     };
     // The tick's collision walk stands a monster lifted off the ground back on it.
     Creature* monster = earth->monsters[0];

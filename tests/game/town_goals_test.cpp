@@ -149,7 +149,8 @@ int longestStreak(const Frame& f, const float* fog, const std::vector<std::vecto
         if (hull.size() < 3) continue;
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x)
-                if (hullDistance(hull, {x + 0.5f, y + 0.5f}) <= 4.0f) skip[static_cast<std::size_t>(y) * f.width + x] = 1;
+                if (hullDistance(hull, {x + 0.5f, y + 0.5f}) <= 4.0f)
+                    skip[static_cast<std::size_t>(y) * f.width + x] = 1;
     }
     int longest = 0;
     for (int x = 24; x < f.width - 24; ++x) {
@@ -163,8 +164,8 @@ int longestStreak(const Frame& f, const float* fog, const std::vector<std::vecto
                 vertical = std::max(vertical, std::abs(p[c] - below[c]));
                 across = std::max(across, std::abs(p[c] - side[c]));
             }
-            const bool out = skip[static_cast<std::size_t>(y) * f.width + x] || skip[static_cast<std::size_t>(y) * f.width + x + 3] ||
-                             colourDistance(p, fog) < 24.0f;
+            const bool out = skip[static_cast<std::size_t>(y) * f.width + x] ||
+                             skip[static_cast<std::size_t>(y) * f.width + x + 3] || colourDistance(p, fog) < 24.0f;
             run = (!out && vertical <= 3 && across >= 20) ? run + 1 : 0;
             if (run > longest) {
                 longest = run;
@@ -252,8 +253,8 @@ protected:
     std::vector<Px> outlineOf(const Pad& pad) {
         std::vector<Px> points;
         Px centre;
-        if (!project(onGround(pad.spot.x, pad.spot.z), centre) || centre.x < 0 || centre.x >= kWidth ||
-            centre.y < 0 || centre.y >= kHeight)
+        if (!project(onGround(pad.spot.x, pad.spot.z), centre) || centre.x < 0 || centre.x >= kWidth || centre.y < 0 ||
+            centre.y >= kHeight)
             return points;
         const float base = ground()->heightAt(pad.spot.x, pad.spot.z);
         auto add = [&](const Vector3& v) {
@@ -364,7 +365,8 @@ TEST_F(TownGoalsTest, HouseWallsShowNoLongStreaksFromTheRoads) {
     const float fog[3] = {ground()->fogColor[0] * 255.0f, ground()->fogColor[1] * 255.0f,
                           ground()->fogColor[2] * 255.0f};
     for (const Pad& pad : kPads) {
-        const float x = (worlds::TOWN_WORLD.start.x + pad.spot.x) / 2.0f, z = (worlds::TOWN_WORLD.start.z + pad.spot.z) / 2.0f;
+        const float x = (worlds::TOWN_WORLD.start.x + pad.spot.x) / 2.0f,
+                    z = (worlds::TOWN_WORLD.start.z + pad.spot.z) / 2.0f;
         game->wizard->position = onGround(x, z) + Vector3(0.0f, game->wizard->radius, 0.0f);
         for (int turn = 0; turn < 8; ++turn) {
             SCOPED_TRACE(std::string("on the road to ") + pad.name + ", yaw " + std::to_string(45 * turn));
@@ -386,7 +388,8 @@ TEST_F(TownGoalsTest, HouseWallsShowNoLongStreaksFromTheRoads) {
 TEST_F(TownGoalsTest, ClicksAllOverAPaintedDiscEnterItsWorld) {
     const struct {
         float angle, share;  // where on the disc, degrees and share of its radius
-    } spots[8] = {{0, 0.0f}, {0, 0.85f}, {60, 0.5f}, {120, 0.85f}, {180, 0.85f}, {200, 0.4f}, {270, 0.85f}, {330, 0.7f}};
+    } spots[8] = {{0, 0.0f},    {0, 0.85f},  {60, 0.5f},   {120, 0.85f},
+                  {180, 0.85f}, {200, 0.4f}, {270, 0.85f}, {330, 0.7f}};
     for (const Pad& pad : kPads) {
         for (const auto& spot : spots) {
             SCOPED_TRACE(std::string(pad.name) + " at " + std::to_string(spot.angle) + " degrees, " +

@@ -32,7 +32,7 @@ const float kStep = 1.0f / 60.0f;
 
 struct Shape {
     const char* name;
-    int width, height;                       // the window's, or the size chosen for full screen
+    int width, height;                        // the window's, or the size chosen for full screen
     int desktopWidth = 0, desktopHeight = 0;  // full screen over a desktop of this size; 0: a window
 };
 // Windows of 4:3 for comparison, 16:9, 21:9 and a tall one; full screen at
@@ -50,7 +50,9 @@ const Shape kLetterboxed[] = {kShapes[4], kShapes[5], kShapes[6]};
 // The picture's rectangle in GL's window pixels (rows from the bottom).
 struct Box {
     int left, bottom, width, height;
-    bool contains(double x, double y) const { return x >= left && x < left + width && y >= bottom && y < bottom + height; }
+    bool contains(double x, double y) const {
+        return x >= left && x < left + width && y >= bottom && y < bottom + height;
+    }
 };
 
 class WindowShapeTest : public vxtest::HeadlessTest {

@@ -28,9 +28,9 @@ struct KeyCase {
     unsigned number;
 };
 const KeyCase kControlKeys[] = {
-    {DIK_F1, 59},  {DIK_F2, 60},     {DIK_F3, 61},       {DIK_F4, 62},     {DIK_F5, 63},    {DIK_F6, 64},
-    {DIK_F7, 65},  {DIK_F8, 66},     {DIK_F12, 88},      {DIK_W, 17},      {DIK_S, 31},     {DIK_A, 30},
-    {DIK_D, 32},   {DIK_RETURN, 28}, {DIK_ADD, 78},      {DIK_SUBTRACT, 74}, {DIK_SPACE, 57}, {DIK_ESCAPE, 1},
+    {DIK_F1, 59},  {DIK_F2, 60},           {DIK_F3, 61},        {DIK_F4, 62},       {DIK_F5, 63},    {DIK_F6, 64},
+    {DIK_F7, 65},  {DIK_F8, 66},           {DIK_F12, 88},       {DIK_W, 17},        {DIK_S, 31},     {DIK_A, 30},
+    {DIK_D, 32},   {DIK_RETURN, 28},       {DIK_ADD, 78},       {DIK_SUBTRACT, 74}, {DIK_SPACE, 57}, {DIK_ESCAPE, 1},
     {DIK_UP, 200}, {DIK_NUMPADENTER, 156}, {DIK_RCONTROL, 157}, {DIK_DELETE, 211},
 };
 

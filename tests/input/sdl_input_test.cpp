@@ -84,8 +84,8 @@ protected:
         platform::setBackend(&backend);
         ASSERT_TRUE(platform::startup());
         platform::registerWindowClass("Engine", proc, nullptr);
-        window = platform::createWindow(0, "Engine", "vx input test", platform::STYLE_OVERLAPPEDWINDOW, 0, 0, 320,
-                                        240, nullptr);
+        window = platform::createWindow(0, "Engine", "vx input test", platform::STYLE_OVERLAPPEDWINDOW, 0, 0, 320, 240,
+                                        nullptr);
         ASSERT_NE(window, nullptr);
         platform::showWindow(window, platform::SHOW_SHOW);
         focusGame();
@@ -129,13 +129,32 @@ TEST_F(SdlInputTest, KeysReadAtTheirDirectInputNumbers) {
         const char* keysym;
         unsigned code;
     } keys[] = {
-        {"Escape", DIK_ESCAPE}, {"F1", DIK_F1},         {"F8", DIK_F8},           {"F12", DIK_F12},
-        {"w", DIK_W},           {"s", DIK_S},           {"a", DIK_A},             {"d", DIK_D},
-        {"Return", DIK_RETURN}, {"KP_Add", DIK_ADD},    {"KP_Subtract", DIK_SUBTRACT}, {"space", DIK_SPACE},
-        {"Up", DIK_UP},         {"Left", DIK_LEFT},     {"Next", DIK_NEXT},       {"KP_Enter", DIK_NUMPADENTER},
-        {"Control_R", DIK_RCONTROL}, {"Delete", DIK_DELETE}, {"KP_Divide", DIK_DIVIDE}, {"Alt_R", DIK_RMENU},
-        {"Shift_L", DIK_LSHIFT}, {"z", DIK_Z},          {"0", DIK_0},             {"grave", DIK_GRAVE},
-        {"backslash", DIK_BACKSLASH}, {"KP_Insert", DIK_NUMPAD0},
+        {"Escape", DIK_ESCAPE},
+        {"F1", DIK_F1},
+        {"F8", DIK_F8},
+        {"F12", DIK_F12},
+        {"w", DIK_W},
+        {"s", DIK_S},
+        {"a", DIK_A},
+        {"d", DIK_D},
+        {"Return", DIK_RETURN},
+        {"KP_Add", DIK_ADD},
+        {"KP_Subtract", DIK_SUBTRACT},
+        {"space", DIK_SPACE},
+        {"Up", DIK_UP},
+        {"Left", DIK_LEFT},
+        {"Next", DIK_NEXT},
+        {"KP_Enter", DIK_NUMPADENTER},
+        {"Control_R", DIK_RCONTROL},
+        {"Delete", DIK_DELETE},
+        {"KP_Divide", DIK_DIVIDE},
+        {"Alt_R", DIK_RMENU},
+        {"Shift_L", DIK_LSHIFT},
+        {"z", DIK_Z},
+        {"0", DIK_0},
+        {"grave", DIK_GRAVE},
+        {"backslash", DIK_BACKSLASH},
+        {"KP_Insert", DIK_NUMPAD0},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.keysym);
@@ -184,7 +203,8 @@ TEST_F(SdlInputTest, MouseReportsRelativeMotionAndButtons) {
         sumX += dx;
         sumY += dy;
         return sumX >= 30 && sumY <= -20;
-    })) << sumX << ", " << sumY;
+    })) << sumX
+        << ", " << sumY;
     EXPECT_EQ(sumX, 30);
     EXPECT_EQ(sumY, -20);
     settle();

@@ -51,7 +51,7 @@ struct Driver {
     std::vector<int> worlds;
     long framesPerWorld = 0, rounds = 1, rssEvery = 0;
     long pumps = 0, played = 0, inWorld = 0, deaths = 0, loads = 0;
-    std::size_t next = 0;  // index of the world being played
+    std::size_t next = 0;               // index of the world being played
     const Level* lastLoaded = nullptr;  // the level last seen loaded
     bool wasDead = false, done = false;
 
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     const int code = winMain();
     platform::setBackend(nullptr);
 
-    for (const auto& box : backend.messageBoxes) std::printf("message: %s: %s\n", box.caption.c_str(), box.text.c_str());
+    for (const auto& box : backend.messageBoxes)
+        std::printf("message: %s: %s\n", box.caption.c_str(), box.text.c_str());
     if (driver.played > 0)
         std::printf("played: %ld frames (%.0f s) in %zu worlds, %ld loads, %ld deaths\n", driver.played,
                     driver.played * frameSeconds, driver.next, driver.loads, driver.deaths);

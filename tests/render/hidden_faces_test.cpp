@@ -11,8 +11,8 @@
 
 namespace {
 
-using fx::Surface;
 using fx::octahedron;
+using fx::Surface;
 
 // The surface as a one-mesh model's triangles, built into faces.
 struct Built {

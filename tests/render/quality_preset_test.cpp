@@ -21,7 +21,8 @@ TEST(QualityPresetTest, SoftwareRenderersChooseFast) {
         {"", QualityPreset::FULL},
         {nullptr, QualityPreset::FULL},
     };
-    for (const auto& c : cases) EXPECT_EQ(QualityPreset::forRenderer(c.renderer), c.level) << (c.renderer ? c.renderer : "null");
+    for (const auto& c : cases)
+        EXPECT_EQ(QualityPreset::forRenderer(c.renderer), c.level) << (c.renderer ? c.renderer : "null");
 }
 
 TEST(QualityPresetTest, NamesReadBackAndOthersAreRefused) {

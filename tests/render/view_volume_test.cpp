@@ -10,8 +10,8 @@ namespace {
 // The game's projection, glFrustum(-1, 1, -0.75, 0.75, 1, 400), seen from
 // the origin looking down -z (identity model-view).
 ViewVolume gameView() {
-    const float projection[16] = {1.0f, 0, 0, 0, 0, 1.0f / 0.75f, 0, 0, 0, 0, -401.0f / 399.0f, -1.0f,
-                                  0, 0, -800.0f / 399.0f, 0};
+    const float projection[16] = {
+        1.0f, 0, 0, 0, 0, 1.0f / 0.75f, 0, 0, 0, 0, -401.0f / 399.0f, -1.0f, 0, 0, -800.0f / 399.0f, 0};
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     return ViewVolume(projection, identity);
 }

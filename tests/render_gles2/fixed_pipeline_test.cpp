@@ -68,12 +68,15 @@ TEST_F(PipelineTest, MatricesEqualGlsOwn) {
          [](gles2::MatrixStack& s) { s.rotate(-70, 1, 2, 0.5f); }},
         {"frustum", [] { glFrustum(-1.333, 1.333, -0.75, 0.75, 1.0, 400.0); },
          [](gles2::MatrixStack& s) { s.frustum(-1.333, 1.333, -0.75, 0.75, 1.0, 400.0); }},
-        {"ortho", [] { glOrtho(-1, 1, -0.75, 0.75, -1, 1); }, [](gles2::MatrixStack& s) { s.ortho(-1, 1, -0.75, 0.75, -1, 1); }},
+        {"ortho", [] { glOrtho(-1, 1, -0.75, 0.75, -1, 1); },
+         [](gles2::MatrixStack& s) { s.ortho(-1, 1, -0.75, 0.75, -1, 1); }},
         {"look at", [] { gluLookAt(250, 40, 220, 250, 30, 200, 0, 1, 0); },
          [](gles2::MatrixStack& s) { s.lookAt(250, 40, 220, 250, 30, 200, 0, 1, 0); }},
         {"push, change, pop",
          [] { glTranslatef(5, 0, 0), glPushMatrix(), glScalef(2, 2, 2), glPopMatrix(), glRotatef(10, 0, 0, 1); },
-         [](gles2::MatrixStack& s) { s.translate(5, 0, 0), s.push(), s.scale(2, 2, 2), s.pop(), s.rotate(10, 0, 0, 1); }},
+         [](gles2::MatrixStack& s) {
+             s.translate(5, 0, 0), s.push(), s.scale(2, 2, 2), s.pop(), s.rotate(10, 0, 0, 1);
+         }},
     };
     for (const MatrixCase& c : cases) {
         glMatrixMode(GL_MODELVIEW);
@@ -84,7 +87,8 @@ TEST_F(PipelineTest, MatricesEqualGlsOwn) {
         gles2::MatrixStack stack;
         c.ours(stack);
         for (int k = 0; k < 16; ++k) {
-            EXPECT_NEAR(stack.top().m[k], expected[k], 1e-4f * (1.0f + std::fabs(expected[k]))) << c.name << " [" << k << "]";
+            EXPECT_NEAR(stack.top().m[k], expected[k], 1e-4f * (1.0f + std::fabs(expected[k])))
+                << c.name << " [" << k << "]";
         }
     }
 }
@@ -218,7 +222,8 @@ struct MeshBuffers {
     gles2::VertexArrays arrays;
     MeshBuffers(const gles2::Functions& gl, const Mesh& m) : gl_(gl) {
         std::vector<float> all;
-        for (auto* part : {&m.position, &m.normal, &m.coord0, &m.coord1}) all.insert(all.end(), part->begin(), part->end());
+        for (auto* part : {&m.position, &m.normal, &m.coord0, &m.coord1})
+            all.insert(all.end(), part->begin(), part->end());
         gl.glGenBuffers(1, &vertex);
         gl.glBindBuffer(GL_ARRAY_BUFFER, vertex);
         gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * 4), all.data(), GL_STATIC_DRAW);
@@ -249,8 +254,10 @@ TEST_F(PipelineTest, LitFoggedTwoUnitMeshMatchesFixedFunction) {
         const char* name;
         bool lit, fogged, detail;
     };
-    const Case cases[] = {{"plain colour map", false, false, false}, {"fog and detail map", false, true, true},
-                          {"lit", true, false, false},               {"lit, fogged, detail map", true, true, true}};
+    const Case cases[] = {{"plain colour map", false, false, false},
+                          {"fog and detail map", false, true, true},
+                          {"lit", true, false, false},
+                          {"lit, fogged, detail map", true, true, true}};
     for (const Case& c : cases) {
         // Fixed-function GL, with no program or buffer of the pipeline's in the way.
         pipeline.gl().glUseProgram(0);

@@ -67,9 +67,10 @@ const Case kCases[] = {
      [](render::Renderer& r) {
          background(r);
          const std::vector<std::uint8_t> ring = ringPicture();
-         const render::TextureId t = r.createTexture(render::TextureSettings{true, render::Filter::Nearest,
-                                                                             render::Filter::Nearest, render::Wrap::Clamp},
-                                                     {ring.data(), 16, 16, render::PixelLayout::Rgba}, nullptr);
+         const render::TextureId t =
+             r.createTexture(render::TextureSettings{true, render::Filter::Nearest, render::Filter::Nearest,
+                                                     render::Wrap::Clamp},
+                             {ring.data(), 16, 16, render::PixelLayout::Rgba}, nullptr);
          r.setTexture(0, t);
          r.setBlend(render::Blend::Alpha);
          r.setAlphaTest(true);
@@ -100,9 +101,10 @@ const Case kCases[] = {
          background(r);
          // A colour above 1 is taken as 1: the picture shows as it is.
          const std::vector<std::uint8_t> ring = ringPicture();
-         const render::TextureId picture = r.createTexture(render::TextureSettings{false, render::Filter::Linear,
-                                                                                   render::Filter::Linear, render::Wrap::Repeat},
-                                                           {ring.data(), 16, 16, render::PixelLayout::Rgba}, nullptr);
+         const render::TextureId picture =
+             r.createTexture(render::TextureSettings{false, render::Filter::Linear, render::Filter::Linear,
+                                                     render::Wrap::Repeat},
+                             {ring.data(), 16, 16, render::PixelLayout::Rgba}, nullptr);
          r.setTexture(0, picture);
          r.setColour(1.0f, 2.0f, 0.5f, 1.0f);
          render::VertexList left;
@@ -166,9 +168,10 @@ const Case kCases[] = {
              sheet[i] = static_cast<std::uint8_t>(x * 8), sheet[i + 1] = static_cast<std::uint8_t>(y * 16);
              sheet[i + 2] = 255, sheet[i + 3] = (x + y) % 3 == 0 ? 0 : 255;
          }
-         const render::TextureId t = r.createTexture(
-             render::TextureSettings{true, render::Filter::Nearest, render::Filter::Nearest, render::Wrap::Repeat},
-             {sheet.data(), 32, 16, render::PixelLayout::Rgba}, nullptr);
+         const render::TextureId t =
+             r.createTexture(render::TextureSettings{true, render::Filter::Nearest, render::Filter::Nearest,
+                                                     render::Wrap::Repeat},
+                             {sheet.data(), 32, 16, render::PixelLayout::Rgba}, nullptr);
          render::GlyphSheet cells;
          cells.columns = 4, cells.rows = 2, cells.firstCode = 65, cells.advance = 0.8f;
          const render::GlyphSetId glyphs = r.createGlyphs(cells);
@@ -252,7 +255,8 @@ TEST_F(Gles2RendererTest, ReleasesAfterTheContextAreHarmless) {
     ASSERT_TRUE(backend.makeOffscreenContext(kSize, kSize));
     r->writeBaseline();
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    const render::TextureId t = r->createTexture(render::TextureSettings{}, {white, 1, 1, render::PixelLayout::Rgba}, nullptr);
+    const render::TextureId t =
+        r->createTexture(render::TextureSettings{}, {white, 1, 1, render::PixelLayout::Rgba}, nullptr);
     std::shared_ptr<render::ModelCache> model = r->prepareModel(shape, bind);
     r->setFrustum(-1, 1, -1, 1, 1, 10);
     r->translate(0, 0, -3);

@@ -58,7 +58,7 @@ TEST(RigidFaces, OnlyTheFaceTowardsTheEyeIsKept) {
     const Case cases[] = {
         {"as stored", joint(0, 0), 1u << 1},
         {"turned half round", joint(180, 0), 1u << 0},
-        {"turned a quarter", joint(90, 0), 1u << 2},  // -x now faces +z
+        {"turned a quarter", joint(90, 0), 1u << 2},       // -x now faces +z
         {"moved aside", joint(0, -3), 1u << 1 | 1u << 3},  // the eye sees its +x side too
         {"scaled: not judged", joint(0, 0, 2.0f), 0x3fu},
     };

@@ -14,7 +14,8 @@ namespace {
 using gles2::TextureStore;
 
 TEST(TextureStore, SidesGoToGlusNearestPowerOfTwo) {
-    const int cases[][2] = {{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {7, 8}, {12, 16}, {100, 128}, {640, 512}, {768, 1024}};
+    const int cases[][2] = {{1, 1}, {2, 2},   {3, 4},     {5, 4},     {6, 8},
+                            {7, 8}, {12, 16}, {100, 128}, {640, 512}, {768, 1024}};
     for (const auto& c : cases) EXPECT_EQ(TextureStore::nearestPower(c[0]), c[1]) << c[0];
 }
 

@@ -160,10 +160,8 @@ TEST(SceneObjectCollisions, SpheresThatJustTouchCollideAndNothingTouchesItself) 
     };
     // The other object sits at the origin with radius 1.25.
     const Case cases[] = {
-        {"touching along x", {3.0f, 0, 0}, 1.75f, true},
-        {"touching on a 3-4-5 diagonal", {3.0f, 4.0f, 0}, 3.75f, true},
-        {"overlapping", {1.0f, 1.0f, 1.0f}, 0.5f, true},
-        {"a hair apart", {3.0f, 0, 0}, 1.7499f, false},
+        {"touching along x", {3.0f, 0, 0}, 1.75f, true}, {"touching on a 3-4-5 diagonal", {3.0f, 4.0f, 0}, 3.75f, true},
+        {"overlapping", {1.0f, 1.0f, 1.0f}, 0.5f, true}, {"a hair apart", {3.0f, 0, 0}, 1.7499f, false},
         {"points at one place", {0, 0, 0}, 0.0f, true},
     };
     for (const auto& c : cases) {

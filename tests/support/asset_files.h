@@ -45,7 +45,7 @@ struct Tga {
     int width = 1;
     int height = 1;
     unsigned bits = 24;
-    Bytes id;                 // image ID field
+    Bytes id;  // image ID field
     unsigned colorMapType = 0;
     unsigned colorMapLength = 0;
     unsigned colorMapEntryBits = 0;

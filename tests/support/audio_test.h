@@ -20,13 +20,12 @@ namespace audiotest {
 // its configuration when the first device opens, so every test calls this
 // before it touches the sound system.
 const std::string& testDir();
-std::string outputFile();            // what the wave writer records
-std::string noOutputConfig();        // a configuration naming no usable driver
+std::string outputFile();      // what the wave writer records
+std::string noOutputConfig();  // a configuration naming no usable driver
 
 // Writes a mono 16-bit tone file into the test folder and returns its path;
 // a looping tone has no ramps at its ends (give it whole cycles).
-std::string toneFile(const std::string& name, double hz, double seconds, double amplitude = 0.25,
-                     bool looping = false);
+std::string toneFile(const std::string& name, double hz, double seconds, double amplitude = 0.25, bool looping = false);
 
 class AudioTest : public vxtest::HeadlessTest {
 protected:

@@ -30,7 +30,8 @@ inline Surface octahedron(int splits) {
         float m[3];
         for (int c = 0; c < 3; ++c) m[c] = (s.positions[a * 3 + c] + s.positions[b * 3 + c]) / 2;
         for (int k = 0; k < n; ++k) {
-            if (s.positions[k * 3] == m[0] && s.positions[k * 3 + 1] == m[1] && s.positions[k * 3 + 2] == m[2]) return k;
+            if (s.positions[k * 3] == m[0] && s.positions[k * 3 + 1] == m[1] && s.positions[k * 3 + 2] == m[2])
+                return k;
         }
         s.positions.insert(s.positions.end(), m, m + 3);
         return n;
@@ -61,8 +62,8 @@ inline Surface slab(float side, float thickness, int cells) {
     for (int level = 0; level < 2; ++level) {
         for (int j = 0; j < row; ++j) {
             for (int i = 0; i < row; ++i) {
-                s.positions.insert(s.positions.end(), {side * (float(i) / cells - 0.5f), side * (float(j) / cells - 0.5f),
-                                                       thickness * (level - 0.5f)});
+                s.positions.insert(s.positions.end(), {side * (float(i) / cells - 0.5f),
+                                                       side * (float(j) / cells - 0.5f), thickness * (level - 0.5f)});
             }
         }
     }
@@ -71,7 +72,8 @@ inline Surface slab(float side, float thickness, int cells) {
         s.triangles.push_back({a, c, d});
     };
     for (int j = 0; j < cells; ++j) {
-        for (int i = 0; i < cells; ++i) quad(corner(i, j, 0), corner(i, j + 1, 0), corner(i + 1, j + 1, 0), corner(i + 1, j, 0));
+        for (int i = 0; i < cells; ++i)
+            quad(corner(i, j, 0), corner(i, j + 1, 0), corner(i + 1, j + 1, 0), corner(i + 1, j, 0));
     }
     // The rim, anticlockwise seen from above, as (i, j) steps.
     std::vector<std::pair<int, int>> rim;
@@ -85,7 +87,8 @@ inline Surface slab(float side, float thickness, int cells) {
              corner(a.first, a.second, 1));
     }
     for (int j = 0; j < cells; ++j) {
-        for (int i = 0; i < cells; ++i) quad(corner(i, j, 1), corner(i + 1, j, 1), corner(i + 1, j + 1, 1), corner(i, j + 1, 1));
+        for (int i = 0; i < cells; ++i)
+            quad(corner(i, j, 1), corner(i + 1, j, 1), corner(i + 1, j + 1, 1), corner(i, j + 1, 1));
     }
     return s;
 }

@@ -26,7 +26,8 @@ Frame readFrame(int width, int height) {
     f.rgb.resize(rgb.size());
     f.depth.resize(depth.size());
     for (int y = 0; y < height; ++y) {
-        const std::size_t from = static_cast<std::size_t>(height - 1 - y) * width, to = static_cast<std::size_t>(y) * width;
+        const std::size_t from = static_cast<std::size_t>(height - 1 - y) * width,
+                          to = static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             for (int k = 0; k < 3; ++k) f.rgb[(to + x) * 3 + k] = rgb[(from + x) * 3 + k];
             f.depth[to + x] = depth[from + x];

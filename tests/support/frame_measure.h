@@ -16,8 +16,8 @@ namespace vxtest {
 
 struct Frame {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;  // top row first
-    std::vector<float> depth;       // window depth, top row first
+    std::vector<std::uint8_t> rgb;     // top row first
+    std::vector<float> depth;          // window depth, top row first
     double model[16], projection[16];  // the matrices it was drawn with
     int viewport[4];
     const std::uint8_t* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
@@ -35,7 +35,6 @@ float luminanceDeviation(const Frame& frame);
 bool worldPointAt(const Frame& frame, int x, int y, Vector3& out);
 // The camera `distance` from target at `pitch` degrees, behind it as seen
 // along the horizontal direction (dx, dz), updated.
-void aimAlong(Camera& camera, const Vector3& target, float dx, float dz, float distance = 35.0f,
-              float pitch = 30.0f);
+void aimAlong(Camera& camera, const Vector3& target, float dx, float dz, float distance = 35.0f, float pitch = 30.0f);
 
 }  // namespace vxtest

@@ -25,8 +25,8 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 // A WAV file of the given frames (interleaved samples, -1 .. 1): PCM of 8,
 // 16, 24 or 32 bits (tag 1), or float of 32 or 64 bits (tag 3).
-inline void writeWav(const std::string& path, const std::vector<float>& samples, int channels, int rate,
-                     int bits = 16, unsigned tag = 1) {
+inline void writeWav(const std::string& path, const std::vector<float>& samples, int channels, int rate, int bits = 16,
+                     unsigned tag = 1) {
     const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(bits / 8);
     const std::uint32_t dataSize = static_cast<std::uint32_t>(samples.size()) * bytesPerSample;
     std::vector<std::uint8_t> out;
@@ -61,8 +61,8 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples,
                 out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(full) >> (8 * i)));
         }
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()),
-                                               static_cast<std::streamsize>(out.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
 }
 
 // Mono sine of a frequency and length, with 5 ms ramps at both ends so that

@@ -194,9 +194,9 @@ struct DialogPlayer {
         SendDlgItemMessageA(dialog, 1002, BM_CLICK, 0, 0);  // 800 x 600
         SendDlgItemMessageA(dialog, 1005, BM_CLICK, 0, 0);  // 32 bits
         SendDlgItemMessageA(dialog, 1007, BM_CLICK, 0, 0);  // full screen off
-        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);       // Escape
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);      // Escape
         openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
-        SendDlgItemMessageA(dialog, 1, BM_CLICK, 0, 0);     // Launch
+        SendDlgItemMessageA(dialog, 1, BM_CLICK, 0, 0);  // Launch
     }
 };
 
@@ -299,7 +299,8 @@ std::vector<ResourceControl> dialogResource(int id, int& width, int& height) {
     p = skipText(p);                      // typeface
     std::vector<ResourceControl> controls;
     for (int i = 0; i < count; ++i) {
-        const BYTE* item = reinterpret_cast<const BYTE*>((reinterpret_cast<std::uintptr_t>(p) + 3) & ~std::uintptr_t(3));
+        const BYTE* item =
+            reinterpret_cast<const BYTE*>((reinterpret_cast<std::uintptr_t>(p) + 3) & ~std::uintptr_t(3));
         ResourceControl c;
         c.style = dword(item + 8);
         c.x = static_cast<short>(word(item + 12));

@@ -26,7 +26,8 @@ protected:
         red.bitsPerPixel = 24;
         red.pixels = new std::uint8_t[12];
         for (int i = 0; i < 12; i += 3) red.pixels[i] = 255, red.pixels[i + 1] = 0, red.pixels[i + 2] = 0;
-        ASSERT_TRUE((TextureUpload{false, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(red)));
+        ASSERT_TRUE(
+            (TextureUpload{false, render::Filter::Linear, render::Filter::Linear, render::Wrap::Repeat}.upload(red)));
     }
 
     // A world's view over black ground, blue fog from 150 to 240 (view

@@ -177,8 +177,10 @@ TEST_F(JourneyTest, AWorldWithoutItsSoundLeavesNothingBuilt) {
     fs::remove_all(here);
     for (const auto& entry : fs::recursive_directory_iterator(home / "data")) {
         const fs::path target = here / fs::relative(entry.path(), home);
-        if (entry.is_directory()) fs::create_directories(target);
-        else if (entry.path().filename() != "ICE.wav") fs::create_symlink(entry.path(), target);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else if (entry.path().filename() != "ICE.wav")
+            fs::create_symlink(entry.path(), target);
     }
     // The sound system reads its files relative to the folder it was told.
     struct BackHome {

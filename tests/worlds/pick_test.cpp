@@ -38,9 +38,7 @@ protected:
     bool noOrder() const {
         return wizard->getState() == STATE_IDLE && wizard->target == nullptr && wizard->destination.x == -1.0f;
     }
-    float horizontal(const Vector3& a, const Vector3& b) const {
-        return std::hypot(a.x - b.x, a.z - b.z);
-    }
+    float horizontal(const Vector3& a, const Vector3& b) const { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
 // After the earth's flight, as the player first clicks.

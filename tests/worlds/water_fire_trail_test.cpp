@@ -128,7 +128,8 @@ TEST_P(WaterFireTrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOu
                 if ((d < r.halfWidth - 0.3f && r.along(gx, gz) > s + 2.0f) || r.ringDistance(gx, gz) < 0.0f) ++ahead;
                 // The colours are the ground's, seen from near: not the wizard's, a
                 // monster's or a stone's.
-                const float ground = std::max(current()->terrain->heightAt(w.x, w.z), plan().layerLevel * plan().scaleY);
+                const float ground =
+                    std::max(current()->terrain->heightAt(w.x, w.z), plan().layerLevel * plan().scaleY);
                 if (seen > 80.0f || w.y > ground + 0.5f || r.ringDistance(gx, gz) < 1.5f) continue;
                 if (d < r.halfWidth - 0.5f) on.add(f.at(x, y));
                 if (d > r.halfWidth + 1.2f && d < r.halfWidth + 3.5f) beside.add(f.at(x, y));
@@ -144,8 +145,9 @@ TEST_P(WaterFireTrailView, TheWayAheadShowsFromEveryPointInOneColourThatStandsOu
             EXPECT_GE(on.mean().differenceTo(beside.mean()), 90.0);
         }
     }
-    std::printf("%s trail: first colour (%.0f, %.0f, %.0f), least contrast %.0f, largest drift %.0f, fewest pixels ahead %d\n",
-                plan().name.c_str(), first.r, first.g, first.b, worstContrast, worstDrift, fewestAhead);
+    std::printf(
+        "%s trail: first colour (%.0f, %.0f, %.0f), least contrast %.0f, largest drift %.0f, fewest pixels ahead %d\n",
+        plan().name.c_str(), first.r, first.g, first.b, worstContrast, worstDrift, fewestAhead);
 }
 
 // The game's own search, run as the wizard's plan runs it, from point to
@@ -189,8 +191,8 @@ TEST_P(WaterFireTrailView, TheOpeningIsNotAFlatHazeInItsMiddle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WaterFireTrailView, ::testing::Values(WaterFireWorld{2, 3.0f}, WaterFireWorld{4, 10.85f}),
-                         waterFireName);
+INSTANTIATE_TEST_SUITE_P(Worlds, WaterFireTrailView,
+                         ::testing::Values(WaterFireWorld{2, 3.0f}, WaterFireWorld{4, 10.85f}), waterFireName);
 
 using LagoonView = WaterFireTrailFixture;
 
@@ -258,7 +260,8 @@ TEST_F(LagoonView, TheWizardWadesWithMostOfHimAboveTheWater) {
             if (covered < 200) continue;
             ++measured;
             least = std::min(least, static_cast<float>(above) / covered);
-            EXPECT_GE(static_cast<float>(above) / covered, 0.6f) << "at " << wizard->position.x << ", " << wizard->position.z;
+            EXPECT_GE(static_cast<float>(above) / covered, 0.6f)
+                << "at " << wizard->position.x << ", " << wizard->position.z;
         }
         EXPECT_NE(wizard->getState(), STATE_WALK) << "the wizard did not arrive at " << s << " cells along";
     }

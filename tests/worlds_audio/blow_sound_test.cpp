@@ -147,9 +147,9 @@ TEST_F(BlowSoundTest, TheGeneratedSoundsOfPlayAreShortAndClear) {
     if (f == nullptr) GTEST_SKIP() << "generated content missing";
     std::fclose(f);
     open();
-    const char* files[] = {PlaySounds::HIT_SOUND,       PlaySounds::REFUSAL_SOUND, RockMonster::STRIKE_SOUND,
-                           "data/sounds/strike_ripper.wav", "data/sounds/strike_storm.wav",
-                           "data/sounds/strike_phoenix.wav"};
+    const char* files[] = {PlaySounds::HIT_SOUND,          PlaySounds::REFUSAL_SOUND,
+                           RockMonster::STRIKE_SOUND,      "data/sounds/strike_ripper.wav",
+                           "data/sounds/strike_storm.wav", "data/sounds/strike_phoenix.wav"};
     std::vector<std::unique_ptr<Sound>> sounds;
     for (const char* file : files) {
         sounds.emplace_back(sound.loadSound(file, true));
@@ -179,7 +179,8 @@ TEST_F(BlowSoundTest, TheGeneratedSoundsOfPlayAreShortAndClear) {
         }
         double peak = 0;
         for (std::size_t k = rec.index(at[i]); k < rec.index(at[i] + 0.75); ++k)
-            peak = std::max({peak, std::fabs(static_cast<double>(rec.left[k])), std::fabs(static_cast<double>(rec.right[k]))});
+            peak = std::max(
+                {peak, std::fabs(static_cast<double>(rec.left[k])), std::fabs(static_cast<double>(rec.right[k]))});
         std::printf("%s: heard from %.0f ms to %.0f ms after the play, loudest 5 ms %.1f dBFS RMS, peak %.1f dBFS\n",
                     files[i], (onset - at[i]) * 1000.0, (end - at[i]) * 1000.0, 20.0 * std::log10(loudest),
                     20.0 * std::log10(peak));

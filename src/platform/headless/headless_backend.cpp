@@ -156,9 +156,7 @@ void HeadlessBackend::swapBuffers(Window*) {
     if (secondsPerSwap > 0.0) advanceClock(secondsPerSwap);
 }
 
-void* HeadlessBackend::glProcAddress(const char* name) {
-    return reinterpret_cast<void*>(OSMesaGetProcAddress(name));
-}
+void* HeadlessBackend::glProcAddress(const char* name) { return reinterpret_cast<void*>(OSMesaGetProcAddress(name)); }
 
 void HeadlessBackend::pumpEvents() {
     if (onPump) onPump();

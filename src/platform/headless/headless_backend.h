@@ -82,12 +82,12 @@ public:
     void advanceClock(double seconds);
 
     // ---- input device script ----------------------------------------------
-    std::array<std::uint8_t, 256> keys{};  // bit 0x80 = down
+    std::array<std::uint8_t, 256> keys{};                // bit 0x80 = down
     std::int32_t mouseDX = 0, mouseDY = 0, mouseDZ = 0;  // motion since the last read
     std::array<std::uint8_t, 4> mouseButtons{};
-    GamepadState gamepad;          // set connected = 1 to plug a controller in
-    bool devicesLost = false;      // reads fail while set
-    bool reacquireFails = false;   // acquire fails while set
+    GamepadState gamepad;         // set connected = 1 to plug a controller in
+    bool devicesLost = false;     // reads fail while set
+    bool reacquireFails = false;  // acquire fails while set
     // code: a snapshot key number (DIK_*, platform/keys.h).
     void pressKey(int code, bool down) { keys[static_cast<std::size_t>(code & 0xFF)] = down ? 0x80 : 0; }
     void moveMouse(int dx, int dy) {

@@ -60,7 +60,7 @@ private:
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::map<ALuint, Queue> queues_;  // by source
+    std::map<ALuint, Queue> queues_;    // by source
     std::map<ALuint, Stream> streams_;  // by source, while it plays one
 };
 

@@ -15,7 +15,8 @@ namespace {
 
 SDL_Texture* textureOf(SDL_Renderer* r, const Image* image) {
     if (!image || image->width <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (t) SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
     return t;
 }
@@ -67,8 +68,9 @@ void render(SDL_Renderer* r, Dialog* dialog, const std::vector<SDL_Texture*>& te
 
 bool SdlBackend::runDialog(Dialog* dialog) {
     if (!videoReady()) return false;
-    SDL_Window* w = SDL_CreateWindow(dialog->dialogTemplate->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dialog->pixelWidth(),
-                                     dialog->pixelHeight(), SDL_WINDOW_BORDERLESS);
+    SDL_Window* w = SDL_CreateWindow(dialog->dialogTemplate->title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, dialog->pixelWidth(), dialog->pixelHeight(),
+                                     SDL_WINDOW_BORDERLESS);
     if (!w) return false;
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
@@ -77,8 +79,9 @@ bool SdlBackend::runDialog(Dialog* dialog) {
     }
     const int iconId = dialog->dialogTemplate->iconId;
     if (const Image* icon = iconId ? loadIconResource(iconId) : nullptr) {
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()), icon->width,
-                                                                icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()),
+                                                                icon->width, icon->height, 32, icon->width * 4,
+                                                                SDL_PIXELFORMAT_RGBA32)) {
             SDL_SetWindowIcon(w, s);
             SDL_FreeSurface(s);
         }

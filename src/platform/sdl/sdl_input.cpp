@@ -21,7 +21,7 @@ namespace {
 
 struct SdlInputDevice : InputDevice {
     using InputDevice::InputDevice;
-    int wheel = 0;  // wheel motion since the last read, in DirectInput's steps of 120
+    int wheel = 0;                             // wheel motion since the last read, in DirectInput's steps of 120
     SDL_GameController* controller = nullptr;  // the gamepad's, while one is plugged in
 };
 
@@ -35,7 +35,7 @@ struct KeyTable {
                                            DIK_J, DIK_K, DIK_L, DIK_M, DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R,
                                            DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z};
         for (int i = 0; i < 26; ++i) dik[SDL_SCANCODE_A + i] = letters[i];
-        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(DIK_1 + i);  // 1 .. 9, 0
+        for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(DIK_1 + i);    // 1 .. 9, 0
         for (int i = 0; i < 10; ++i) dik[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(DIK_F1 + i);  // F1 .. F10
         const unsigned char keypad[10] = {DIK_NUMPAD1, DIK_NUMPAD2, DIK_NUMPAD3, DIK_NUMPAD4, DIK_NUMPAD5,
                                           DIK_NUMPAD6, DIK_NUMPAD7, DIK_NUMPAD8, DIK_NUMPAD9, DIK_NUMPAD0};
@@ -136,7 +136,9 @@ const KeyTable& keyTable() {
     return table;
 }
 
-SDL_Window* sdlWindowOf(const InputDevice* d) { return d->window ? static_cast<SDL_Window*>(d->window->native) : nullptr; }
+SDL_Window* sdlWindowOf(const InputDevice* d) {
+    return d->window ? static_cast<SDL_Window*>(d->window->native) : nullptr;
+}
 
 // Whether the device's window has the keyboard focus (any window of ours
 // when the device has none named).
@@ -254,7 +256,7 @@ bool SdlBackend::deviceState(InputDevice* d, void* data, std::size_t size) {
         return true;
     }
     if (d->kind == DeviceKind::Keyboard) SDL_PumpEvents();  // once per frame: a fresh state for both
-    if (d->acquired && !hasFocus(d)) {  // the window lost the focus: the device is lost
+    if (d->acquired && !hasFocus(d)) {                      // the window lost the focus: the device is lost
         releaseMouse(d);
         d->acquired = false;
     }

@@ -44,7 +44,7 @@ public:
     void drawableSize(Window* window, int& width, int& height) override;
     void changeDisplayMode(int width, int height, int bitsPerPixel) override;
     void restoreDisplayMode() override;
-    int screenWidth() override;   // the screen's size in CSS pixels
+    int screenWidth() override;  // the screen's size in CSS pixels
     int screenHeight() override;
     GLContext* createGLContext(Window* window, int colorBits, int depthBits) override;
     bool makeCurrent(Window* window, GLContext* context) override;

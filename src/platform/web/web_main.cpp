@@ -54,7 +54,7 @@ EM_JS(void, tellPageEnded, (int code), {
 // browser keeps it to itself.
 EM_JS(void, readWebGLRenderer, (char* out, int capacity), {
     let name = "";
-    if (typeof GLctx !== "undefined" && GLctx) {
+    if (typeof GLctx != = "undefined" && GLctx) {
         const info = GLctx.getExtension("WEBGL_debug_renderer_info");
         if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
     }

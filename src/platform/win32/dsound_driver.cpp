@@ -297,7 +297,7 @@ bool DirectSoundDriver::queue(Id voice, const std::int16_t* samples, std::size_t
     advanceStream(v);
     const std::uint64_t bytes = count * sizeof(std::int16_t);
     if (v.written - v.played + bytes > v.ringBytes) return false;  // more than the ring holds
-    const bool dry = v.played >= v.written;  // new, or every block played
+    const bool dry = v.played >= v.written;                        // new, or every block played
     writeRing(v, v.written, samples, static_cast<std::uint32_t>(bytes));
     // Silence after it, as far as the ring's free part reaches.
     const std::uint64_t free = v.ringBytes - (v.written + bytes - v.played);

@@ -35,13 +35,21 @@ bool isMouseMessage(UINT message) {
 
 unsigned layerMessageOf(UINT message) {
     switch (message) {
-    case WM_MOUSEMOVE: return MSG_MOUSEMOVE;
-    case WM_LBUTTONDOWN: return MSG_LBUTTONDOWN;
-    case WM_LBUTTONUP: return MSG_LBUTTONUP;
-    case WM_RBUTTONDOWN: return MSG_RBUTTONDOWN;
-    case WM_RBUTTONUP: return MSG_RBUTTONUP;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: return MSG_KEYDOWN;
-    default: return MSG_KEYUP;
+    case WM_MOUSEMOVE:
+        return MSG_MOUSEMOVE;
+    case WM_LBUTTONDOWN:
+        return MSG_LBUTTONDOWN;
+    case WM_LBUTTONUP:
+        return MSG_LBUTTONUP;
+    case WM_RBUTTONDOWN:
+        return MSG_RBUTTONDOWN;
+    case WM_RBUTTONUP:
+        return MSG_RBUTTONUP;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return MSG_KEYDOWN;
+    default:
+        return MSG_KEYUP;
     }
 }
 
@@ -95,7 +103,8 @@ LRESULT CALLBACK nativeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 void setSwapInterval() {
     using SwapInterval = BOOL(WINAPI*)(int);
-    auto swapInterval = reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+    auto swapInterval =
+        reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (!swapInterval) return;  // the system has no say: not an error
     // Adaptive where offered, else every refresh: the controls act once a frame.
     if (!swapInterval(-1)) swapInterval(1);
@@ -162,8 +171,9 @@ bool Win32Backend::createNativeWindow(Window* window, bool fullScreen, int width
     if (!fullScreen) AdjustWindowRectEx(&outer, style, FALSE, exStyle);  // the size asked for is the client area
     auto* native = new NativeWindow;
     window->native = native;
-    native->hwnd = CreateWindowExA(exStyle, window->className.c_str(), window->title.c_str(), style, 0, 0, outer.right - outer.left,
-                                   outer.bottom - outer.top, nullptr, nullptr, programInstance(), window);
+    native->hwnd = CreateWindowExA(exStyle, window->className.c_str(), window->title.c_str(), style, 0, 0,
+                                   outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                   programInstance(), window);
     if (!native->hwnd) {
         delete native;
         window->native = nullptr;
@@ -329,7 +339,8 @@ std::string Win32Backend::settingsFolder() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) return {};
     std::wstring path = std::wstring(appData) + L"\\Vorthanix\\";
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
     std::string folder(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &folder[0], bytes, nullptr, nullptr);
     return folder;
@@ -350,7 +361,8 @@ std::string Win32Backend::executableFolder() {
     std::size_t slash = path.find_last_of(L"\\/");
     if (slash == std::wstring::npos) return {};
     path.resize(slash + 1);
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
+    int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0, nullptr, nullptr);
     std::string folder(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, path.c_str(), static_cast<int>(path.size()), &folder[0], bytes, nullptr, nullptr);
     return folder;

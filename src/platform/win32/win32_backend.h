@@ -89,7 +89,7 @@ private:
     std::vector<std::string> classes_;  // registered, unregistered at shutdown
     bool comStarted_ = false;
     bool cursorShown_ = true;
-    void* directInput_ = nullptr;  // IDirectInput8A
+    void* directInput_ = nullptr;        // IDirectInput8A
     std::vector<InputDevice*> devices_;  // created and not yet released
 };
 

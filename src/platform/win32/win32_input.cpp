@@ -54,7 +54,8 @@ InputDevice* Win32Backend::createInputDevice(DeviceKind kind, Window* window, bo
     // As with the system's own calls, only the creation decides whether a
     // device exists; a later step that fails shows as failed reads.
     device->SetDataFormat(keyboard ? &c_dfDIKeyboard : &c_dfDIMouse);
-    DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY : DISCL_FOREGROUND | DISCL_NONEXCLUSIVE;
+    DWORD level = exclusive ? DISCL_EXCLUSIVE | DISCL_FOREGROUND | DISCL_NOWINKEY
+                            : DISCL_FOREGROUND | DISCL_NONEXCLUSIVE;
     device->SetCooperativeLevel(hwndOf(window), level);
     auto* d = new DirectInputDevice(kind, window, exclusive);
     d->device = device;

@@ -121,8 +121,8 @@ namespace {
 // What one draw has set so far, so that a mesh whose state equals the one
 // before it sets nothing and joins that mesh's glDrawArrays.
 struct DrawState {
-    bool any = false;           // nothing set yet in this draw
-    bool textured = false;      // GL_TEXTURE_2D as this draw left it
+    bool any = false;                    // nothing set yet in this draw
+    bool textured = false;               // GL_TEXTURE_2D as this draw left it
     const Material* material = nullptr;  // colours last given to glMaterial
     GLuint boundTexture = 0;
 
@@ -202,8 +202,7 @@ bool Gl1ModelDraw::eyeInModel(int numVertices, const float proj[16], const float
         return false;
     const bool perspective = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == -1.0f && proj[15] == 0.0f;
     const bool parallel = proj[3] == 0.0f && proj[7] == 0.0f && proj[11] == 0.0f && proj[15] == 1.0f;
-    if ((!perspective && !parallel) || mv[3] != 0.0f || mv[7] != 0.0f || mv[11] != 0.0f || mv[15] != 1.0f)
-        return false;
+    if ((!perspective && !parallel) || mv[3] != 0.0f || mv[7] != 0.0f || mv[11] != 0.0f || mv[15] != 1.0f) return false;
     // The inverse of the model view's 3 x 3 part (column-major a[col * 4 + row]).
     const float* a = mv;
     const double adj[9] = {double(a[5]) * a[10] - double(a[9]) * a[6], double(a[8]) * a[6] - double(a[4]) * a[10],

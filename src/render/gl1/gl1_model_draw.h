@@ -43,8 +43,7 @@ private:
     // Carries every vertex's position to model space with its joint.
     void skinVertices(const ModelShape& shape, const ModelPose& pose);
     // Corner c's stored normal turned by its joint into out[0..2].
-    void turnNormal(const ModelShape& shape, const ModelPose& pose, const ModelTriangle& tri, int c,
-                    float* out) const;
+    void turnNormal(const ModelShape& shape, const ModelPose& pose, const ModelTriangle& tri, int c, float* out) const;
     // Fills this draw's arrays from the corners: their skinned positions,
     // their turned normals when asked, and the corner indices of every
     // triangle in order (only those keep marks when it is given).

@@ -58,31 +58,46 @@ bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 GLenum glLayout(PixelLayout layout) {
     switch (layout) {
-    case PixelLayout::Rgb: return GL_RGB;
-    case PixelLayout::Rgba: return GL_RGBA;
-    case PixelLayout::Luminance: return GL_LUMINANCE;
-    case PixelLayout::LuminanceAlpha: return GL_LUMINANCE_ALPHA;
-    default: return 0;
+    case PixelLayout::Rgb:
+        return GL_RGB;
+    case PixelLayout::Rgba:
+        return GL_RGBA;
+    case PixelLayout::Luminance:
+        return GL_LUMINANCE;
+    case PixelLayout::LuminanceAlpha:
+        return GL_LUMINANCE_ALPHA;
+    default:
+        return 0;
     }
 }
 
 int bytesPerPixel(PixelLayout layout) {
     switch (layout) {
-    case PixelLayout::Luminance: return 1;
-    case PixelLayout::LuminanceAlpha: return 2;
-    case PixelLayout::Rgb: return 3;
-    default: return 4;
+    case PixelLayout::Luminance:
+        return 1;
+    case PixelLayout::LuminanceAlpha:
+        return 2;
+    case PixelLayout::Rgb:
+        return 3;
+    default:
+        return 4;
     }
 }
 
 GLint glFilter(Filter filter) {
     switch (filter) {
-    case Filter::Nearest: return GL_NEAREST;
-    case Filter::Linear: return GL_LINEAR;
-    case Filter::NearestMipmapNearest: return GL_NEAREST_MIPMAP_NEAREST;
-    case Filter::LinearMipmapNearest: return GL_LINEAR_MIPMAP_NEAREST;
-    case Filter::NearestMipmapLinear: return GL_NEAREST_MIPMAP_LINEAR;
-    default: return GL_LINEAR_MIPMAP_LINEAR;
+    case Filter::Nearest:
+        return GL_NEAREST;
+    case Filter::Linear:
+        return GL_LINEAR;
+    case Filter::NearestMipmapNearest:
+        return GL_NEAREST_MIPMAP_NEAREST;
+    case Filter::LinearMipmapNearest:
+        return GL_LINEAR_MIPMAP_NEAREST;
+    case Filter::NearestMipmapLinear:
+        return GL_NEAREST_MIPMAP_LINEAR;
+    default:
+        return GL_LINEAR_MIPMAP_LINEAR;
     }
 }
 
@@ -112,10 +127,14 @@ const std::uint8_t* withSpareRows(const Picture& picture, std::vector<std::uint8
 
 GLenum glPrimitive(Primitive primitive) {
     switch (primitive) {
-    case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
-    case Primitive::Quads: return GL_QUADS;
-    default: return GL_TRIANGLES;
+    case Primitive::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case Primitive::TriangleFan:
+        return GL_TRIANGLE_FAN;
+    case Primitive::Quads:
+        return GL_QUADS;
+    default:
+        return GL_TRIANGLES;
     }
 }
 
@@ -209,8 +228,7 @@ void Gl1Renderer::clearOutsideScissor() {
     glEnable(GL_SCISSOR_TEST);
 }
 
-void Gl1Renderer::setFrustum(double left, double right, double bottom, double top, double nearPlane,
-                             double farPlane) {
+void Gl1Renderer::setFrustum(double left, double right, double bottom, double top, double nearPlane, double farPlane) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glFrustum(left, right, bottom, top, nearPlane, farPlane);
@@ -247,10 +265,18 @@ void Gl1Renderer::setTexture(int unit, TextureId texture) {
 
 void Gl1Renderer::setBlend(Blend blend) {
     switch (blend) {
-    case Blend::Off: glDisable(GL_BLEND); return;
-    case Blend::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-    case Blend::Add: glBlendFunc(GL_ONE, GL_ONE); break;
-    case Blend::AlphaAdd: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case Blend::Off:
+        glDisable(GL_BLEND);
+        return;
+    case Blend::Alpha:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case Blend::Add:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case Blend::AlphaAdd:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
     }
     glEnable(GL_BLEND);
 }
@@ -303,8 +329,8 @@ void Gl1Renderer::setColour(float r, float g, float b, float a) { glColor4f(r, g
 namespace {
 
 // The switches saveState keeps; the last two are the texture units'.
-constexpr GLenum kSavedSwitches[] = {GL_BLEND,    GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE, GL_FOG,
-                                     GL_LIGHTING, GL_LIGHT0,     GL_SCISSOR_TEST};
+constexpr GLenum kSavedSwitches[] = {GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_CULL_FACE,
+                                     GL_FOG,   GL_LIGHTING,   GL_LIGHT0,     GL_SCISSOR_TEST};
 constexpr int kUnitSwitch = 8;
 
 void setSwitch(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
@@ -481,8 +507,7 @@ bool Gl1Renderer::scalePicture(const std::uint8_t* in, int width, int height, st
                                int outHeight) {
     // GLU reads the pixel store state: without a context it would crash.
     if (!hasContext()) return false;
-    return gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, in, outWidth, outHeight, GL_UNSIGNED_BYTE,
-                         out) == 0;
+    return gluScaleImage(GL_RGBA, width, height, GL_UNSIGNED_BYTE, in, outWidth, outHeight, GL_UNSIGNED_BYTE, out) == 0;
 }
 
 GlyphSetId Gl1Renderer::createGlyphs(const GlyphSheet& sheet) {

@@ -53,8 +53,7 @@ public:
     void restoreState() override;
 
     void draw(Primitive primitive, const Vertices& vertices) override;
-    void drawIndexed(const Vertices& vertices, const std::uint32_t* indices, int count,
-                     int trailingVertex) override;
+    void drawIndexed(const Vertices& vertices, const std::uint32_t* indices, int count, int trailingVertex) override;
 
     TextureId createTexture(const TextureSettings& settings, const Picture& picture, bool* uploaded) override;
     void deleteTexture(TextureId texture) override;

@@ -74,8 +74,8 @@ FixedPipeline::Program* FixedPipeline::program(unsigned features) {
     slot.reset(new Program);
     Program& p = *slot;
     p.features = features;
-    if (!p.shader.build(gl_, es_, featureDefines(features, boneSlots_), kFixedFunctionVertex,
-                        kFixedFunctionFragment, attributeNames())) {
+    if (!p.shader.build(gl_, es_, featureDefines(features, boneSlots_), kFixedFunctionVertex, kFixedFunctionFragment,
+                        attributeNames())) {
         error_ = p.shader.log();
         if (!warned_) std::fprintf(stderr, "gles2 renderer: %s\n", error_.c_str());
         warned_ = true;
@@ -183,8 +183,7 @@ void FixedPipeline::bindArrays(const VertexArrays& arrays, unsigned features) {
         if (!read[i] || a.size == 0) continue;
         wanted |= 1u << i;
         if (a.buffer != bound) gl_.glBindBuffer(GL_ARRAY_BUFFER, bound = a.buffer);
-        gl_.glVertexAttribPointer(i, a.size, a.type, a.normalized, a.stride,
-                                  reinterpret_cast<const void*>(a.offset));
+        gl_.glVertexAttribPointer(i, a.size, a.type, a.normalized, a.stride, reinterpret_cast<const void*>(a.offset));
     }
     for (unsigned i = 0; i < 6; ++i) {
         const unsigned bit = 1u << i;
@@ -257,8 +256,7 @@ bool FixedPipeline::prepare(const VertexArrays& arrays) {
     if (features & FEATURE_FOG) {
         const float span = fogEnd - fogStart;
         const float scale = span != 0.0f ? -1.0f / span : 0.0f;
-        const float fogValues[5] = {fogColor[0], fogColor[1], fogColor[2], scale,
-                                    span != 0.0f ? fogEnd / span : 1.0f};
+        const float fogValues[5] = {fogColor[0], fogColor[1], fogColor[2], scale, span != 0.0f ? fogEnd / span : 1.0f};
         if (p->first || std::memcmp(fogValues, p->fog, sizeof fogValues) != 0) {
             gl_.glUniform3fv(p->fogColor, 1, fogValues);
             gl_.glUniform2f(p->fogLine, fogValues[3], fogValues[4]);

@@ -9,8 +9,8 @@ bool Functions::load(void* (*lookup)(const char* name)) {
     (void)lookup;
 #define VX_GLES2_LOAD(name, ret, params) this->name = ::name;
 #else
-#define VX_GLES2_LOAD(name, ret, params)                                      \
-    this->name = reinterpret_cast<ret(APIENTRYP) params>(lookup(#name));       \
+#define VX_GLES2_LOAD(name, ret, params)                                 \
+    this->name = reinterpret_cast<ret(APIENTRYP) params>(lookup(#name)); \
     if (this->name == nullptr) missing_ += missing_.empty() ? #name : " " #name;
 #endif
     VX_GLES2_FUNCTIONS(VX_GLES2_LOAD)

@@ -30,39 +30,39 @@
 #endif
 
 // name, return type, parameter list
-#define VX_GLES2_FUNCTIONS(X)                                                                                  \
-    X(glActiveTexture, void, (GLenum texture))                                                                 \
-    X(glAttachShader, void, (GLuint program, GLuint shader))                                                   \
-    X(glBindAttribLocation, void, (GLuint program, GLuint index, const GLchar* name))                          \
-    X(glBindBuffer, void, (GLenum target, GLuint buffer))                                                      \
-    X(glBufferData, void, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))                    \
-    X(glBufferSubData, void, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data))              \
-    X(glCompileShader, void, (GLuint shader))                                                                  \
-    X(glCreateProgram, GLuint, (void))                                                                         \
-    X(glCreateShader, GLuint, (GLenum type))                                                                   \
-    X(glDeleteBuffers, void, (GLsizei n, const GLuint* buffers))                                               \
-    X(glDeleteProgram, void, (GLuint program))                                                                 \
-    X(glDeleteShader, void, (GLuint shader))                                                                   \
-    X(glDisableVertexAttribArray, void, (GLuint index))                                                        \
-    X(glEnableVertexAttribArray, void, (GLuint index))                                                         \
-    X(glGenBuffers, void, (GLsizei n, GLuint * buffers))                                                       \
-    X(glGetProgramInfoLog, void, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog))        \
-    X(glGetProgramiv, void, (GLuint program, GLenum pname, GLint * params))                                    \
-    X(glGetShaderInfoLog, void, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog))          \
-    X(glGetShaderiv, void, (GLuint shader, GLenum pname, GLint * params))                                      \
-    X(glGetUniformLocation, GLint, (GLuint program, const GLchar* name))                                       \
-    X(glLinkProgram, void, (GLuint program))                                                                   \
-    X(glShaderSource, void, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length))   \
-    X(glUniform1f, void, (GLint location, GLfloat v0))                                                         \
-    X(glUniform1i, void, (GLint location, GLint v0))                                                           \
-    X(glUniform2f, void, (GLint location, GLfloat v0, GLfloat v1))                                             \
-    X(glUniform3fv, void, (GLint location, GLsizei count, const GLfloat* value))                               \
-    X(glUniform4fv, void, (GLint location, GLsizei count, const GLfloat* value))                               \
-    X(glUniformMatrix3fv, void, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value))    \
-    X(glUniformMatrix4fv, void, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value))    \
-    X(glUseProgram, void, (GLuint program))                                                                    \
-    X(glVertexAttrib4f, void, (GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w))                      \
-    X(glVertexAttribPointer, void,                                                                             \
+#define VX_GLES2_FUNCTIONS(X)                                                                                 \
+    X(glActiveTexture, void, (GLenum texture))                                                                \
+    X(glAttachShader, void, (GLuint program, GLuint shader))                                                  \
+    X(glBindAttribLocation, void, (GLuint program, GLuint index, const GLchar* name))                         \
+    X(glBindBuffer, void, (GLenum target, GLuint buffer))                                                     \
+    X(glBufferData, void, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))                   \
+    X(glBufferSubData, void, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data))             \
+    X(glCompileShader, void, (GLuint shader))                                                                 \
+    X(glCreateProgram, GLuint, (void))                                                                        \
+    X(glCreateShader, GLuint, (GLenum type))                                                                  \
+    X(glDeleteBuffers, void, (GLsizei n, const GLuint* buffers))                                              \
+    X(glDeleteProgram, void, (GLuint program))                                                                \
+    X(glDeleteShader, void, (GLuint shader))                                                                  \
+    X(glDisableVertexAttribArray, void, (GLuint index))                                                       \
+    X(glEnableVertexAttribArray, void, (GLuint index))                                                        \
+    X(glGenBuffers, void, (GLsizei n, GLuint * buffers))                                                      \
+    X(glGetProgramInfoLog, void, (GLuint program, GLsizei bufSize, GLsizei * length, GLchar * infoLog))       \
+    X(glGetProgramiv, void, (GLuint program, GLenum pname, GLint * params))                                   \
+    X(glGetShaderInfoLog, void, (GLuint shader, GLsizei bufSize, GLsizei * length, GLchar * infoLog))         \
+    X(glGetShaderiv, void, (GLuint shader, GLenum pname, GLint * params))                                     \
+    X(glGetUniformLocation, GLint, (GLuint program, const GLchar* name))                                      \
+    X(glLinkProgram, void, (GLuint program))                                                                  \
+    X(glShaderSource, void, (GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length)) \
+    X(glUniform1f, void, (GLint location, GLfloat v0))                                                        \
+    X(glUniform1i, void, (GLint location, GLint v0))                                                          \
+    X(glUniform2f, void, (GLint location, GLfloat v0, GLfloat v1))                                            \
+    X(glUniform3fv, void, (GLint location, GLsizei count, const GLfloat* value))                              \
+    X(glUniform4fv, void, (GLint location, GLsizei count, const GLfloat* value))                              \
+    X(glUniformMatrix3fv, void, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value))   \
+    X(glUniformMatrix4fv, void, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value))   \
+    X(glUseProgram, void, (GLuint program))                                                                   \
+    X(glVertexAttrib4f, void, (GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w))                     \
+    X(glVertexAttribPointer, void,                                                                            \
       (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer))
 
 namespace gles2 {

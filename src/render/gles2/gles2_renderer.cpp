@@ -17,9 +17,12 @@ constexpr int kQuadsPerDraw = 16384;  // 65,536 corners: what 16-bit indices rea
 
 GLenum primitiveMode(render::Primitive p) {
     switch (p) {
-        case render::Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-        case render::Primitive::TriangleFan: return GL_TRIANGLE_FAN;
-        default: return GL_TRIANGLES;
+    case render::Primitive::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case render::Primitive::TriangleFan:
+        return GL_TRIANGLE_FAN;
+    default:
+        return GL_TRIANGLES;
     }
 }
 
@@ -132,11 +135,13 @@ void Gles2Renderer::scale(float x, float y, float z) { pipeline_.modelView.scale
 
 void Gles2Renderer::lookAt(double eyeX, double eyeY, double eyeZ, double targetX, double targetY, double targetZ,
                            double upX, double upY, double upZ) {
-    pipeline_.modelView.lookAt(float(eyeX), float(eyeY), float(eyeZ), float(targetX), float(targetY),
-                               float(targetZ), float(upX), float(upY), float(upZ));
+    pipeline_.modelView.lookAt(float(eyeX), float(eyeY), float(eyeZ), float(targetX), float(targetY), float(targetZ),
+                               float(upX), float(upY), float(upZ));
 }
 
-void Gles2Renderer::modelView(float out[16]) const { std::memcpy(out, pipeline_.modelView.top().m, 16 * sizeof(float)); }
+void Gles2Renderer::modelView(float out[16]) const {
+    std::memcpy(out, pipeline_.modelView.top().m, 16 * sizeof(float));
+}
 
 void Gles2Renderer::projection(float out[16]) const {
     std::memcpy(out, pipeline_.projection.top().m, 16 * sizeof(float));
@@ -198,10 +203,17 @@ void Gles2Renderer::applyState() {
     }
     for (int c = 0; c < 3; ++c) pipeline_.light.direction[c] = lightDirection_[c];
     switch (now_.blend) {
-        case render::Blend::Off: break;
-        case render::Blend::Alpha: pipeline_.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-        case render::Blend::Add: pipeline_.setBlendFunc(GL_ONE, GL_ONE); break;
-        case render::Blend::AlphaAdd: pipeline_.setBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case render::Blend::Off:
+        break;
+    case render::Blend::Alpha:
+        pipeline_.setBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case render::Blend::Add:
+        pipeline_.setBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case render::Blend::AlphaAdd:
+        pipeline_.setBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
     }
     pipeline_.setBlend(now_.blend != render::Blend::Off);
     pipeline_.setDepthTest(now_.depthTest);
@@ -246,8 +258,12 @@ VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first,
                                                    static_cast<std::size_t>(count) * stride * sizeof(float));
         for (const Part& p : parts) {
             if (p.data == nullptr) continue;
-            arrays.*p.slot = {buffer, p.size, GL_FLOAT, static_cast<GLsizei>(stride * sizeof(float)),
-                              static_cast<std::size_t>(p.data - v.positions) * sizeof(float), GL_FALSE};
+            arrays.*p.slot = {buffer,
+                              p.size,
+                              GL_FLOAT,
+                              static_cast<GLsizei>(stride * sizeof(float)),
+                              static_cast<std::size_t>(p.data - v.positions) * sizeof(float),
+                              GL_FALSE};
         }
         return arrays;
     }
@@ -261,8 +277,12 @@ VertexArrays Gles2Renderer::streamVertices(const render::Vertices& v, int first,
         const float* in = p.data + static_cast<std::size_t>(first) * step;
         float* out = scratch_.data() + offset;
         for (int i = 0; i < count; ++i, in += step, out += floats) std::memcpy(out, in, p.size * sizeof(float));
-        arrays.*p.slot = {0, p.size, GL_FLOAT, static_cast<GLsizei>(floats * sizeof(float)),
-                          static_cast<std::size_t>(offset) * sizeof(float), GL_FALSE};
+        arrays.*p.slot = {0,
+                          p.size,
+                          GL_FLOAT,
+                          static_cast<GLsizei>(floats * sizeof(float)),
+                          static_cast<std::size_t>(offset) * sizeof(float),
+                          GL_FALSE};
         offset += p.size;
     }
     const GLuint buffer = vertexStream_.upload(scratch_.data(), scratch_.size() * sizeof(float));
@@ -318,7 +338,8 @@ void Gles2Renderer::drawStreamTriangles(const render::Vertices& vertices, const 
     auto gather = [&](const float* data, int size, std::vector<float>& out) -> const float* {
         if (data == nullptr) return nullptr;
         const std::size_t step = static_cast<std::size_t>(vertices.stride != 0 ? vertices.stride : size);
-        for (int i = 0; i < count; ++i) out.insert(out.end(), data + indices[i] * step, data + indices[i] * step + size);
+        for (int i = 0; i < count; ++i)
+            out.insert(out.end(), data + indices[i] * step, data + indices[i] * step + size);
         return out.data();
     };
     render::Vertices flat;
@@ -353,7 +374,9 @@ bool Gles2Renderer::drawNamedCorners(const render::Vertices& vertices, const std
         shortIndices_[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(slot);
     }
     render::Vertices packed = vertices;
-    const auto shift = [&](const float* p) { return p != nullptr ? scratch_.data() + (p - vertices.positions) : nullptr; };
+    const auto shift = [&](const float* p) {
+        return p != nullptr ? scratch_.data() + (p - vertices.positions) : nullptr;
+    };
     packed.count = static_cast<int>(named);
     packed.colours = shift(vertices.colours);
     packed.coords0 = shift(vertices.coords0);
@@ -368,8 +391,8 @@ bool Gles2Renderer::drawNamedCorners(const render::Vertices& vertices, const std
 
 // ---- textures ------------------------------------------------------------
 
-render::TextureId Gles2Renderer::createTexture(const render::TextureSettings& settings,
-                                               const render::Picture& picture, bool* uploaded) {
+render::TextureId Gles2Renderer::createTexture(const render::TextureSettings& settings, const render::Picture& picture,
+                                               bool* uploaded) {
     if (uploaded != nullptr) *uploaded = false;
     if (glGetString(GL_VERSION) == nullptr) return 0;
     if (ready_) pipeline_.forgetTextureBindings();
@@ -451,7 +474,8 @@ bool Gles2Renderer::outsideView(const ModelBuffers& model, const render::ModelPo
     const ViewVolume view(pipeline_.projection.top().m, pipeline_.modelView.top().m);
     unsigned common = ~0u;
     for (int corner = 0; corner < 8 && common != 0; ++corner) {
-        common &= view.outcode(corner & 1 ? hi[0] + margin : lo[0] - margin, corner & 2 ? hi[1] + margin : lo[1] - margin,
+        common &= view.outcode(corner & 1 ? hi[0] + margin : lo[0] - margin,
+                               corner & 2 ? hi[1] + margin : lo[1] - margin,
                                corner & 4 ? hi[2] + margin : lo[2] - margin);
     }
     return common != 0;

@@ -47,8 +47,7 @@ public:
     void setScissor(bool on, int x, int y, int width, int height) override;
     void clearOutsideScissor() override;
 
-    void setFrustum(double left, double right, double bottom, double top, double nearPlane,
-                    double farPlane) override;
+    void setFrustum(double left, double right, double bottom, double top, double nearPlane, double farPlane) override;
     void loadIdentity() override;
     void pushMatrix() override;
     void popMatrix() override;
@@ -89,8 +88,7 @@ public:
 
     std::shared_ptr<render::ModelCache> prepareModel(const render::ModelShape& shape,
                                                      const float* bindPositions) override;
-    void drawModel(render::ModelCache& cache, const render::ModelShape& shape,
-                   const render::ModelPose& pose) override;
+    void drawModel(render::ModelCache& cache, const render::ModelShape& shape, const render::ModelPose& pose) override;
 
 private:
     // The state saveState keeps.
@@ -117,8 +115,8 @@ private:
     void drawStreamTriangles(const render::Vertices& vertices, const std::uint32_t* indices, int count);
     // The same from interleaved corners, sending only those the triangles
     // name (lo .. hi their range); false when more than 16-bit indices reach.
-    bool drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count,
-                          std::uint32_t lo, std::uint32_t hi);
+    bool drawNamedCorners(const render::Vertices& vertices, const std::uint32_t* indices, int count, std::uint32_t lo,
+                          std::uint32_t hi);
     void drawQuads(const render::Vertices& vertices);
     // Unit 0 and the material as mesh material index of the pose sets them.
     void setMaterial(const render::ModelPose& pose, int index);
@@ -154,7 +152,7 @@ private:
     std::vector<Switches> saved_;
     render::TextureId unitTexture_[2] = {0, 0};
     float lightDirection_[3] = {0.0f, 0.0f, 1.0f};  // eye space, as set
-    std::vector<render::GlyphSheet> glyphSets_;  // id - 1; advance < 0: deleted
+    std::vector<render::GlyphSheet> glyphSets_;     // id - 1; advance < 0: deleted
     std::vector<float> scratch_, skinned_, bones_, glyphCorners_;
     std::vector<std::uint16_t> shortIndices_;
     std::vector<std::uint32_t> remap_;

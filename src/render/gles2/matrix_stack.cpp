@@ -25,12 +25,11 @@ Mat4 Mat4::multiply(const Mat4& a, const Mat4& b) {
 void Mat4::normalMatrix(float out[9]) const {
     // For the upper 3 x 3 part A, inverse(A) transposed is the cofactor
     // matrix over the determinant.
-    const float a = m[0], b = m[4], c = m[8];  // row 0
-    const float d = m[1], e = m[5], f = m[9];  // row 1
+    const float a = m[0], b = m[4], c = m[8];   // row 0
+    const float d = m[1], e = m[5], f = m[9];   // row 1
     const float g = m[2], h = m[6], i = m[10];  // row 2
-    const float co[9] = {e * i - f * h, -(d * i - f * g), d * h - e * g,
-                         -(b * i - c * h), a * i - c * g, -(a * h - b * g),
-                         b * f - c * e, -(a * f - c * d), a * e - b * d};  // co[row * 3 + col]
+    const float co[9] = {e * i - f * h,    -(d * i - f * g), d * h - e * g,    -(b * i - c * h), a * i - c * g,
+                         -(a * h - b * g), b * f - c * e,    -(a * f - c * d), a * e - b * d};  // co[row * 3 + col]
     const float det = a * co[0] + b * co[1] + c * co[2];
     const float inv = det != 0.0f ? 1.0f / det : 0.0f;
     // out is column-major: out[col * 3 + row] = cofactor(row, col) / det.

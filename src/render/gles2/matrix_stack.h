@@ -44,8 +44,8 @@ public:
     void scale(float x, float y, float z);
     void frustum(double left, double right, double bottom, double top, double zNear, double zFar);
     void ortho(double left, double right, double bottom, double top, double zNear, double zFar);
-    void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX,
-                float upY, float upZ);
+    void lookAt(float eyeX, float eyeY, float eyeZ, float centerX, float centerY, float centerZ, float upX, float upY,
+                float upZ);
 
 private:
     void multiply(const Mat4& m);

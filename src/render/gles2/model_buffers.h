@@ -56,8 +56,8 @@ public:
     // the eye (model space) left out, as indices into the set's corners
     // (out, from index 0) and runs over them. Only valid with the eye
     // outside the model.
-    void visibleRuns(bool lit, const float eye[3], const float* joints, int numJoints,
-                     std::vector<std::uint32_t>& out, std::vector<Run>& runs) const;
+    void visibleRuns(bool lit, const float eye[3], const float* joints, int numJoints, std::vector<std::uint32_t>& out,
+                     std::vector<Run>& runs) const;
     bool judgesFacing() const { return !rigid_.empty(); }
 
     // The bone slots' rows (3 x 4 a slot, slot 0 the identity) for a pose's
@@ -77,12 +77,12 @@ private:
     struct Set {
         GLuint vertices = 0, elements = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
-        std::vector<float> corners;  // kFloats a corner, when kept
+        std::vector<float> corners;          // kFloats a corner, when kept
         std::vector<std::uint32_t> indices;  // as the element buffer holds them
     };
     const Set& set(bool lit) const { return lit ? lit_ : plain_; }
 
-    std::vector<int> order_;  // triangle slots (draw order) as the runs draw them
+    std::vector<int> order_;   // triangle slots (draw order) as the runs draw them
     std::vector<int> judged_;  // per order_ entry: its RigidFaces entry, or -1
     RigidFaces rigid_;
     mutable std::vector<std::uint8_t> away_;

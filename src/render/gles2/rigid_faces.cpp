@@ -37,14 +37,13 @@ int RigidFaces::add(const render::ModelShape& shape, int triangle) {
     const float* c = shape.vertices[t.vertexIndices[2]].position;
     const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    planes_.insert(planes_.end(), {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0],
-                                   a[0], a[1], a[2]});
+    planes_.insert(planes_.end(),
+                   {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0], a[0], a[1], a[2]});
     slots_.push_back(bone + 1);
     return static_cast<int>(slots_.size()) - 1;
 }
 
-void RigidFaces::select(const float eye[3], const float* joints, int numJoints,
-                        std::vector<std::uint8_t>& away) const {
+void RigidFaces::select(const float eye[3], const float* joints, int numJoints, std::vector<std::uint8_t>& away) const {
     // The eye in each joint's space (slot 0: model space), or none.
     eyes_.assign(static_cast<std::size_t>(numJoints + 1) * 4, 0.0f);
     eyes_[0] = eye[0], eyes_[1] = eye[1], eyes_[2] = eye[2], eyes_[3] = 1.0f;

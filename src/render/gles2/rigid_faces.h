@@ -32,8 +32,8 @@ public:
     void select(const float eye[3], const float* joints, int numJoints, std::vector<std::uint8_t>& away) const;
 
 private:
-    std::vector<int> slots_;    // bone slot of each entry: 0 unbound, j + 1 joint j
-    std::vector<float> planes_;  // per entry: normal (unnormalised), a corner
+    std::vector<int> slots_;           // bone slot of each entry: 0 unbound, j + 1 joint j
+    std::vector<float> planes_;        // per entry: normal (unnormalised), a corner
     mutable std::vector<float> eyes_;  // per bone slot, this draw: x, y, z, known
 };
 

@@ -76,8 +76,7 @@ GLuint ShaderProgram::compile(GLenum stage, const std::string& text) {
 }
 
 bool ShaderProgram::build(const Functions& gl, bool es, const std::string& defines, const char* vertexSource,
-                          const char* fragmentSource,
-                          const std::vector<std::pair<unsigned, const char*>>& attributes) {
+                          const char* fragmentSource, const std::vector<std::pair<unsigned, const char*>>& attributes) {
     release();
     gl_ = &gl;
     log_.clear();

@@ -9,29 +9,38 @@ namespace {
 
 bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-bool readsMipmaps(render::Filter f) {
-    return f != render::Filter::Nearest && f != render::Filter::Linear;
-}
+bool readsMipmaps(render::Filter f) { return f != render::Filter::Nearest && f != render::Filter::Linear; }
 
 GLint glFilter(render::Filter f) {
     switch (f) {
-        case render::Filter::Nearest: return GL_NEAREST;
-        case render::Filter::Linear: return GL_LINEAR;
-        case render::Filter::NearestMipmapNearest: return GL_NEAREST_MIPMAP_NEAREST;
-        case render::Filter::LinearMipmapNearest: return GL_LINEAR_MIPMAP_NEAREST;
-        case render::Filter::NearestMipmapLinear: return GL_NEAREST_MIPMAP_LINEAR;
-        case render::Filter::LinearMipmapLinear: return GL_LINEAR_MIPMAP_LINEAR;
+    case render::Filter::Nearest:
+        return GL_NEAREST;
+    case render::Filter::Linear:
+        return GL_LINEAR;
+    case render::Filter::NearestMipmapNearest:
+        return GL_NEAREST_MIPMAP_NEAREST;
+    case render::Filter::LinearMipmapNearest:
+        return GL_LINEAR_MIPMAP_NEAREST;
+    case render::Filter::NearestMipmapLinear:
+        return GL_NEAREST_MIPMAP_LINEAR;
+    case render::Filter::LinearMipmapLinear:
+        return GL_LINEAR_MIPMAP_LINEAR;
     }
     return GL_LINEAR;
 }
 
 int channelsOf(render::PixelLayout layout) {
     switch (layout) {
-        case render::PixelLayout::Rgb: return 3;
-        case render::PixelLayout::Rgba: return 4;
-        case render::PixelLayout::Luminance: return 1;
-        case render::PixelLayout::LuminanceAlpha: return 2;
-        case render::PixelLayout::None: return 0;
+    case render::PixelLayout::Rgb:
+        return 3;
+    case render::PixelLayout::Rgba:
+        return 4;
+    case render::PixelLayout::Luminance:
+        return 1;
+    case render::PixelLayout::LuminanceAlpha:
+        return 2;
+    case render::PixelLayout::None:
+        return 0;
     }
     return 0;
 }
@@ -110,8 +119,7 @@ void TextureStore::resample(const std::uint8_t* in, int width, int height, int c
     }
 }
 
-GLuint TextureStore::create(const render::TextureSettings& settings, const render::Picture& picture,
-                            bool* uploaded) {
+GLuint TextureStore::create(const render::TextureSettings& settings, const render::Picture& picture, bool* uploaded) {
     if (uploaded != nullptr) *uploaded = false;
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -122,8 +130,7 @@ GLuint TextureStore::create(const render::TextureSettings& settings, const rende
     const GLint wrap = settings.wrap == render::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0 ||
-        channelsOf(picture.layout) == 0)
+    if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0 || channelsOf(picture.layout) == 0)
         return name;
 
     const int channels = settings.keepAlpha ? 4 : 3;

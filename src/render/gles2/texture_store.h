@@ -28,11 +28,10 @@ public:
     static std::vector<std::uint8_t> texels(const render::Picture& picture, bool keepAlpha);
     // The next level of a mipmap chain: each texel the rounded mean of a
     // 2 x 2 box (of 2 texels where a side is already 1).
-    static std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& level, int width, int height,
-                                           int channels);
+    static std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& level, int width, int height, int channels);
     // Area-weighted resampling of packed texels to another size.
-    static void resample(const std::uint8_t* in, int width, int height, int channels, std::uint8_t* out,
-                         int outWidth, int outHeight);
+    static void resample(const std::uint8_t* in, int width, int height, int channels, std::uint8_t* out, int outWidth,
+                         int outHeight);
 
     // Makes a GL texture as the renderer's createTexture promises; leaves it
     // bound on the active unit. Returns 0 when GL gives no name.

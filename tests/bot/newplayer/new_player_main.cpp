@@ -125,11 +125,13 @@ int main(int argc, char** argv) {
                 const worlds::WorldValues& values = *worlds::WORLD_VALUES[w.world];
                 const worlds::WorldSpot& boss = values.monsters[values.bossIndex];
                 if (w.mode == MODE_PLAY)
-                    m.nearestToBoss = std::min(m.nearestToBoss, std::hypot(w.position.x - boss.x, w.position.z - boss.z));
+                    m.nearestToBoss =
+                        std::min(m.nearestToBoss, std::hypot(w.position.x - boss.x, w.position.z - boss.z));
                 if (w.mode == MODE_DEATH && lastMode != MODE_DEATH) ++m.deaths;
             }
             lastMode = w.mode;
-            if (options.trace && w.world != 0 && w.mode == MODE_PLAY && backend.swapCount % 1800 == 0 && !measures.empty())
+            if (options.trace && w.world != 0 && w.mode == MODE_PLAY && backend.swapCount % 1800 == 0 &&
+                !measures.empty())
                 std::printf("%7.1f s  (measured: %.0f units from the boss's place)\n", bot.gameTime,
                             measures.back().nearestToBoss);
             if (!options.pictures.empty() && bot.gameTime >= nextPicture && w.mode == MODE_PLAY) {

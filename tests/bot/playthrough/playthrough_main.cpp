@@ -69,11 +69,12 @@ int playFirstWorld(int world, int width, int height, bool trace) {
     game.reset();
     platform::shutdown();
 
-    for (const auto& box : backend.messageBoxes) std::printf("message: %s: %s\n", box.caption.c_str(), box.text.c_str());
+    for (const auto& box : backend.messageBoxes)
+        std::printf("message: %s: %s\n", box.caption.c_str(), box.text.c_str());
     if (!bot) return code;
     for (const Bot::WorldReport& r : bot->reports)
-        std::printf("played: world %d in %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds,
-                    r.clicks, r.deaths);
+        std::printf("played: world %d in %.1f s of game time, %d clicks, %d deaths\n", r.world, r.gameSeconds, r.clicks,
+                    r.deaths);
     if (!bot->failure.empty()) std::printf("the bot gave up: %s\n", bot->failure.c_str());
     std::printf("whole run: %.1f s of game time; quit %s; exit code %d\n", bot->gameTime,
                 bot->quitClicked ? "through the credits" : "not clicked", code);
@@ -133,7 +134,8 @@ public:
     explicit MemoryWatch(const Bot& bot) : bot_(bot) {}
 
     void check(int world) {
-        if (bot_.gameTime >= 60.0f * static_cast<float>(minute_ + 1)) print("minute " + std::to_string(++minute_), world);
+        if (bot_.gameTime >= 60.0f * static_cast<float>(minute_ + 1))
+            print("minute " + std::to_string(++minute_), world);
         if (bot_.reports.size() > worlds_) {
             print(std::string("won ") + kWorldNames[bot_.reports[worlds_].world], world);
             ++worlds_;
@@ -159,7 +161,8 @@ private:
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    if (options.firstWorld != 0) return playFirstWorld(options.firstWorld, options.width, options.height, options.trace);
+    if (options.firstWorld != 0)
+        return playFirstWorld(options.firstWorld, options.width, options.height, options.trace);
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     backend.secondsPerSwap = 1.0 / 60.0;

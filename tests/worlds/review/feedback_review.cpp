@@ -30,7 +30,8 @@ const char* const kNames[] = {"town", "earth", "water", "wind", "fire"};
 
 class Review {
 public:
-    explicit Review(const std::string& out) : out(out), run(kWidth, kHeight), camera(*run.camera), wizard(*run.wizard) {}
+    explicit Review(const std::string& out)
+        : out(out), run(kWidth, kHeight), camera(*run.camera), wizard(*run.wizard) {}
 
     void frame(bool drawn = false, float seconds = kStep) { run.frame(seconds, drawn); }
     Level* level() const { return run.current(); }
@@ -79,7 +80,10 @@ public:
         const Vector3 spot = ahead(6.0f, 6.0f);
         level()->pick(PickRay{camera.eye, spot - camera.eye, true});
         for (int i = 0; i < 5; ++i) frame();
-        std::printf("ring: kind %d at (%.1f %.1f %.1f) age %.2f\n", static_cast<int>(level()->feedback->marker().kind()), level()->feedback->marker().point().x, level()->feedback->marker().point().y, level()->feedback->marker().point().z, level()->feedback->marker().age());
+        std::printf("ring: kind %d at (%.1f %.1f %.1f) age %.2f\n",
+                    static_cast<int>(level()->feedback->marker().kind()), level()->feedback->marker().point().x,
+                    level()->feedback->marker().point().y, level()->feedback->marker().point().z,
+                    level()->feedback->marker().age());
         shoot("earth_click_ring");
         const Vector3 far = ahead(230.0f);
         level()->pick(PickRay{far + Vector3(0.0f, 3.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), true});
@@ -121,7 +125,8 @@ public:
             }
             wizard.mode = MODE_PLAY;
         }
-        std::printf("%s: blows taken %u, monster health %d\n", kNames[w], monster->blowsTaken - before, monster->health);
+        std::printf("%s: blows taken %u, monster health %d\n", kNames[w], monster->blowsTaken - before,
+                    monster->health);
     }
 
     // The boss seen from 60 units, the camera looking at it.

@@ -95,7 +95,9 @@ void review(vxtest::GameRun& run, int world, const std::string& out) {
             for (int x = 0; x < kWidth; x += 2) {
                 Vector3 w;
                 if (!vxtest::worldPointAt(f, x, y, w) || (w - run.camera->eye).length() > 120.0f) continue;
-                if (route.ringDistance(w.x / plan.scaleX, w.z / plan.scaleZ) > 0.0f || w.y < terrain->heightAt(w.x, w.z) - 0.5f) continue;
+                if (route.ringDistance(w.x / plan.scaleX, w.z / plan.scaleZ) > 0.0f ||
+                    w.y < terrain->heightAt(w.x, w.z) - 0.5f)
+                    continue;
                 for (int k = 0; k < 3; ++k) sum[k] += f.at(x, y)[k];
                 ++n;
             }

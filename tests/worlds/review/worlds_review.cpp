@@ -52,8 +52,7 @@ public:
         if (!gen::checkPicture(path, image)) faults++;
         if (!gen::writePng(path, image) || !gen::checkFile(path)) faults++;
         std::printf("%s: camera yaw %.1f pitch %.1f distance %.1f, wizard at (%.1f, %.1f, %.1f)\n", path.c_str(),
-                    camera.yaw, camera.pitch, camera.distance, wizard.position.x, wizard.position.y,
-                    wizard.position.z);
+                    camera.yaw, camera.pitch, camera.distance, wizard.position.x, wizard.position.y, wizard.position.z);
     }
 
     void world(int w) {

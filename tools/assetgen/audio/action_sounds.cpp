@@ -29,9 +29,7 @@ SampleBuffer finish(SampleBuffer out) {
     return out;
 }
 
-SampleBuffer block(int rate, double seconds) {
-    return SampleBuffer(rate, 1, static_cast<std::size_t>(seconds * rate));
-}
+SampleBuffer block(int rate, double seconds) { return SampleBuffer(rate, 1, static_cast<std::size_t>(seconds * rate)); }
 
 }  // namespace
 

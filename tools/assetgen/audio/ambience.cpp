@@ -22,7 +22,8 @@ float fall(double t, double seconds) { return static_cast<float>(std::exp(-6.907
 class LoopCurve {
 public:
     LoopCurve(Rng& rng, double period, const std::vector<int>& cycles) : period_(period) {
-        for (int c : cycles) parts_.push_back({c, rng.uniform(), rng.range(0.5f, 1.0f) / std::sqrt(static_cast<float>(c))});
+        for (int c : cycles)
+            parts_.push_back({c, rng.uniform(), rng.range(0.5f, 1.0f) / std::sqrt(static_cast<float>(c))});
         float sum = 0.0f;
         for (const auto& p : parts_) sum += p.amp;
         for (auto& p : parts_) p.amp /= sum;
@@ -248,7 +249,8 @@ SampleBuffer Ambience::fire(int rate) {
 
     SampleBuffer bed(rate, 1, loopFrames + fadeFrames);
     float* b = bed.channel(0);
-    SvfFilter roar(SvfFilter::Mode::Lowpass, rate), body(SvfFilter::Mode::Bandpass, rate), hiss(SvfFilter::Mode::Highpass, rate);
+    SvfFilter roar(SvfFilter::Mode::Lowpass, rate), body(SvfFilter::Mode::Bandpass, rate),
+        hiss(SvfFilter::Mode::Highpass, rate);
     hiss.set(3500.0, 0.7);
     for (std::size_t i = 0; i < bed.frames(); ++i) {
         const double t = static_cast<double>(i % loopFrames) / rate;
@@ -259,7 +261,8 @@ SampleBuffer Ambience::fire(int rate) {
         }
         const float n = rng.range(-1.0f, 1.0f);
         const float f = 1.0f + 0.3f * flicker.at(t);
-        b[i] = (roar.process(n) * 1.3f + body.process(n) * 0.35f) * (0.45f + 0.55f * br) * f + hiss.process(n) * 0.012f * f;
+        b[i] = (roar.process(n) * 1.3f + body.process(n) * 0.35f) * (0.45f + 0.55f * br) * f +
+               hiss.process(n) * 0.012f * f;
     }
     bed.crossfadeLoop(loopFrames, fadeFrames);
 

@@ -6,11 +6,12 @@
 namespace gen {
 
 void Arranger::hold(int track, const Spans& spans, int center, int count, float velocity, double strum) {
-    for (const auto& s : spans) seq_.chord(track, s.beat, s.beats, Harmony::voicing(s.chord, center, count), velocity, strum);
+    for (const auto& s : spans)
+        seq_.chord(track, s.beat, s.beats, Harmony::voicing(s.chord, center, count), velocity, strum);
 }
 
-void Arranger::arpeggio(int track, const Spans& spans, int low, const std::vector<int>& pattern, double step, double ring,
-                        float velocity, float accent) {
+void Arranger::arpeggio(int track, const Spans& spans, int low, const std::vector<int>& pattern, double step,
+                        double ring, float velocity, float accent) {
     if (pattern.empty() || step <= 0.0) return;
     for (const auto& s : spans) {
         int top = 0;
@@ -37,13 +38,14 @@ void Arranger::bass(int track, const Spans& spans, int low, const std::vector<in
             const int kind = shape[static_cast<std::size_t>(k) % shape.size()];
             if (kind < 0) continue;
             const int n = kind == 0 ? root : kind == 1 ? root + 7 : root + 12;
-            seq_.note(track, s.beat + k * step, std::min(ring, s.beats - k * step), n, velocity * (k == 0 ? 1.0f : 0.85f));
+            seq_.note(track, s.beat + k * step, std::min(ring, s.beats - k * step), n,
+                      velocity * (k == 0 ? 1.0f : 0.85f));
         }
     }
 }
 
-void Arranger::groove(Drum drum, int fromBar, int bars, const std::string& steps, double step, float velocity, float pan,
-                      float pitch) {
+void Arranger::groove(Drum drum, int fromBar, int bars, const std::string& steps, double step, float velocity,
+                      float pan, float pitch) {
     const double barBeats = seq_.beatsPerBar();
     const int perBar = static_cast<int>(barBeats / step + 0.5);
     for (int bar = 0; bar < bars; ++bar) {

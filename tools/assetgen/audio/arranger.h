@@ -23,12 +23,13 @@ public:
                   float velocity, float accent = 1.0f);
     // Bass notes every `step` beats on the chord's bass note at or above `low`;
     // `shape` gives, per step, 0 root, 1 fifth above, 2 octave above, -1 rest.
-    void bass(int track, const Spans& spans, int low, const std::vector<int>& shape, double step, double ring, float velocity);
+    void bass(int track, const Spans& spans, int low, const std::vector<int>& shape, double step, double ring,
+              float velocity);
     // A groove: one character a step of `step` beats ('X' accent, 'x' normal,
     // 'o' soft, '.' nothing), cycled over `bars` bars from bar `fromBar`
     // (a string may span several bars).
-    void groove(Drum drum, int fromBar, int bars, const std::string& steps, double step, float velocity, float pan = 0.0f,
-                float pitch = 0.0f);
+    void groove(Drum drum, int fromBar, int bars, const std::string& steps, double step, float velocity,
+                float pan = 0.0f, float pitch = 0.0f);
 
 private:
     Sequencer& seq_;

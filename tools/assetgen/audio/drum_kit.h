@@ -9,19 +9,19 @@
 namespace gen {
 
 enum class Drum {
-    Kick,       // deep electronic-orchestral kick
+    Kick,  // deep electronic-orchestral kick
     Snare,
     HatClosed,
     HatOpen,
     Shaker,
-    Tom,        // tuned by `pitch` (Hz)
-    Taiko,      // big low drum
-    Timpani,    // tuned by `pitch` (Hz)
+    Tom,      // tuned by `pitch` (Hz)
+    Taiko,    // big low drum
+    Timpani,  // tuned by `pitch` (Hz)
     Crash,
-    Doum,       // hand drum, low stroke
-    Tek,        // hand drum, rim stroke
+    Doum,  // hand drum, low stroke
+    Tek,   // hand drum, rim stroke
     Rim,
-    Gong        // tuned by `pitch` (Hz)
+    Gong  // tuned by `pitch` (Hz)
 };
 
 class DrumKit {

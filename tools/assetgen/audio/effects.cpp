@@ -135,7 +135,8 @@ SampleBuffer Effects::death(int rate) {
         double at;
         double held;
     } call[] = {{"A4", 0.0, 0.22}, {"F4", 0.26, 0.22}, {"D4", 0.52, 0.5}};
-    for (const auto& c : call) place(brass.render(Harmony::frequency(Harmony::noteNumber(c.note)), c.held, 0.9f, rng), c.at, 0.8f);
+    for (const auto& c : call)
+        place(brass.render(Harmony::frequency(Harmony::noteNumber(c.note)), c.held, 0.9f, rng), c.at, 0.8f);
     // The chord: D minor with a flattened fifth (D F Ab) over a low D, and a B below for the sting.
     const char* chordNotes[] = {"D2", "B2", "F3", "Ab3", "D4"};
     for (const char* nn : chordNotes) {

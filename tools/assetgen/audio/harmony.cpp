@@ -11,14 +11,22 @@ namespace {
 
 int pitchClass(char letter) {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+        return 0;
+    case 'D':
+        return 2;
+    case 'E':
+        return 4;
+    case 'F':
+        return 5;
+    case 'G':
+        return 7;
+    case 'A':
+        return 9;
+    case 'B':
+        return 11;
+    default:
+        return -1;
     }
 }
 
@@ -78,17 +86,28 @@ Harmony::Chord Harmony::chord(const std::string& symbol) {
         if (b >= 0) c.bass = b;
         quality = quality.substr(0, slash);
     }
-    if (quality == "m") c.intervals = {0, 3, 7};
-    else if (quality == "7") c.intervals = {0, 4, 7, 10};
-    else if (quality == "m7") c.intervals = {0, 3, 7, 10};
-    else if (quality == "maj7") c.intervals = {0, 4, 7, 11};
-    else if (quality == "dim") c.intervals = {0, 3, 6};
-    else if (quality == "sus4") c.intervals = {0, 5, 7};
-    else if (quality == "sus2") c.intervals = {0, 2, 7};
-    else if (quality == "add9") c.intervals = {0, 4, 7, 14};
-    else if (quality == "madd9") c.intervals = {0, 3, 7, 14};
-    else if (quality == "5") c.intervals = {0, 7};
-    else c.intervals = {0, 4, 7};
+    if (quality == "m")
+        c.intervals = {0, 3, 7};
+    else if (quality == "7")
+        c.intervals = {0, 4, 7, 10};
+    else if (quality == "m7")
+        c.intervals = {0, 3, 7, 10};
+    else if (quality == "maj7")
+        c.intervals = {0, 4, 7, 11};
+    else if (quality == "dim")
+        c.intervals = {0, 3, 6};
+    else if (quality == "sus4")
+        c.intervals = {0, 5, 7};
+    else if (quality == "sus2")
+        c.intervals = {0, 2, 7};
+    else if (quality == "add9")
+        c.intervals = {0, 4, 7, 14};
+    else if (quality == "madd9")
+        c.intervals = {0, 3, 7, 14};
+    else if (quality == "5")
+        c.intervals = {0, 7};
+    else
+        c.intervals = {0, 4, 7};
     return c;
 }
 

@@ -10,8 +10,8 @@ namespace gen {
 class Harmony {
 public:
     struct Chord {
-        int root = 0;  // pitch class, C = 0
-        int bass = 0;  // pitch class of the lowest note (root unless "C/E")
+        int root = 0;                // pitch class, C = 0
+        int bass = 0;                // pitch class of the lowest note (root unless "C/E")
         std::vector<int> intervals;  // semitones above the root
     };
 

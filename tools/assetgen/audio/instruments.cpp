@@ -40,7 +40,8 @@ Patch Instruments::stringPad() {
 
 Patch Instruments::warmPad() {
     Patch p;
-    p.oscs = {osc(Wave::Pulse, 0.4f, -6.0f, 1.0f, 0.3f), osc(Wave::Triangle, 0.5f, 5.0f), osc(Wave::Saw, 0.2f, 0.0f, 2.0f)};
+    p.oscs = {osc(Wave::Pulse, 0.4f, -6.0f, 1.0f, 0.3f), osc(Wave::Triangle, 0.5f, 5.0f),
+              osc(Wave::Saw, 0.2f, 0.0f, 2.0f)};
     p = lowpassed(p, 800.0f, 0.5f, 0.7f);
     p.amp = {0.9f, 2.0f, 0.8f, 2.0f};
     p.vibratoCents = 3.0f;
@@ -134,7 +135,8 @@ Patch Instruments::fiddle() {
 
 Patch Instruments::accordion() {
     Patch p;
-    p.oscs = {osc(Wave::Pulse, 0.4f, -7.0f, 1.0f, 0.35f), osc(Wave::Pulse, 0.4f, 7.0f, 1.0f, 0.42f), osc(Wave::Square, 0.2f, 0.0f, 0.5f)};
+    p.oscs = {osc(Wave::Pulse, 0.4f, -7.0f, 1.0f, 0.35f), osc(Wave::Pulse, 0.4f, 7.0f, 1.0f, 0.42f),
+              osc(Wave::Square, 0.2f, 0.0f, 0.5f)};
     p = lowpassed(p, 1500.0f, 0.4f, 0.8f);
     p.amp = {0.05f, 0.5f, 0.8f, 0.15f};
     p.gain = 0.3f;

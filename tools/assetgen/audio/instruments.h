@@ -8,20 +8,20 @@ namespace gen {
 
 class Instruments {
 public:
-    static Patch stringPad();      // soft sustained string section
-    static Patch warmPad();        // breathy choir-like pad
-    static Patch choir();          // "aah" voices
+    static Patch stringPad();  // soft sustained string section
+    static Patch warmPad();    // breathy choir-like pad
+    static Patch choir();      // "aah" voices
     static Patch harp();
     static Patch lute();
     static Patch flute();
     static Patch recorder();
     static Patch fiddle();
     static Patch accordion();
-    static Patch bell();           // soft celesta bell
+    static Patch bell();  // soft celesta bell
     static Patch glockenspiel();
     static Patch marimba();
     static Patch electricPiano();
-    static Patch strings();        // legato section for lines
+    static Patch strings();  // legato section for lines
     static Patch staccatoStrings();
     static Patch brass();
     static Patch horn();

@@ -102,7 +102,8 @@ SampleBuffer Music::town(int rate) {
         "E5:2 G5:1 E5:1 | F#5:2 A5:1 F#5:1 | D5:1 F#5:1 B5:1 A5:1 | G5:3 E5:1 |"
         " E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:1.5 E5:0.5 | C5:1 E5:1 G5:1 A5:1 | F#5:2 E5:1 D5:1";
     seq.melody(fid, bar(8), tuneB, 0.8f, -12);
-    seq.melody(rec, bar(12), "E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:1.5 E5:0.5 | C5:1 E5:1 G5:1 A5:1 | F#5:2 E5:1 D5:1", 0.6f);
+    seq.melody(rec, bar(12),
+               "E5:1 G5:1 C6:1.5 B5:0.5 | A5:1 F#5:1 D5:1.5 E5:0.5 | C5:1 E5:1 G5:1 A5:1 | F#5:2 E5:1 D5:1", 0.6f);
     return seq.render(0.6f, 0.45f, 0.8f, 0.13f);
 }
 
@@ -115,9 +116,10 @@ SampleBuffer Music::battle(int rate) {
     // throws back to the intro.
     Sequencer seq(rate, 144.0, 4, 36, 0xF62001);
     Arranger arr(seq);
-    const auto prog = seq.progression(
-        0.0, "Em | Em | C | B | Em | C | D | B | Em | C | Am | B | C | D | Em | Em | C | D | B | B |"
-             " Em | C | Am | B | Em | C | D | B | Am | C | B | B | Am | C | B | B");
+    const auto prog =
+        seq.progression(0.0,
+                        "Em | Em | C | B | Em | C | D | B | Em | C | Am | B | C | D | Em | Em | C | D | B | B |"
+                        " Em | C | Am | B | Em | C | D | B | Am | C | B | B | Am | C | B | B");
     const int ost = seq.addTrack(Instruments::staccatoStrings(), 0.6f, -0.25f, 0.25f);
     const int bassT = seq.addTrack(Instruments::synthBass(), 0.6f, 0.0f, 0.05f);
     const int lead = seq.addTrack(Instruments::brass(), 1.0f, 0.1f, 0.35f);
@@ -251,7 +253,8 @@ SampleBuffer Music::credits(int rate) {
                " C5:1 F5:1 A5:1.5 G5:0.5 | G5:1 E5:1 C5:2 | D5:1 F5:1 Bb5:1 A5:1 | G5:2 E5:2 |"
                " A5:2 F5:1 D5:1 | E5:2 C5:1 A4:1 | Bb4:1 D5:1 F5:1 G5:1 | F5:1 E5:1 D5:1 C5:1",
                0.7f);
-    seq.melody(line, bar(8), "A4:2~ F4:1~ D4:1 | E4:2~ C4:1~ A3:1 | Bb3:1~ D4:1~ F4:1~ G4:1 | F4:1 E4:1 D4:1 C4:1", 0.5f);
+    seq.melody(line, bar(8), "A4:2~ F4:1~ D4:1 | E4:2~ C4:1~ A3:1 | Bb3:1~ D4:1~ F4:1~ G4:1 | F4:1 E4:1 D4:1 C4:1",
+               0.5f);
     return seq.render(0.88f, 0.45f, 0.9f, 0.11f);
 }
 

@@ -13,7 +13,8 @@ constexpr int kTableSize = 1 << kTableBits;
 
 std::vector<float> makeSineTable() {
     std::vector<float> t(kTableSize + 1);
-    for (int i = 0; i <= kTableSize; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(6.283185307179586 * i / kTableSize));
+    for (int i = 0; i <= kTableSize; ++i)
+        t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(6.283185307179586 * i / kTableSize));
     return t;
 }
 
@@ -49,7 +50,8 @@ float sineOf(double cycles) {
     return t[i] + (t[i + 1] - t[i]) * frac;
 }
 
-Oscillator::Oscillator(Wave wave, double rate, float pulseWidth) : wave_(wave), invRate_(1.0 / rate), width_(pulseWidth) {}
+Oscillator::Oscillator(Wave wave, double rate, float pulseWidth)
+    : wave_(wave), invRate_(1.0 / rate), width_(pulseWidth) {}
 
 void Oscillator::setPhase(double cycles) { phase_ = wrap(cycles); }
 

@@ -37,10 +37,10 @@ struct Patch {
 
     bool filtered = false;
     SvfFilter::Mode filterMode = SvfFilter::Mode::Lowpass;
-    float cutoff = 2000.0f;    // Hz at middle C
-    float keyTrack = 0.0f;     // 1 = the cutoff follows the pitch
-    float envOctaves = 0.0f;   // filter envelope depth
-    float velOctaves = 0.0f;   // extra cutoff at full velocity
+    float cutoff = 2000.0f;   // Hz at middle C
+    float keyTrack = 0.0f;    // 1 = the cutoff follows the pitch
+    float envOctaves = 0.0f;  // filter envelope depth
+    float velOctaves = 0.0f;  // extra cutoff at full velocity
     float q = 0.7071f;
     Adsr filterEnv;
 

@@ -66,10 +66,12 @@ void Sequencer::note(int track, double beat, double beats, int note, float veloc
     place(block, frame, t.gain, t.pan + panOffset, t.send);
 }
 
-void Sequencer::chord(int track, double beat, double beats, const std::vector<int>& notes, float velocity, double strumBeats) {
+void Sequencer::chord(int track, double beat, double beats, const std::vector<int>& notes, float velocity,
+                      double strumBeats) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const double offset = strumBeats * static_cast<double>(i);
-        const float spread = notes.size() > 1 ? 0.5f * (static_cast<float>(i) / static_cast<float>(notes.size() - 1) - 0.5f) : 0.0f;
+        const float spread =
+            notes.size() > 1 ? 0.5f * (static_cast<float>(i) / static_cast<float>(notes.size() - 1) - 0.5f) : 0.0f;
         note(track, beat + offset, beats - offset, notes[i], velocity, spread);
     }
 }

@@ -35,7 +35,8 @@ public:
     void setDrums(float gain, float reverbSend);
     // Timing and loudness are loosened a little, as a player would.
     void note(int track, double beat, double beats, int note, float velocity, float panOffset = 0.0f);
-    void chord(int track, double beat, double beats, const std::vector<int>& notes, float velocity, double strumBeats = 0.0);
+    void chord(int track, double beat, double beats, const std::vector<int>& notes, float velocity,
+               double strumBeats = 0.0);
     // Plays a line written as "E5:1 F#5:0.5 G5 r:2 ...": a note name or "r"
     // for a rest, with an optional length in beats that holds until changed.
     // A trailing "~" on a length ties the note into the next (legato).

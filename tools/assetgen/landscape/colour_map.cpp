@@ -43,12 +43,12 @@ float hash01(int x, int y, std::uint32_t seed) {
 
 // What the painter knows about one pixel's ground.
 struct Ground {
-    float x, z;       // grid coordinates
-    float height;     // heightmap levels
-    float steep;      // rise per grid step as a share of the walkable limit (1 = limit)
-    float cavity;     // height above the neighbourhood's mean (negative in hollows)
-    float rock;       // share of bare rock: steep ground or a rock shape
-    int px, py;       // pixel
+    float x, z;    // grid coordinates
+    float height;  // heightmap levels
+    float steep;   // rise per grid step as a share of the walkable limit (1 = limit)
+    float cavity;  // height above the neighbourhood's mean (negative in hollows)
+    float rock;    // share of bare rock: steep ground or a rock shape
+    int px, py;    // pixel
 };
 
 // Per-sample fields the painter interpolates.
@@ -81,7 +81,10 @@ struct Fields {
 // The elements' colours, as bright as the map holds them, in the symbols'
 // order: earth gold, wind turquoise, water blue, fire red. They appear
 // nowhere else in the town.
-const Colour kSymbolColours[4] = {{1.0f, 0.76f, 0.08f}, {0.22f, 0.90f, 0.92f}, {0.10f, 0.30f, 1.0f}, {1.0f, 0.22f, 0.05f}};
+const Colour kSymbolColours[4] = {{1.0f, 0.76f, 0.08f},
+                                  {0.22f, 0.90f, 0.92f},
+                                  {0.10f, 0.30f, 1.0f},
+                                  {1.0f, 0.22f, 0.05f}};
 
 // Where a stop on a pad enters its world, world units from the pad's middle:
 // the wizard's sphere (radius 3.5, standing that far above the ground) meets
@@ -132,7 +135,8 @@ Colour paintBuildings(const Relief& relief, const Ground& g, Colour c) {
     const float across = b.ridgeX ? std::fabs(g.z - mz) : std::fabs(g.x - mx), half = b.ridgeX ? hz : hx;
     const float along = b.ridgeX ? g.x : g.z;
     Colour roof = scale(roofs[b.tone], 0.92f + 0.1f * std::sin(across * 2.0f * kPi / 1.5f));
-    roof = scale(roof, 0.95f + 0.08f * hash01(static_cast<int>(std::floor(along * 2.0f)), static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
+    roof = scale(roof, 0.95f + 0.08f * hash01(static_cast<int>(std::floor(along * 2.0f)),
+                                              static_cast<int>(std::floor(across / 0.75f)), 23 + b.tone));
     if (across < 0.3f) roof = scale(roof, 0.75f);
     if (across > half - 0.2f) roof = scale(roof, 0.8f);
     return roof;
@@ -187,8 +191,10 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         const float first = fields.cellular(g.x / 7.0f, g.z / 7.0f, &second, &id);
         const int crop = static_cast<int>(id % 5);
         const float angle = static_cast<float>((id >> 8) % 180) * kPi / 180.0f;
-        const float furrow = 0.5f + 0.5f * std::sin((g.x * std::cos(angle) + g.z * std::sin(angle)) * 2.0f * kPi / 0.9f);
-        const Colour cropColour[5] = {{0.74f, 0.67f, 0.38f}, {0.47f, 0.60f, 0.28f}, {0.52f, 0.42f, 0.31f}, c, {0.62f, 0.64f, 0.33f}};
+        const float furrow = 0.5f +
+                             0.5f * std::sin((g.x * std::cos(angle) + g.z * std::sin(angle)) * 2.0f * kPi / 0.9f);
+        const Colour cropColour[5] = {
+            {0.74f, 0.67f, 0.38f}, {0.47f, 0.60f, 0.28f}, {0.52f, 0.42f, 0.31f}, c, {0.62f, 0.64f, 0.33f}};
         const float inField = smooth(26.0f, 23.0f, r) * smooth(13.0f, 15.0f, r);
         Colour f = scale(cropColour[crop], 0.93f + 0.1f * furrow);
         c = mix(c, f, inField * (crop == 3 ? 0.0f : 1.0f));
@@ -203,7 +209,8 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         const bool open = paved > 1.5f && trail > 1.0f && g.steep < 0.8f && (r < 13.0f || r > 26.0f);
         if (open && static_cast<float>(id % 1000) / 1000.0f < density && d < 0.42f) {
             const float shade = 1.0f - d / 0.42f;
-            c = mix(c, {0.17f + 0.1f * shade, 0.31f + 0.12f * shade, 0.16f + 0.05f * shade}, smooth(0.0f, 0.15f, shade) * 0.95f);
+            c = mix(c, {0.17f + 0.1f * shade, 0.31f + 0.12f * shade, 0.16f + 0.05f * shade},
+                    smooth(0.0f, 0.15f, shade) * 0.95f);
         }
     }
     // Rock on the steep hill faces, in level strata: its shades change with
@@ -218,7 +225,8 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     c = mix(c, mix({0.60f, 0.53f, 0.40f}, {0.68f, 0.61f, 0.47f}, hash01(g.px, g.py, 9)), smooth(0.3f, -0.3f, trail));
     // Roads: gravel with a darker verge.
     {
-        const Colour gravel = mix({0.63f, 0.58f, 0.48f}, {0.72f, 0.67f, 0.56f}, 0.5f + 0.5f * m.at(g.x * 1.5f, g.z * 1.5f));
+        const Colour gravel =
+            mix({0.63f, 0.58f, 0.48f}, {0.72f, 0.67f, 0.56f}, 0.5f + 0.5f * m.at(g.x * 1.5f, g.z * 1.5f));
         c = mix(c, {0.36f, 0.42f, 0.26f}, smooth(0.8f, 0.0f, road) * 0.5f);
         c = mix(c, scale(gravel, 0.92f + 0.12f * hash01(g.px, g.py, 11)), smooth(0.25f, -0.25f, road));
     }
@@ -226,19 +234,24 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
     {
         float pad = 1e9f;
         for (std::size_t i = 1; i < relief.places.size(); ++i)
-            pad = std::min(pad, std::hypot(g.x - relief.places[i].ax, g.z - relief.places[i].az) - relief.places[i].radius);
-        const float hedge = smooth(0.3f, 0.45f, road) * smooth(0.95f, 0.8f, road) * smooth(10.5f, 12.0f, r) * smooth(0.5f, 1.5f, pad);
-        const Colour leaves = mix({0.16f, 0.30f, 0.14f}, {0.26f, 0.42f, 0.20f}, smooth(0.8f, 0.55f, road) * 0.7f + 0.3f * hash01(g.px, g.py, 12));
+            pad = std::min(pad,
+                           std::hypot(g.x - relief.places[i].ax, g.z - relief.places[i].az) - relief.places[i].radius);
+        const float hedge = smooth(0.3f, 0.45f, road) * smooth(0.95f, 0.8f, road) * smooth(10.5f, 12.0f, r) *
+                            smooth(0.5f, 1.5f, pad);
+        const Colour leaves = mix({0.16f, 0.30f, 0.14f}, {0.26f, 0.42f, 0.20f},
+                                  smooth(0.8f, 0.55f, road) * 0.7f + 0.3f * hash01(g.px, g.py, 12));
         c = mix(c, leaves, hedge);
     }
     // Symbol pads, and the standing stone beside each.
     for (std::size_t i = 1; i < relief.places.size() && i <= 4; ++i) {
         const auto& p = relief.places[i];
         const float d = std::hypot(g.x - p.ax, g.z - p.az) * plan.scaleX;
-        if (d < (p.radius + 0.2f) * plan.scaleX) c = paintPad(c, d, (p.radius + 0.2f) * plan.scaleX, kSymbolColours[i - 1], hash01(g.px, g.py, 13));
+        if (d < (p.radius + 0.2f) * plan.scaleX)
+            c = paintPad(c, d, (p.radius + 0.2f) * plan.scaleX, kSymbolColours[i - 1], hash01(g.px, g.py, 13));
     }
     for (std::size_t i = 0; i < relief.stones.size() && i < 4; ++i)
-        c = paintStone(c, g.x - relief.stones[i].ax, g.z - relief.stones[i].az, kSymbolColours[i], hash01(g.px, g.py, 14));
+        c = paintStone(c, g.x - relief.stones[i].ax, g.z - relief.stones[i].az, kSymbolColours[i],
+                       hash01(g.px, g.py, 14));
     // The ring wall: grey stone in level courses, a paler walk along its top.
     {
         const float wall = relief.townWall.sample(g.x, g.z);
@@ -261,11 +274,14 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
         const float tone = hash01(static_cast<int>(ring), static_cast<int>(std::floor(seg)), 17);
         Colour stone = mix({0.68f, 0.65f, 0.59f}, {0.78f, 0.75f, 0.68f}, tone);
         stone = scale(stone, 0.96f + 0.06f * m.at(g.x * 1.2f, g.z * 1.2f));
-        const float joint = std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
+        const float joint =
+            std::min(std::min(fr, 1.0f - fr) * width, std::min(fs, 1.0f - fs) * 2.0f * kPi * r / perStone);
         stone = mix(scale(stone, 0.86f), stone, smooth(0.05f, 0.5f, joint));
         // The star: eight points around the centre.
         const float star = 2.8f * (0.55f + 0.45f * std::pow(std::fabs(std::cos(angle * 4.0f)), 6.0f));
-        if (r < star) stone = mix({0.84f, 0.80f, 0.66f}, {0.78f, 0.71f, 0.54f}, std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);
+        if (r < star)
+            stone = mix({0.84f, 0.80f, 0.66f}, {0.78f, 0.71f, 0.54f},
+                        std::fmod(angle * 4.0f / kPi, 1.0f) < 0.5f ? 0.0f : 1.0f);
         if (r > 3.0f && r < 3.4f) stone = mix(stone, {0.46f, 0.47f, 0.48f}, 0.6f);
         if (r > 9.5f) stone = {0.50f, 0.49f, 0.46f};
         c = mix(c, stone, smooth(10.3f, 10.0f, r));
@@ -279,7 +295,8 @@ Colour paintTown(const WorldPlan& plan, const Relief& relief, const Ground& g) {
 // of this pixel a boulder covers (0..1) and its shading.
 float boulderField(const WorldPlan& plan, const Ground& g, const Noise& stones, float* shade) {
     float near = 1e9f;
-    for (const auto& m : plan.monsters) near = std::min(near, std::hypot(g.x - m.x / plan.scaleX, g.z - m.z / plan.scaleZ));
+    for (const auto& m : plan.monsters)
+        near = std::min(near, std::hypot(g.x - m.x / plan.scaleX, g.z - m.z / plan.scaleZ));
     const float density = smooth(2.0f, 3.0f, near) * smooth(10.0f, 6.0f, near);
     if (density <= 0.0f) return 0.0f;
     float second = 0;
@@ -312,9 +329,13 @@ Colour paintEarth(const WorldPlan& plan, const Ground& g) {
     if (id % 5 == 0 && d < 0.3f && g.steep < 0.55f) c = mix(c, {0.52f, 0.50f, 0.24f}, 0.7f * smooth(0.3f, 0.12f, d));
     if (hash01(g.px, g.py, 25) > 0.93f && g.steep < 0.55f) c = mix(c, {0.58f, 0.55f, 0.28f}, 0.6f);
     // Bare red-brown earth where it steepens, then warm rock in tilted strata.
-    c = mix(c, mix({0.62f, 0.40f, 0.26f}, {0.70f, 0.47f, 0.30f}, hash01(g.px, g.py, 22)), smooth(0.45f, 0.75f, g.steep) * 0.8f);
+    c = mix(c, mix({0.62f, 0.40f, 0.26f}, {0.70f, 0.47f, 0.30f}, hash01(g.px, g.py, 22)),
+            smooth(0.45f, 0.75f, g.steep) * 0.8f);
     const float layer = g.height * 0.12f + g.x * 0.05f - g.z * 0.03f + 1.5f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
-    const Colour bands[4] = {{0.70f, 0.48f, 0.32f}, {0.56f, 0.38f, 0.28f}, {0.80f, 0.62f, 0.44f}, {0.48f, 0.33f, 0.25f}};
+    const Colour bands[4] = {{0.70f, 0.48f, 0.32f},
+                             {0.56f, 0.38f, 0.28f},
+                             {0.80f, 0.62f, 0.44f},
+                             {0.48f, 0.33f, 0.25f}};
     const int band = static_cast<int>(std::floor(layer)) & 3;
     const Colour rock = scale(mix(bands[band], bands[(band + 1) & 3], smooth(0.75f, 1.0f, layer - std::floor(layer))),
                               0.9f + 0.2f * hash01(g.px, g.py, 23));
@@ -335,17 +356,20 @@ Colour paintWater(const WorldPlan& plan, const Ground& g) {
     // The sea floor: pale sand in the shallows, teal and then deep blue-green below.
     Colour bed = mix({0.50f, 0.60f, 0.56f}, {0.16f, 0.34f, 0.42f}, smooth(2.0f, 24.0f, depth));
     bed = mix(bed, {0.10f, 0.24f, 0.34f}, smooth(20.0f, 34.0f, depth));
-    bed = scale(bed, 0.92f + 0.1f * (0.5f + 0.5f * std::sin((g.x + 0.8f * g.z) * 3.1f + 3.0f * n.at(g.x / 4.0f, g.z / 4.0f))));
+    bed = scale(bed, 0.92f + 0.1f * (0.5f +
+                                     0.5f * std::sin((g.x + 0.8f * g.z) * 3.1f + 3.0f * n.at(g.x / 4.0f, g.z / 4.0f))));
     const float kelp = weed.fbm(g.x / 5.0f, g.z / 5.0f, 4);
     bed = mix(bed, {0.12f, 0.32f, 0.22f}, smooth(0.15f, 0.45f, kelp) * smooth(4.0f, 12.0f, depth) * 0.8f);
     // Land: wet sand, dry beach, blue-green turf, rocky heads.
     Colour land = mix({0.80f, 0.76f, 0.60f}, {0.90f, 0.84f, 0.66f}, hash01(g.px, g.py, 31));
     const float turf = smooth(layer + 5.0f, layer + 12.0f, g.height + 4.0f * m.at(g.x / 3.0f, g.z / 3.0f));
-    land = mix(land, mix({0.28f, 0.50f, 0.30f}, {0.40f, 0.60f, 0.35f}, 0.5f + 0.5f * n.fbm(g.x / 6.0f, g.z / 6.0f, 3)), turf);
+    land = mix(land, mix({0.28f, 0.50f, 0.30f}, {0.40f, 0.60f, 0.35f}, 0.5f + 0.5f * n.fbm(g.x / 6.0f, g.z / 6.0f, 3)),
+               turf);
     float second = 0;
     std::uint32_t id = 0;
     const float d = weed.cellular(g.x / 1.1f, g.z / 1.1f, &second, &id);
-    if (id % 5 == 0 && d < 0.28f && turf > 0.8f && g.steep < 0.6f) land = mix(land, {0.16f, 0.36f, 0.20f}, 0.6f * smooth(0.28f, 0.12f, d));
+    if (id % 5 == 0 && d < 0.28f && turf > 0.8f && g.steep < 0.6f)
+        land = mix(land, {0.16f, 0.36f, 0.20f}, 0.6f * smooth(0.28f, 0.12f, d));
     Colour c = mix(bed, land, smooth(-1.5f, 1.5f, -depth));
     if (std::fabs(depth) < 1.2f) c = mix(c, {0.90f, 0.95f, 0.98f}, 0.55f * (1.0f - std::fabs(depth) / 1.2f));  // surf
     const Colour rock = mix({0.40f, 0.44f, 0.52f}, {0.58f, 0.61f, 0.66f},
@@ -368,17 +392,23 @@ Colour paintWind(const Ground& g) {
     const float along = (g.x * dirX + g.z * dirZ) + 0.6f * m.at(g.x / 2.0f, g.z / 2.0f);
     sand = scale(sand, 0.96f + 0.04f * std::sin(along * 2.0f * kPi / 1.3f));
     // Grains of other colours drifted together, texel by texel.
-    sand = scale(sand, 0.76f + 0.34f * hash01(g.px, g.py, 42) + 0.2f * (0.5f + 0.5f * m.at(g.x / 0.8f + 70.0f, g.z / 0.8f)));
+    sand = scale(sand,
+                 0.76f + 0.34f * hash01(g.px, g.py, 42) + 0.2f * (0.5f + 0.5f * m.at(g.x / 0.8f + 70.0f, g.z / 0.8f)));
     float second = 0;
     std::uint32_t id = 0;
     const float d = scrub.cellular(g.x / 1.3f, g.z / 1.3f, &second, &id);
-    if (id % 9 == 0 && d < 0.2f && g.steep < 0.4f) sand = mix(sand, {0.50f, 0.45f, 0.29f}, 0.6f * smooth(0.2f, 0.08f, d));
+    if (id % 9 == 0 && d < 0.2f && g.steep < 0.4f)
+        sand = mix(sand, {0.50f, 0.45f, 0.29f}, 0.6f * smooth(0.2f, 0.08f, d));
     // Sandstone in bands where the mesas rise.
     const float band = g.height * 0.16f + 0.8f * m.fbm(g.x / 6.0f, g.z / 6.0f, 2);
-    const Colour bands[4] = {{0.78f, 0.42f, 0.26f}, {0.88f, 0.58f, 0.36f}, {0.68f, 0.35f, 0.23f}, {0.91f, 0.68f, 0.46f}};
+    const Colour bands[4] = {{0.78f, 0.42f, 0.26f},
+                             {0.88f, 0.58f, 0.36f},
+                             {0.68f, 0.35f, 0.23f},
+                             {0.91f, 0.68f, 0.46f}};
     const int bi = ((static_cast<int>(std::floor(band)) % 4) + 4) % 4;
     Colour stone = mix(bands[bi], bands[(bi + 1) % 4], smooth(0.7f, 1.0f, band - std::floor(band)));
-    stone = mix(stone, {0.44f, 0.25f, 0.17f}, smooth(0.3f, 0.8f, n.ridged(g.x / 1.5f, g.z / 6.0f, 2)) * 0.4f);  // streaks
+    stone =
+        mix(stone, {0.44f, 0.25f, 0.17f}, smooth(0.3f, 0.8f, n.ridged(g.x / 1.5f, g.z / 6.0f, 2)) * 0.4f);  // streaks
     Colour c = mix(sand, stone, std::max(smooth(0.55f, 0.9f, g.steep), g.rock));
     // Mesa tops: a paler crust.
     const float top = smooth(0.5f, 0.9f, g.rock) * (1.0f - smooth(0.3f, 0.6f, g.steep));
@@ -408,7 +438,8 @@ Colour paintFire(const WorldPlan& plan, const Relief& relief, const Ground& g, f
     const float ash = smooth(0.3f, 0.7f, m.fbm(g.x / 14.0f + 5.0f, g.z / 14.0f, 4));
     plain = mix(plain, {0.34f, 0.29f, 0.25f}, ash * 0.5f * (1.0f - smooth(0.3f, 0.6f, g.steep)));
     // Black basalt on the ridges, split by glowing seams.
-    Colour basalt = mix({0.06f, 0.05f, 0.05f}, {0.16f, 0.14f, 0.13f}, hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
+    Colour basalt = mix({0.06f, 0.05f, 0.05f}, {0.16f, 0.14f, 0.13f},
+                        hash01(g.px, g.py, 52) * 0.5f + 0.5f * (0.5f + 0.5f * n.at(g.x, g.z)));
     const float seam = smooth(0.93f, 0.985f, n.ridged(g.x / 4.0f, g.z / 4.0f, 2));
     basalt = mix(basalt, {0.95f, 0.36f, 0.08f}, seam * 0.8f);
     Colour c = mix(plain, basalt, smooth(0.45f, 0.8f, g.steep) * 0.7f + smooth(150.0f, 190.0f, g.height) * 0.3f);
@@ -458,15 +489,27 @@ RgbImage paintColourMap(const WorldPlan& plan, const Relief& relief, int size) {
             float glow = 0;
             Colour c{0, 0, 0};
             switch (plan.kind) {
-                case WorldKind::Town: c = paintTown(plan, relief, g); break;
-                case WorldKind::Earth: c = paintEarth(plan, g); break;
-                case WorldKind::Water: c = paintWater(plan, g); break;
-                case WorldKind::Wind: c = paintWind(g); break;
-                case WorldKind::Fire: c = paintFire(plan, relief, g, &glow); break;
+            case WorldKind::Town:
+                c = paintTown(plan, relief, g);
+                break;
+            case WorldKind::Earth:
+                c = paintEarth(plan, g);
+                break;
+            case WorldKind::Water:
+                c = paintWater(plan, g);
+                break;
+            case WorldKind::Wind:
+                c = paintWind(g);
+                break;
+            case WorldKind::Fire:
+                c = paintFire(plan, relief, g, &glow);
+                break;
             }
             // Baked light from the slope, in world units.
-            const float dx = (fields.height.sample(g.x + 0.5f, g.z) - fields.height.sample(g.x - 0.5f, g.z)) * plan.scaleY / plan.scaleX;
-            const float dz = (fields.height.sample(g.x, g.z + 0.5f) - fields.height.sample(g.x, g.z - 0.5f)) * plan.scaleY / plan.scaleZ;
+            const float dx = (fields.height.sample(g.x + 0.5f, g.z) - fields.height.sample(g.x - 0.5f, g.z)) *
+                             plan.scaleY / plan.scaleX;
+            const float dz = (fields.height.sample(g.x, g.z + 0.5f) - fields.height.sample(g.x, g.z - 0.5f)) *
+                             plan.scaleY / plan.scaleZ;
             const float len = std::sqrt(dx * dx + 1.0f + dz * dz);
             const float lit = std::max(0.0f, (-dx * lx + ly - dz * lz) / len);
             float shade = 0.5f + 0.5f * lit / ly;

@@ -83,7 +83,8 @@ bool checkWalkable(const WorldPlan& plan, const Relief& relief) {
     // (in the town: on its plaza, roads and pads, which run between the buildings).
     {
         const float worst = worstBlockedArea(probe, plan.kind == WorldKind::Town ? onTheWays(relief, region) : region);
-        std::printf("landscape %s: at most %.0f %% of play views blocked in one area\n", plan.name.c_str(), 100.0f * worst);
+        std::printf("landscape %s: at most %.0f %% of play views blocked in one area\n", plan.name.c_str(),
+                    100.0f * worst);
         if (worst > kMaxBlockedViews)
             return fail(plan.name, "walls hide the wizard or fill the view of the play camera too often");
     }
@@ -91,7 +92,8 @@ bool checkWalkable(const WorldPlan& plan, const Relief& relief) {
         for (const auto& m : plan.monsters) {
             const float middle = probe.heightAt(m.x, m.z) + kRipperRadius, surface = plan.layerLevel * plan.scaleY;
             if (middle >= surface) return fail(plan.name, "a ripper stands above the water");
-            if (middle + kRipperBack < surface) return fail(plan.name, "a ripper lies too deep for its back to break the surface");
+            if (middle + kRipperBack < surface)
+                return fail(plan.name, "a ripper lies too deep for its back to break the surface");
         }
     return true;
 }
@@ -123,7 +125,8 @@ bool generateLandscapes(const std::string& dataDir) {
                           {dataDir + "/textures/water.tga", paintWaterLayer},
                           {dataDir + "/textures/fire.tga", paintFireLayer}};
     for (const auto& t : tiles)
-        if (!writeFile(t.path, encodeTga24(t.paint(kTileSize)))) return fail("tiles", ("cannot write " + t.path).c_str());
+        if (!writeFile(t.path, encodeTga24(t.paint(kTileSize))))
+            return fail("tiles", ("cannot write " + t.path).c_str());
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 float hash01(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x27D4EB2Du ^ static_cast<std::uint32_t>(y) * 0x165667B1u ^ 0x5bd1e995u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x27D4EB2Du ^ static_cast<std::uint32_t>(y) * 0x165667B1u ^
+                      0x5bd1e995u;
     h ^= h >> 15;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;
@@ -31,12 +32,12 @@ float smooth(float e0, float e1, float x) {
 std::vector<WorldPoint> controlPoints(const WorldPlan& plan) {
     const auto& m = plan.monsters;
     switch (plan.kind) {
-        case WorldKind::Earth:
-            return {plan.start, {315, 190}, {362, 242}, m[0], m[5], m[8], m[7], m.back()};
-        case WorldKind::Wind:
-            return {plan.start, m[0], m.back()};
-        default:
-            return {};
+    case WorldKind::Earth:
+        return {plan.start, {315, 190}, {362, 242}, m[0], m[5], m[8], m[7], m.back()};
+    case WorldKind::Wind:
+        return {plan.start, m[0], m.back()};
+    default:
+        return {};
     }
 }
 
@@ -64,9 +65,12 @@ std::vector<WorldPoint> trailPath(const WorldPlan& plan) {
 
 TrailColour trailColour(WorldKind kind) {
     switch (kind) {
-        case WorldKind::Earth: return {236, 228, 206};  // pale chalk trodden bare
-        case WorldKind::Wind: return {222, 216, 204};   // pale wind-swept gravel
-        default: return {0, 0, 0};
+    case WorldKind::Earth:
+        return {236, 228, 206};  // pale chalk trodden bare
+    case WorldKind::Wind:
+        return {222, 216, 204};  // pale wind-swept gravel
+    default:
+        return {0, 0, 0};
     }
 }
 
@@ -85,7 +89,8 @@ void carveTrailValley(Relief& relief, float depth, float width) {
     for (int z = 0; z < h.depth(); ++z)
         for (int x = 0; x < h.width(); ++x) {
             float d = 1e9f;
-            for (const auto& s : relief.trail) d = std::min(d, s.distance(static_cast<float>(x), static_cast<float>(z)));
+            for (const auto& s : relief.trail)
+                d = std::min(d, s.distance(static_cast<float>(x), static_cast<float>(z)));
             if (d < width) h.at(x, z) -= depth * smooth(width, kTrailHalfWidth, d);
         }
 }
@@ -102,26 +107,27 @@ void paintTrailAndLandmarks(const WorldPlan& plan, const Relief& relief, RgbImag
                 const float d = std::hypot(x - l.x, z - l.z);
                 if (d > l.radius * 1.3f) continue;
                 switch (l.kind) {
-                    case Landmark::StoneRing: {
-                        // Blue-grey standing stones, paler on their north-west faces.
-                        const float lit = 0.8f + 0.25f * ((l.x - x) * 0.55f + (l.z - z) * 0.42f) / std::max(0.3f, d);
-                        image.blend(px, py, 128 * lit, 138 * lit, 160 * lit, smooth(l.radius * 1.3f, l.radius * 0.9f, d));
-                        break;
-                    }
-                    case Landmark::LoneSpire: {
-                        // Bands of black basalt and red up the spire: nothing else
-                        // in the world is either, and both stand out of the fog.
-                        const float h = relief.height.sample(x, z);
-                        const bool black = static_cast<int>(std::floor(h / 14.0f)) % 2 == 0;
-                        image.blend(px, py, black ? 38 : 168, black ? 30 : 36, black ? 30 : 30, smooth(l.radius * 1.3f, l.radius, d));
-                        break;
-                    }
-                    case Landmark::DarkMesa: {
-                        // Desert varnish: the mesa's stone burnt almost black.
-                        const float cover = smooth(l.radius * 1.25f, l.radius * 0.9f, d);
-                        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] * (1.0f - 0.72f * cover));
-                        break;
-                    }
+                case Landmark::StoneRing: {
+                    // Blue-grey standing stones, paler on their north-west faces.
+                    const float lit = 0.8f + 0.25f * ((l.x - x) * 0.55f + (l.z - z) * 0.42f) / std::max(0.3f, d);
+                    image.blend(px, py, 128 * lit, 138 * lit, 160 * lit, smooth(l.radius * 1.3f, l.radius * 0.9f, d));
+                    break;
+                }
+                case Landmark::LoneSpire: {
+                    // Bands of black basalt and red up the spire: nothing else
+                    // in the world is either, and both stand out of the fog.
+                    const float h = relief.height.sample(x, z);
+                    const bool black = static_cast<int>(std::floor(h / 14.0f)) % 2 == 0;
+                    image.blend(px, py, black ? 38 : 168, black ? 30 : 36, black ? 30 : 30,
+                                smooth(l.radius * 1.3f, l.radius, d));
+                    break;
+                }
+                case Landmark::DarkMesa: {
+                    // Desert varnish: the mesa's stone burnt almost black.
+                    const float cover = smooth(l.radius * 1.25f, l.radius * 0.9f, d);
+                    for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] * (1.0f - 0.72f * cover));
+                    break;
+                }
                 }
             }
             float d = 1e9f;

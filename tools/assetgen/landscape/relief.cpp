@@ -175,7 +175,8 @@ void scatterRock(Relief& relief, const Noise& n, Rng& rng, const std::vector<Gro
         Spot a{c.x - std::cos(angle) * len / 2, c.z - std::sin(angle) * len / 2};
         Spot b{c.x + std::cos(angle) * len / 2, c.z + std::sin(angle) * len / 2};
         if (!inside(a.x, a.z, 5) || !inside(b.x, b.z, 5)) continue;
-        if (!segmentClearOfWays(ways, a, b, width * 1.3f + 1.5f) || !segmentClearOfWays(walls, a, b, width + 6.0f)) continue;
+        if (!segmentClearOfWays(ways, a, b, width * 1.3f + 1.5f) || !segmentClearOfWays(walls, a, b, width + 6.0f))
+            continue;
         raiseRidge(relief, n, a, b, width, ridgeRise * rng.range(0.8f, 1.2f));
         walls.push_back({a.x, a.z, b.x, b.z, width});
         taken.push_back(c);
@@ -349,7 +350,8 @@ void raiseTownWall(Relief& relief, Spot centre, float radius, float rise) {
         // The top follows the lie of the land, not each bump in it.
         float sum = 0;
         for (int dz = -2; dz <= 2; ++dz)
-            for (int dx = -2; dx <= 2; ++dx) sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
+            for (int dx = -2; dx <= 2; ++dx)
+                sum += ground.at(std::clamp(x + dx, 0, kGrid - 1), std::clamp(z + dz, 0, kGrid - 1));
         v = std::max(v, sum / 25.0f + rise * share);
         relief.townWall.at(x, z) = share;
     });
@@ -430,9 +432,8 @@ void sculptTown(const WorldPlan& plan, Relief& relief) {
         if (!findPlace(rng, keepOff, taken, radius + 1.0f, 8.0f, s, 30.0f)) break;
         if (std::hypot(s.x - c.x, s.z - c.z) > 26.0f || std::hypot(s.x - c.x, s.z - c.z) < plazaRadius + radius + 2)
             continue;
-        forEachNear(h, s.x, s.z, radius, [&](int x, int z, float& v) {
-            v += 11.0f * smooth(radius, 0.0f, std::hypot(x - s.x, z - s.z));
-        });
+        forEachNear(h, s.x, s.z, radius,
+                    [&](int x, int z, float& v) { v += 11.0f * smooth(radius, 0.0f, std::hypot(x - s.x, z - s.z)); });
         taken.push_back(s);
         knolls.push_back({s.x, s.z, s.x, s.z, radius});
     }
@@ -472,7 +473,8 @@ void sculptEarth(const WorldPlan& plan, Relief& relief) {
         std::sort(others.begin(), others.end(), [&](const Spot& p, const Spot& q) {
             return std::hypot(p.x - a.x, p.z - a.z) < std::hypot(q.x - a.x, q.z - a.z);
         });
-        for (std::size_t k = 1; k < others.size() && k <= 3; ++k) clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
+        for (std::size_t k = 1; k < others.size() && k <= 3; ++k)
+            clear.push_back({a.x, a.z, others[k].x, others[k].z, 1.5f});
     }
     clear.push_back(ravine);
     scatterRock(relief, rock, rng, clear, 9, 20, 95.0f, 135.0f, taken, &start);
@@ -511,7 +513,8 @@ void sculptWater(const WorldPlan& plan, Relief& relief) {
     forEachSample(h, [&](int x, int z, float& v) {
         float landness = 0;
         for (const auto& is : islands) {
-            const float d = std::hypot(x - is.c.x, z - is.c.z) / (is.radius * (1.0f + 0.3f * shore.at(x / 6.0f, z / 6.0f)));
+            const float d = std::hypot(x - is.c.x, z - is.c.z) /
+                            (is.radius * (1.0f + 0.3f * shore.at(x / 6.0f, z / 6.0f)));
             landness = std::max(landness, smooth(1.2f, 0.45f, d));
         }
         v = 72.0f + 9.0f * bed.fbm(x / 18.0f, z / 18.0f, 4) + 4.0f * bed.fbm(x / 5.0f + 50, z / 5.0f, 2) +
@@ -594,8 +597,8 @@ void sculptWind(const WorldPlan& plan, Relief& relief) {
             break;
         const float top = std::min(h.sample(s.x, s.z) + rng.range(75.0f, 105.0f), 212.0f);
         mesa(s, radius, top);
-        if (radius > 6.0f && rng.uniform() < 0.6f) mesa({s.x + rng.range(-1.5f, 1.5f), s.z + rng.range(-1.5f, 1.5f)},
-                                                        radius * 0.5f, top + 28.0f);
+        if (radius > 6.0f && rng.uniform() < 0.6f)
+            mesa({s.x + rng.range(-1.5f, 1.5f), s.z + rng.range(-1.5f, 1.5f)}, radius * 0.5f, top + 28.0f);
         taken.push_back(s);
     }
     // Hoodoos: slim pillars left standing by the wind.
@@ -684,11 +687,21 @@ float GroundStroke::distance(float x, float z) const {
 Relief sculptRelief(const WorldPlan& plan) {
     Relief relief;
     switch (plan.kind) {
-        case WorldKind::Town: sculptTown(plan, relief); break;
-        case WorldKind::Earth: sculptEarth(plan, relief); break;
-        case WorldKind::Water: sculptWater(plan, relief); break;
-        case WorldKind::Wind: sculptWind(plan, relief); break;
-        case WorldKind::Fire: sculptFire(plan, relief); break;
+    case WorldKind::Town:
+        sculptTown(plan, relief);
+        break;
+    case WorldKind::Earth:
+        sculptEarth(plan, relief);
+        break;
+    case WorldKind::Water:
+        sculptWater(plan, relief);
+        break;
+    case WorldKind::Wind:
+        sculptWind(plan, relief);
+        break;
+    case WorldKind::Fire:
+        sculptFire(plan, relief);
+        break;
     }
     HeightField& h = relief.height;
     h.quantize();

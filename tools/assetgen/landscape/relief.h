@@ -22,9 +22,9 @@ struct GroundStroke {
 // `eave` levels above the ground it stands on, then the house's gabled roof.
 struct Building {
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-    float eave = 0;    // wall height, levels
-    float ridge = 0;   // roof rise above the eaves at its middle, levels
-    int tone = 0;      // which roof and wall colours it wears
+    float eave = 0;      // wall height, levels
+    float ridge = 0;     // roof rise above the eaves at its middle, levels
+    int tone = 0;        // which roof and wall colours it wears
     bool ridgeX = true;  // the gable's ridge runs along x (along its terrace), else along z
     // The whole terrace's roof, round which its walls climb.
     int tx0 = 0, tz0 = 0, tx1 = 0, tz1 = 0;

@@ -93,9 +93,9 @@ bool TerrainProbe::groundAlong(float x, float y, float z, float dx, float dy, fl
 
 float TerrainProbe::blockedViews(const std::vector<std::uint8_t>& region, float distance, float pitch, int headings,
                                  int step) const {
-    const float kWizardHeight = 3.5f;       // the camera aims at the wizard's middle
-    const float kTopOfView = 36.869898f;    // the picture's upper edge, degrees above the view's middle
-    const float kWallReach = 100.0f;        // ground this near at the picture's top fills the whole view
+    const float kWizardHeight = 3.5f;     // the camera aims at the wizard's middle
+    const float kTopOfView = 36.869898f;  // the picture's upper edge, degrees above the view's middle
+    const float kWallReach = 100.0f;      // ground this near at the picture's top fills the whole view
     const float p = pitch * 0.017453293f, top = (kTopOfView - pitch) * 0.017453293f;
     const float mapX = (gridWidth_ - 1) * scaleX_, mapZ = (gridDepth_ - 1) * scaleZ_;
     int views = 0, blocked = 0;
@@ -112,9 +112,10 @@ float TerrainProbe::blockedViews(const std::vector<std::uint8_t>& region, float 
                 ++views;
                 // Hidden: ground between the eye and the wizard, or a wall so
                 // near beyond him that it rises past the top of the picture.
-                const bool hidden = groundAlong(ex, ey, ez, (tx - ex) / distance, (ty - ey) / distance, (tz - ez) / distance,
-                                                distance - 1.0f) ||
-                                    groundAlong(ex, ey, ez, -sx * std::cos(top), std::sin(top), -sz * std::cos(top), kWallReach);
+                const bool hidden =
+                    groundAlong(ex, ey, ez, (tx - ex) / distance, (ty - ey) / distance, (tz - ez) / distance,
+                                distance - 1.0f) ||
+                    groundAlong(ex, ey, ez, -sx * std::cos(top), std::sin(top), -sz * std::cos(top), kWallReach);
                 blocked += hidden ? 1 : 0;
             }
         }

@@ -57,7 +57,8 @@ void blurTile(RgbImage& image, int radius) {
                     int sum = 0;
                     for (int o = -radius; o <= radius; ++o) {
                         const int q = (i + o + length) % length;
-                        sum += across ? line[(static_cast<std::size_t>(j) * w + q) * 3 + k] : line[(static_cast<std::size_t>(q) * w + j) * 3 + k];
+                        sum += across ? line[(static_cast<std::size_t>(j) * w + q) * 3 + k]
+                                      : line[(static_cast<std::size_t>(q) * w + j) * 3 + k];
                     }
                     (across ? image.at(i, j) : image.at(j, i))[k] = static_cast<std::uint8_t>((sum + n / 2) / n);
                 }
@@ -144,7 +145,8 @@ RgbImage paintSandDetail(int size) {
     RgbImage image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float value = 0.85f + 0.04f * (ripple[y * size + x] - rm) / rs + 0.034f * (grains[y * size + x] - gm) / gs;
+            const float value = 0.85f + 0.04f * (ripple[y * size + x] - rm) / rs +
+                                0.034f * (grains[y * size + x] - gm) / gs;
             image.set(x, y, toByte(value * 1.02f), toByte(value), toByte(value * 0.96f));
         }
     return image;

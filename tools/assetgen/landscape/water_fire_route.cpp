@@ -37,8 +37,8 @@ std::vector<WorldPoint> bend(const std::vector<WorldPoint>& corners) {
 }
 
 // Stones round the boss on a circle, leaving a gap where the trail comes in.
-std::vector<LandmarkStone> ringOfStones(WorldPoint boss, WorldPoint towardsTrail, float ring, int count,
-                                        float radius, float rise) {
+std::vector<LandmarkStone> ringOfStones(WorldPoint boss, WorldPoint towardsTrail, float ring, int count, float radius,
+                                        float rise) {
     std::vector<LandmarkStone> stones;
     const float gap = std::atan2(towardsTrail.z, towardsTrail.x);
     for (int i = 0; i < count; ++i) {
@@ -121,7 +121,8 @@ MarkedTrail fireRoute(const WorldPlan& plan) {
 
 float MarkedTrail::distance(float x, float z) const {
     float best = 1e9f, u = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) best = std::min(best, segmentDistance(points[i - 1], points[i], x, z, &u));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        best = std::min(best, segmentDistance(points[i - 1], points[i], x, z, &u));
     if (squareStart && points.size() > 1) {
         // Behind the first point the distance grows fast: a sharp square end.
         const WorldPoint d = unit({points[1].x - points[0].x, points[1].z - points[0].z});
@@ -170,9 +171,12 @@ float MarkedTrail::ringDistance(float x, float z) const {
 
 MarkedTrail markedTrail(const WorldPlan& plan) {
     switch (plan.kind) {
-        case WorldKind::Water: return waterRoute(plan);
-        case WorldKind::Fire: return fireRoute(plan);
-        default: return {};
+    case WorldKind::Water:
+        return waterRoute(plan);
+    case WorldKind::Fire:
+        return fireRoute(plan);
+    default:
+        return {};
     }
 }
 

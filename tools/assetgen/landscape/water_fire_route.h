@@ -20,10 +20,10 @@ struct LandmarkStone {
 };
 
 struct MarkedTrail {
-    std::vector<WorldPoint> points;  // grid units, start first, boss landmark last
-    float halfWidth = 0;             // the painted trail's half width, cells
-    WorldPoint boss;                 // grid point of the boss
-    std::vector<LandmarkStone> bossRing;   // the landmark round the boss
+    std::vector<WorldPoint> points;       // grid units, start first, boss landmark last
+    float halfWidth = 0;                  // the painted trail's half width, cells
+    WorldPoint boss;                      // grid point of the boss
+    std::vector<LandmarkStone> bossRing;  // the landmark round the boss
     // Fire: spots on the opening flight's line for needles of rock; the
     // relief moves each one aside, clear of the ways.
     std::vector<LandmarkStone> wayMarks;

@@ -95,7 +95,8 @@ void cutRavine(Relief& relief, const GroundStroke& line, float depth, float walk
             if (u <= -ramp || u >= len || v >= line.radius) continue;
             const float across = std::clamp((line.radius - v) / wall, 0.0f, 1.0f);
             const float along = std::clamp((u + ramp) / ramp, 0.0f, 1.0f) * std::clamp((len - u) / wall, 0.0f, 1.0f);
-            const float keep = smooth(1.0f, 3.0f, wayClearance(relief.ways, static_cast<float>(x), static_cast<float>(z)));
+            const float keep =
+                smooth(1.0f, 3.0f, wayClearance(relief.ways, static_cast<float>(x), static_cast<float>(z)));
             const float cut = across * along * keep;
             h.at(x, z) -= depth * cut;
             // Stony soil on the floor and the ramp; the walls are bare rock

@@ -308,7 +308,8 @@ private:
                 continue;
             }
             const int k = t.corner(u);
-            const bool flat = (t.normal[0] - t.normal[1]).length() < 1e-4f && (t.normal[0] - t.normal[2]).length() < 1e-4f;
+            const bool flat = (t.normal[0] - t.normal[1]).length() < 1e-4f &&
+                              (t.normal[0] - t.normal[2]).length() < 1e-4f;
             t.v[k] = v;
             t.s[k] = sv;
             t.t[k] = tv;

@@ -135,8 +135,7 @@ struct TubeInput {
 };
 }  // namespace
 
-static void buildTube(MeshBuilder& mb, const TubeInput& in, std::vector<int>& firstVertex,
-                      std::vector<bool>& isPoint) {
+static void buildTube(MeshBuilder& mb, const TubeInput& in, std::vector<int>& firstVertex, std::vector<bool>& isPoint) {
     const auto& rings = *in.rings;
     for (const auto& r : rings) {
         bool point = r.ax.length() < 1e-5f && r.ay.length() < 1e-5f;
@@ -206,7 +205,8 @@ void MeshBuilder::tube(const std::vector<Ring>& rings, int segments, const UvRec
         int centre = addVertex(r.center, r.joint);
         float cu = (uv.u0 + uv.u1) * 0.5f, cv = V(i);
         std::vector<Face> capFaces;
-        for (int j = 0; j < segments; ++j) capFaces.push_back({centre, vid(i, j), vid(i, j + 1), cu, cv, U(j), cv, U(j + 1), cv});
+        for (int j = 0; j < segments; ++j)
+            capFaces.push_back({centre, vid(i, j), vid(i, j + 1), cu, cv, U(j), cv, U(j + 1), cv});
         V3 away = r.center - rings[neighbour].center;
         V3 n = (vertices_[capFaces[0].b].position - r.center).cross(vertices_[capFaces[0].c].position - r.center);
         if (n.dot(away) < 0)
@@ -243,8 +243,8 @@ void MeshBuilder::ellipsoid(const V3& c, const V3& r, int segments, int ringCoun
         float phi = kPi * k / ringCount;
         float s = std::sin(phi);
         if (k == 0 || k == ringCount) s = 0;
-        rings.push_back(ring(c + u * (std::cos(phi) * r.y), u, side, r.x * s, r.z * s, joint,
-                             static_cast<float>(k) / ringCount));
+        rings.push_back(
+            ring(c + u * (std::cos(phi) * r.y), u, side, r.x * s, r.z * s, joint, static_cast<float>(k) / ringCount));
     }
     tube(rings, segments, uv, false, false);
 }
@@ -334,7 +334,9 @@ void MeshBuilder::extrudeSkinned(const std::vector<std::pair<float, float>>& out
         minY = std::min(minY, p.second);
         maxY = std::max(maxY, p.second);
     }
-    auto U = [&](std::size_t i) { return uv.u0 + (uv.u1 - uv.u0) * (outline[i].first - minX) / std::max(1e-6f, maxX - minX); };
+    auto U = [&](std::size_t i) {
+        return uv.u0 + (uv.u1 - uv.u0) * (outline[i].first - minX) / std::max(1e-6f, maxX - minX);
+    };
     auto Vv = [&](std::size_t i) {
         return uv.v0 + (uv.v1 - uv.v0) * (maxY - outline[i].second) / std::max(1e-6f, maxY - minY);
     };

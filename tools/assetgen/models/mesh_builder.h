@@ -70,8 +70,8 @@ public:
     static Ring ring(const V3& center, const V3& axis, const V3& side, float rx, float ry, int joint, float v);
     // A limb from a to b: a tube of `sections` rings with radii from ra to rb,
     // bulging by `bulge` in the middle, closed at both ends.
-    void limb(const V3& a, const V3& b, float ra, float rb, int segments, int joint, const UvRect& uv,
-              float bulge = 0, int sections = 2);
+    void limb(const V3& a, const V3& b, float ra, float rb, int segments, int joint, const UvRect& uv, float bulge = 0,
+              int sections = 2);
     // An ellipsoid of half sizes r around c, rings from the top (v = 0) down
     // along `up`; u = 0.5 lies opposite `side`.
     void ellipsoid(const V3& c, const V3& r, int segments, int rings, int joint, const UvRect& uv,

@@ -27,8 +27,8 @@ void ModelCloseups::drawPose(PreviewRenderer& r, const ModelDesign& d, const Rig
     const V3 origin(0, d.originHeight(), 0);
     const V3 s = d.renderScale;
     auto world = [&](const V3& p) {
-        return origin + V3(s.x * (p.x + d.renderOffset.x), s.y * (p.y + d.renderOffset.y),
-                           s.z * (p.z + d.renderOffset.z));
+        return origin +
+               V3(s.x * (p.x + d.renderOffset.x), s.y * (p.y + d.renderOffset.y), s.z * (p.z + d.renderOffset.z));
     };
     const auto& verts = d.mesh.vertices();
     for (const auto& t : d.mesh.triangles()) {
@@ -69,8 +69,8 @@ RgbImage ModelCloseups::render() const {
             if (c == 2 || (c >= 7 && c < 10)) yaw = 1.5708f;
             if (c == 3) yaw = 3.1416f;
             const float zoom = c == 10 ? 0.7f : 1.0f;
-            r.setView(x0 + 1, y0 + 1, x0 + cell - 1, y0 + cell - 1, x0 + cell * 0.5f, y0 + cell - 40.0f, ppu * zoom, yaw,
-                      0.2f);
+            r.setView(x0 + 1, y0 + 1, x0 + cell - 1, y0 + cell - 1, x0 + cell * 0.5f, y0 + cell - 40.0f, ppu * zoom,
+                      yaw, 0.2f);
             r.clear(V3(0.55f, 0.62f, 0.72f), V3(0.33f, 0.36f, 0.32f));
             r.ground(d.radius * 2, d.radius / 2, V3(0.42f, 0.46f, 0.4f));
             Rig::Pose pose = d.rig.key(0);

@@ -45,8 +45,7 @@ Ms3dFile ModelDesign::toFile() const {
     return file;
 }
 
-Ms3dFile::Material skinMaterial(const std::string& name, const std::string& texture, float emissive,
-                                float shininess) {
+Ms3dFile::Material skinMaterial(const std::string& name, const std::string& texture, float emissive, float shininess) {
     Ms3dFile::Material m;
     m.name = name;
     float a[4] = {0.55f, 0.55f, 0.55f, 1}, d[4] = {0.9f, 0.9f, 0.9f, 1};

@@ -47,12 +47,10 @@ V3 feathers(const SkinPainter& p, int x, int y, float w, float h, float heat) {
 }
 
 void paintSkin(SkinPainter& p) {
-    p.fill(BODY[0], BODY[1], BODY[2], BODY[3], [&](float, float v, int x, int y) {
-        return feathers(p, x, y, 14, 11, 0.35f + 0.25f * v);
-    });
-    p.fill(HEAD[0], HEAD[1], HEAD[2], HEAD[3], [&](float, float v, int x, int y) {
-        return feathers(p, x, y, 9, 7, 0.55f + 0.2f * v);
-    });
+    p.fill(BODY[0], BODY[1], BODY[2], BODY[3],
+           [&](float, float v, int x, int y) { return feathers(p, x, y, 14, 11, 0.35f + 0.25f * v); });
+    p.fill(HEAD[0], HEAD[1], HEAD[2], HEAD[3],
+           [&](float, float v, int x, int y) { return feathers(p, x, y, 9, 7, 0.55f + 0.2f * v); });
     p.fill(WING[0], WING[1], WING[2], WING[3], [&](float u, float v, int x, int y) {
         // Coverts near the leading edge (top), long flight feathers behind,
         // hotter towards the tips (u = 1 at the wing tip).
@@ -79,9 +77,8 @@ void paintSkin(SkinPainter& p) {
     p.fill(BEAK[0], BEAK[1], BEAK[2], BEAK[3], [&](float, float v, int x, int y) {
         return mix(rgb(250, 215, 90), rgb(170, 110, 30), v) * (0.9f + 0.15f * p.noise(x * 0.3f, y * 0.3f));
     });
-    p.fill(LEG[0], LEG[1], LEG[2], LEG[3], [&](float, float, int x, int y) {
-        return rgb(120, 50, 20) * (0.7f + 0.4f * p.noise(x * 0.3f, y * 0.3f));
-    });
+    p.fill(LEG[0], LEG[1], LEG[2], LEG[3],
+           [&](float, float, int x, int y) { return rgb(120, 50, 20) * (0.7f + 0.4f * p.noise(x * 0.3f, y * 0.3f)); });
     p.fill(FLAME[0], FLAME[1], FLAME[2], FLAME[3], [&](float u, float v, int x, int y) {
         float flicker = p.noise(u * 12.0f, v * 3.0f, 4);
         return fireRamp(std::min(1.0f, 0.45f + 0.55f * flicker + 0.2f * (1.0f - v))) * (0.9f + 0.1f * p.noise(x, y));
@@ -133,8 +130,7 @@ ModelDesign buildPhoenix() {
     MeshBuilder& m = d.mesh;
     m.beginGroup("feathers", 0);
     // Body: a plump teardrop, tilted head up.
-    m.ellipsoid(V3(0, 15, 0.3f), V3(3.6f, 6.2f, 3.9f), 10, 7, body, uv(BODY), V3(0, 0.55f, 1).unit(),
-                V3(0, -1, 0.6f));
+    m.ellipsoid(V3(0, 15, 0.3f), V3(3.6f, 6.2f, 3.9f), 10, 7, body, uv(BODY), V3(0, 0.55f, 1).unit(), V3(0, -1, 0.6f));
     m.tube({MeshBuilder::ring(V3(0, 16.8f, 3.5f), V3(0, 1, 0.5f), V3(1, 0, 0), 2.4f, 2.4f, body, 0),
             MeshBuilder::ring(V3(0, 19.0f, 5.4f), V3(0, 1, 0.2f), V3(1, 0, 0), 1.7f, 1.8f, neck, 0.5f),
             MeshBuilder::ring(V3(0, 21.0f, 6.3f), V3(0, 1, 0), V3(1, 0, 0), 1.6f, 1.7f, head, 1)},
@@ -163,10 +159,11 @@ ModelDesign buildPhoenix() {
     for (int s = 0; s < 2; ++s) {
         float x = s == 0 ? 1.0f : -1.0f;
         // (span along x, depth along z): leading edge forwards (+z), trailing edge back.
-        std::vector<std::pair<float, float>> wing = {{0, 2.5f},   {7, 3.0f},   {13, 3.2f},  {19, 2.8f},  {24.5f, 1.0f},
-                                                     {27, -1.0f}, {24, -3.0f}, {25, -5.2f}, {21, -5.0f}, {21.5f, -7.6f},
-                                                     {17, -6.5f}, {16.5f, -9.0f}, {12, -7.5f}, {11, -9.2f}, {7, -7.5f},
-                                                     {5, -8.5f},  {2, -6.0f},  {0, -4.5f}};
+        std::vector<std::pair<float, float>> wing = {{0, 2.5f},     {7, 3.0f},      {13, 3.2f},  {19, 2.8f},
+                                                     {24.5f, 1.0f}, {27, -1.0f},    {24, -3.0f}, {25, -5.2f},
+                                                     {21, -5.0f},   {21.5f, -7.6f}, {17, -6.5f}, {16.5f, -9.0f},
+                                                     {12, -7.5f},   {11, -9.2f},    {7, -7.5f},  {5, -8.5f},
+                                                     {2, -6.0f},    {0, -4.5f}};
         std::vector<int> joints;
         for (auto& pt : wing) {
             int j = pt.first < 7.5f ? shoulder[s] : pt.first < 15 ? elbow[s] : wrist[s];
@@ -175,7 +172,7 @@ ModelDesign buildPhoenix() {
         }
         m.extrudeSkinned(wing, joints, V3(2.8f * x, 17.6f, 1.2f), V3(1, 0, 0), V3(0, 0.06f, 1), 0.7f, uv(WING));
         // Covert feathers: a thicker band along the leading edge.
-        std::vector<std::pair<float, float>> coverts = {{0, 3.0f},  {8, 3.4f},  {15, 3.3f}, {20, 2.6f},
+        std::vector<std::pair<float, float>> coverts = {{0, 3.0f},  {8, 3.4f},   {15, 3.3f}, {20, 2.6f},
                                                         {18, 0.0f}, {12, -1.5f}, {6, -1.0f}, {0, -1.5f}};
         std::vector<int> cj;
         for (auto& pt : coverts) {
@@ -188,8 +185,9 @@ ModelDesign buildPhoenix() {
     for (int k = 0; k < 3; ++k) {
         float a = (k - 1) * 0.35f;
         V3 side = V3(std::cos(a), 0, std::sin(a) * 0.3f);
-        std::vector<std::pair<float, float>> plume = {{-0.9f, 0}, {0.9f, 0}, {1.5f, -6}, {2.2f, -11}, {0, -14.5f - (k == 1 ? 2.0f : 0.0f)},
-                                                      {-2.2f, -11}, {-1.5f, -6}};
+        std::vector<std::pair<float, float>> plume = {
+            {-0.9f, 0},   {0.9f, 0},  {1.5f, -6}, {2.2f, -11}, {0, -14.5f - (k == 1 ? 2.0f : 0.0f)},
+            {-2.2f, -11}, {-1.5f, -6}};
         std::vector<int> pj = {tail1, tail1, tail2, tail3, tail3, tail3, tail2};
         V3 down = V3(std::sin(a) * 0.4f, -0.62f, -0.78f).unit();
         m.extrudeSkinned(plume, pj, V3(0, 13.2f, -4.2f), side, -down, 0.5f, uv(TAIL));
@@ -312,8 +310,8 @@ ModelDesign buildPhoenix() {
     SkinPainter painter(kSkin, 0xF1E3u);
     paintSkin(painter);
     d.skin = painter.image();
-    d.materials = {skinMaterial("feathers", ".\\PhoenixS.tga", 0.35f), skinMaterial("horn", ".\\PhoenixS.tga", 0.1f, 20),
-                   skinMaterial("flames", ".\\PhoenixS.tga", 1.0f)};
+    d.materials = {skinMaterial("feathers", ".\\PhoenixS.tga", 0.35f),
+                   skinMaterial("horn", ".\\PhoenixS.tga", 0.1f, 20), skinMaterial("flames", ".\\PhoenixS.tga", 1.0f)};
     // The game squeezes z to 0.27 against 0.35 for x and y: stretch z here.
     const V3 stretch(1, 1, 0.35f / 0.27f);
     d.mesh.stretch(stretch);

@@ -117,8 +117,8 @@ void PreviewRenderer::circle(const V3& centre, float radius, const V3& colour) {
     int steps = std::max(24, static_cast<int>(radius * scale_ * 7));
     for (int i = 0; i < steps; ++i) {
         float a = 6.2831853f * i / steps;
-        plot(static_cast<int>(c.x + std::cos(a) * radius * scale_), static_cast<int>(c.y + std::sin(a) * radius * scale_),
-             colour);
+        plot(static_cast<int>(c.x + std::cos(a) * radius * scale_),
+             static_cast<int>(c.y + std::sin(a) * radius * scale_), colour);
     }
 }
 

@@ -115,7 +115,7 @@ ModelDesign buildRipper() {
         float z, y, rx, ry;
         int joint;
     };
-    const Sec secs[] = {{21.5f, 9.8f, 0, 0, head},       {19.5f, 10.0f, 2.2f, 2.3f, head},
+    const Sec secs[] = {{21.5f, 9.8f, 0, 0, head},        {19.5f, 10.0f, 2.2f, 2.3f, head},
                         {15.5f, 10.3f, 3.9f, 4.2f, head}, {10, 10.4f, 4.9f, 5.5f, head},
                         {4, 10.3f, 5.3f, 6.0f, body},     {-2, 10.2f, 4.9f, 5.5f, body},
                         {-7, 10.1f, 3.9f, 4.3f, tail1},   {-12, 10.1f, 2.7f, 3.1f, tail2},
@@ -138,8 +138,8 @@ ModelDesign buildRipper() {
         float x = s == 0 ? 1.0f : -1.0f;
         for (int k = 0; k < 3; ++k) {
             float z = 18.5f - k * 2.6f, spread = 1.3f + k * 0.7f;
-            m.limb(V3(spread * x, 8.3f, z), V3(spread * x * 0.9f, 6.4f, z + 0.3f), 0.45f, 0.05f, 4, head,
-                   uv(TEETH), 0, 1);
+            m.limb(V3(spread * x, 8.3f, z), V3(spread * x * 0.9f, 6.4f, z + 0.3f), 0.45f, 0.05f, 4, head, uv(TEETH), 0,
+                   1);
             m.limb(V3(spread * x * 0.95f, 8.0f, z - 1.2f), V3(spread * x * 0.9f, 9.6f, z - 0.9f), 0.4f, 0.05f, 4, jaw,
                    uv(TEETH), 0, 1);
         }
@@ -147,8 +147,7 @@ ModelDesign buildRipper() {
     // Eyes set high on the head.
     for (int s = 0; s < 2; ++s) {
         float x = s == 0 ? 1.0f : -1.0f;
-        m.ellipsoid(V3(2.9f * x, 12.2f, 15.5f), V3(0.9f, 1.1f, 1.2f), 6, 3, head, uv(EYE), V3(0, 1, 0),
-                    V3(0, 0, -1));
+        m.ellipsoid(V3(2.9f * x, 12.2f, 15.5f), V3(0.9f, 1.1f, 1.2f), 6, 3, head, uv(EYE), V3(0, 1, 0), V3(0, 0, -1));
     }
     // Fins: a tall hooked dorsal, broad pectorals that reach the ground,
     // small pelvic fins and a crescent tail.
@@ -161,10 +160,17 @@ ModelDesign buildRipper() {
         m.extrude({{0, 2.5f}, {0, -2.5f}, {8.5f, -5.5f}, {9.5f, -3.5f}, {6, 1}}, V3(3.6f * x, 7.0f, 4), out, along,
                   0.6f, fin[s], uv(FIN));
         V3 outP = V3(x, -1.2f, 0).unit();
-        m.extrude({{0, 1.2f}, {0, -1.2f}, {4, -3}, {4.5f, -1.5f}}, V3(2.2f * x, 6.4f, -8), outP, along, 0.5f,
-                  pelvic[s], uv(FIN));
+        m.extrude({{0, 1.2f}, {0, -1.2f}, {4, -3}, {4.5f, -1.5f}}, V3(2.2f * x, 6.4f, -8), outP, along, 0.5f, pelvic[s],
+                  uv(FIN));
     }
-    m.extrude({{0, 1.2f}, {0, -1.2f}, {-3, -7.5f}, {-7.5f, -9}, {-5.5f, -3.5f}, {-5, 0}, {-5.5f, 3.5f}, {-8, 10},
+    m.extrude({{0, 1.2f},
+               {0, -1.2f},
+               {-3, -7.5f},
+               {-7.5f, -9},
+               {-5.5f, -3.5f},
+               {-5, 0},
+               {-5.5f, 3.5f},
+               {-8, 10},
                {-3.5f, 8.5f}},
               V3(0, 10.3f, -19), V3(0, 0, 1), V3(0, 1, 0), 0.6f, tail3, uv(FIN));
     // Inside of the mouth, seen when the jaw drops.

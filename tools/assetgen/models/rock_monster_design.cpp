@@ -38,7 +38,8 @@ void paintSkin(SkinPainter& p) {
         });
     }
     // Each boulder maps a whole swatch from its top (v = 0) to its bottom.
-    for (int s = 0; s < 4; ++s) p.shade((s % 2) * 128, (s / 2) * 96, (s % 2) * 128 + 128, (s / 2) * 96 + 96, 1.0f, 0.6f);
+    for (int s = 0; s < 4; ++s)
+        p.shade((s % 2) * 128, (s / 2) * 96, (s % 2) * 128 + 128, (s / 2) * 96 + 96, 1.0f, 0.6f);
     p.fill(0, 192, 128, 256, [&](float, float, int x, int y) {
         return rgb(80, 75, 70) * (0.6f + 0.6f * p.noise(x * 0.1f, y * 0.1f, 4));
     });

@@ -43,7 +43,8 @@ void paintSkin(SkinPainter& p) {
     // six times faster along v than across u to come out round on the
     // model instead of drawn out into planks.
     p.fill(BAND[0], BAND[1], BAND[2], BAND[3], [&](float u, float v, int x, int y) {
-        const float wu = p.noise(u * 1.2f + 7.0f, v * 6.0f, 3) - 0.5f, wv = p.noise(u * 1.2f, v * 6.0f + 11.0f, 3) - 0.5f;
+        const float wu = p.noise(u * 1.2f + 7.0f, v * 6.0f, 3) - 0.5f,
+                    wv = p.noise(u * 1.2f, v * 6.0f + 11.0f, 3) - 0.5f;
         const float puff = p.noise(u * 1.6f + wu * 1.2f, v * 10.0f + wv * 4.0f, 5);
         const float drift = p.noise(u * 1.0f + wv, v * 16.0f, 3);
         // Darker than the wind world's sand, so the storm stands out on it.
@@ -142,7 +143,8 @@ void animateSandStorm(ModelDesign& d, int dustRoot, int lean, int base, const in
         }
         for (int i = 0; i < debrisCount; ++i) {
             p[debris[i]].rot = V3(0, spin * static_cast<float>(i % 2), 0);
-            p[debris[i]].trans = V3(0, -(0.15f + 0.7f * i / (debrisCount - 1)) * kHeight * collapse + 3.0f * collapse, 0);
+            p[debris[i]].trans =
+                V3(0, -(0.15f + 0.7f * i / (debrisCount - 1)) * kHeight * collapse + 3.0f * collapse, 0);
         }
         return p;
     };
@@ -197,8 +199,8 @@ ModelDesign buildSandStorm() {
     int chain[kBands][kLevels];
     for (int b = 0; b < kBands; ++b)
         for (int k = 0; k < kLevels; ++k)
-            chain[b][k] = r.addJoint("band" + std::to_string(b) + "_" + std::to_string(k), k == 0 ? base : chain[b][k - 1],
-                                     axisAt(static_cast<float>(k) / kLevels));
+            chain[b][k] = r.addJoint("band" + std::to_string(b) + "_" + std::to_string(k),
+                                     k == 0 ? base : chain[b][k - 1], axisAt(static_cast<float>(k) / kLevels));
     const int kDebris = 6;
     int debris[kDebris];
     for (int i = 0; i < kDebris; ++i) debris[i] = r.addJoint("debris" + std::to_string(i), dustRoot, V3(0, 0, 0));
@@ -249,8 +251,8 @@ ModelDesign buildSandStorm() {
     // A fan of grit and pebbles flung ahead as the storm whips onto its prey,
     // tucked inside a puff of dust at its foot between strikes (the puffs
     // only turn, whatever the storm does above them).
-    const StrikeBurst fan(r, "fan", dustRoot, firstPuff,
-                          fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.1f, 0.15f), true);
+    const StrikeBurst fan(r, "fan", dustRoot, firstPuff, fanDirections(V3(0, 0, 1), V3(0, 1, 0), 7, 1.0f, 0.1f, 0.15f),
+                          true);
     Rng grit(0xFA11u);
     fan.addLumps(m, V3(2.6f, 1.8f, 2.6f), 0.3f, grit, uv(ROCK), 1.0f);
     d.clips = {{"idle", 0, 2, true}, {"walk", 2, 5, true}, {"attack", 5, 8, true}, {"death", 11, 15, false}};

@@ -132,7 +132,8 @@ int fadeThinLinesOnce(RgbImage& image, float contrast) {
                     break;
                 }
                 const float lo = std::min(c, next), hi = std::max(c, next);
-                if ((lo - prev > contrast && lo - beyond > contrast) || (prev - hi > contrast && beyond - hi > contrast)) {
+                if ((lo - prev > contrast && lo - beyond > contrast) ||
+                    (prev - hi > contrast && beyond - hi > contrast)) {
                     pull(x, y, x - dx, y - dy, x + 2 * dx, y + 2 * dy);
                     pull(x + dx, y + dy, x - dx, y - dy, x + 2 * dx, y + 2 * dy);
                     ++changed;

@@ -24,7 +24,8 @@ void StrikeBurst::addSpikes(MeshBuilder& m, float length, float radius, const Uv
         const V3 d = directions_[i];
         const V3 side = std::fabs(d.y) < 0.9f ? d.cross(V3(0, 1, 0)) : d.cross(V3(1, 0, 0));
         m.tube({MeshBuilder::ring(center_, d, side, radius, radius, jointOf(i), 0),
-                MeshBuilder::ring(center_ + d * (0.35f * length), d, side, radius * 0.7f, radius * 0.7f, jointOf(i), 0.4f),
+                MeshBuilder::ring(center_ + d * (0.35f * length), d, side, radius * 0.7f, radius * 0.7f, jointOf(i),
+                                  0.4f),
                 MeshBuilder::ring(center_ + d * length, d, side, 0, 0, jointOf(i), 1)},
                5, uv, true, false, true);
     }

@@ -14,7 +14,12 @@ struct V3 {
     V3 operator-(const V3& o) const { return {x - o.x, y - o.y, z - o.z}; }
     V3 operator*(float s) const { return {x * s, y * s, z * s}; }
     V3 operator-() const { return {-x, -y, -z}; }
-    V3& operator+=(const V3& o) { x += o.x; y += o.y; z += o.z; return *this; }
+    V3& operator+=(const V3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     float dot(const V3& o) const { return x * o.x + y * o.y + z * o.z; }
     V3 cross(const V3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
     float length() const { return std::sqrt(x * x + y * y + z * z); }

@@ -92,7 +92,8 @@ void paintSkin(SkinPainter& p) {
             if (std::hypot(ex, ey * 1.2f) < 0.01f) c = rgb(10, 10, 20);
             // Bushy white brows above.
             float by = v - (0.4f - std::fabs(ex) * 0.5f * side * 0.0f);
-            if (std::fabs(ex) < 0.05f && by > -0.035f && by < 0.0f) c = rgb(235, 235, 230) * (0.85f + 0.2f * p.noise(x * 0.8f, y * 0.8f));
+            if (std::fabs(ex) < 0.05f && by > -0.035f && by < 0.0f)
+                c = rgb(235, 235, 230) * (0.85f + 0.2f * p.noise(x * 0.8f, y * 0.8f));
         }
         // Hair at the back and sides (under the hat).
         if (std::fabs(du) > 0.2f && v < 0.75f) c = rgb(220, 220, 215) * (0.8f + 0.25f * p.noise(x * 0.5f, y * 0.1f));
@@ -105,9 +106,8 @@ void paintSkin(SkinPainter& p) {
         if (v < 0.03f) c = c * 0.6f;
         return c;
     });
-    p.fill(BRIM[0], BRIM[1], BRIM[2], BRIM[3], [&](float u, float v, int x, int y) {
-        return starCloth(p, u, v, x, y, robe * 0.8f, 0.0f);
-    });
+    p.fill(BRIM[0], BRIM[1], BRIM[2], BRIM[3],
+           [&](float u, float v, int x, int y) { return starCloth(p, u, v, x, y, robe * 0.8f, 0.0f); });
     p.fill(BEARD[0], BEARD[1], BEARD[2], BEARD[3], [&](float u, float v, int x, int y) {
         // Long white strands running down the beard.
         float strands = p.noise(x * 0.9f, y * 0.05f, 3);
@@ -116,9 +116,8 @@ void paintSkin(SkinPainter& p) {
         if (v < 0.2f && std::fabs(u - 0.5f) < 0.15f) c = c * 0.85f;
         return c;
     });
-    p.fill(LEG[0], LEG[1], LEG[2], LEG[3], [&](float, float, int x, int y) {
-        return rgb(70, 55, 90) * (0.75f + 0.3f * p.noise(x * 0.2f, y * 0.2f));
-    });
+    p.fill(LEG[0], LEG[1], LEG[2], LEG[3],
+           [&](float, float, int x, int y) { return rgb(70, 55, 90) * (0.75f + 0.3f * p.noise(x * 0.2f, y * 0.2f)); });
     p.fill(HAND[0], HAND[1], HAND[2], HAND[3], [&](float, float, int x, int y) {
         return rgb(226, 172, 138) * (0.85f + 0.2f * p.noise(x * 0.3f, y * 0.3f));
     });
@@ -146,9 +145,8 @@ void paintSkin(SkinPainter& p) {
         V3 c = mix(rgb(255, 255, 255), rgb(90, 200, 255), smoothstep(0.0f, 0.55f, r));
         return c * (0.9f + 0.1f * p.noise(x * 0.5f, y * 0.5f));
     });
-    p.fill(GOLD[0], GOLD[1], GOLD[2], GOLD[3], [&](float, float, int x, int y) {
-        return gold * (0.8f + 0.35f * p.noise(x * 0.5f, y * 0.5f));
-    });
+    p.fill(GOLD[0], GOLD[1], GOLD[2], GOLD[3],
+           [&](float, float, int x, int y) { return gold * (0.8f + 0.35f * p.noise(x * 0.5f, y * 0.5f)); });
     // Light from above, baked in: the game draws models unlit.
     for (const int* r : {ROBE_TORSO, ROBE_SKIRT, SLEEVE, HAT, LEG, BOOT, HAND})
         p.shade(r[0], r[1], r[2], r[3], 0.55f, 0.5f);
@@ -210,9 +208,9 @@ ModelDesign buildWizard() {
     std::vector<Spike> spikes;
     {
         const float phi = 1.618034f;
-        const V3 corners[12] = {V3(0, 1, phi),  V3(0, -1, phi),  V3(0, 1, -phi),  V3(0, -1, -phi),
-                                V3(1, phi, 0),  V3(-1, phi, 0),  V3(1, -phi, 0),  V3(-1, -phi, 0),
-                                V3(phi, 0, 1),  V3(-phi, 0, 1),  V3(phi, 0, -1),  V3(-phi, 0, -1)};
+        const V3 corners[12] = {V3(0, 1, phi), V3(0, -1, phi), V3(0, 1, -phi), V3(0, -1, -phi),
+                                V3(1, phi, 0), V3(-1, phi, 0), V3(1, -phi, 0), V3(-1, -phi, 0),
+                                V3(phi, 0, 1), V3(-phi, 0, 1), V3(phi, 0, -1), V3(-phi, 0, -1)};
         for (int i = 0; i < 12; ++i) spikes.push_back({corners[i].unit(), i % 2 == 0 ? 40.0f : 28.0f});
     }
     struct BurstJoint {
@@ -234,7 +232,9 @@ ModelDesign buildWizard() {
             MeshBuilder::ring(V3(0, 4.5f, -0.6f), up, V3(1, 0, 0), 8.5f, 7.4f, robe, 0.95f),
             MeshBuilder::ring(V3(0, 4.2f, -0.6f), up, V3(1, 0, 0), 7.8f, 6.8f, robe, 1.0f)},
            14, uv(ROBE_SKIRT), false, true);
-    m.rebind(skirtFirst, [&](const V3& p) { return p.y > 16 ? -1 : p.z > 1.5f ? robeFront : p.z < -1.5f ? robeBack : -1; });
+    m.rebind(skirtFirst, [&](const V3& p) {
+        return p.y > 16 ? -1 : p.z > 1.5f ? robeFront : p.z < -1.5f ? robeBack : -1;
+    });
     // Torso up to the shoulders and neck.
     m.tube({MeshBuilder::ring(V3(0, 26.5f, 0), up, V3(1, 0, 0), 5.0f, 4.0f, spine, 0),
             MeshBuilder::ring(V3(0, 32, 0), up, V3(1, 0, 0), 5.3f, 4.3f, spine, 0.4f),
@@ -589,8 +589,8 @@ ModelDesign buildWizard() {
         for (const BurstJoint& b : burstJoints) r.shiftKey(kHitKey, b.joint, b.hidden * (1.0f - keep[b.spike]));
     }
 
-    d.clips = {{"idle", 0, 2, true},         {"walk", 2, 5, true},           {"attack", 13, 17, true},
-               {"death 1", 34, 38, false},   {"death 2", 39, 43, false},     {"death 3", 44, 48, false},
+    d.clips = {{"idle", 0, 2, true},       {"walk", 2, 5, true},       {"attack", 13, 17, true},
+               {"death 1", 34, 38, false}, {"death 2", 39, 43, false}, {"death 3", 44, 48, false},
                {"death 4", 49, 53, false}};
 
     SkinPainter painter(kSkin, 0x5A17u);

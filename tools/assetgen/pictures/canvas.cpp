@@ -50,7 +50,8 @@ void Canvas::fill(const Sdf& sdf, const Paint& paint, float opacity, const Box& 
 }
 
 void Canvas::fill(const Sdf& sdf, Colour colour, float opacity, const Box& bounds) {
-    fill(sdf, [colour](float, float) { return colour; }, opacity, bounds);
+    fill(
+        sdf, [colour](float, float) { return colour; }, opacity, bounds);
 }
 
 void Canvas::glow(const Sdf& sdf, Colour colour, float radius, float strength, const Box& bounds) {

@@ -74,81 +74,88 @@ struct Palette {
 
 Palette paletteOf(Element e) {
     switch (e) {
-        case Element::Earth: return {rgb(255, 194, 20), rgb(140, 84, 0), rgb(255, 244, 190)};
-        case Element::Wind: return {rgb(56, 230, 235), rgb(0, 104, 128), rgb(235, 255, 255)};
-        case Element::Water: return {rgb(26, 77, 255), rgb(6, 26, 132), rgb(200, 228, 255)};
-        case Element::Fire: return {rgb(255, 56, 13), rgb(140, 18, 0), rgb(255, 226, 60)};
+    case Element::Earth:
+        return {rgb(255, 194, 20), rgb(140, 84, 0), rgb(255, 244, 190)};
+    case Element::Wind:
+        return {rgb(56, 230, 235), rgb(0, 104, 128), rgb(235, 255, 255)};
+    case Element::Water:
+        return {rgb(26, 77, 255), rgb(6, 26, 132), rgb(200, 228, 255)};
+    case Element::Fire:
+        return {rgb(255, 56, 13), rgb(140, 18, 0), rgb(255, 226, 60)};
     }
     return {};
 }
 
 void drawSign(Canvas& c, Element e, const Palette& pal) {
     switch (e) {
-        case Element::Earth: {
-            std::vector<Point> big = {{-0.30f, -0.34f}, {0.10f, 0.52f}, {0.62f, -0.34f}};
-            std::vector<Point> small = {{-0.64f, -0.34f}, {-0.30f, 0.16f}, {0.06f, -0.34f}};
-            std::vector<Point> snow = {{-0.04f, 0.22f}, {0.10f, 0.52f}, {0.24f, 0.22f}, {0.17f, 0.27f},
-                                       {0.10f, 0.20f}, {0.03f, 0.27f}};
-            auto mountains = [=](float x, float y) { return std::min(polygon(x, y, big), polygon(x, y, small)); };
-            auto m = c.cached(seen(Canvas::Sdf(mountains)));
-            c.fill(m, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.34f) / 0.9f); })));
-            // A darker ridge line where the small peak meets the big one.
-            c.fill(seen(Canvas::Sdf([=](float x, float y) {
-                       return shape::segment(x, y, -0.30f, 0.16f, -0.12f, -0.08f) - 0.025f;
-                   })),
-                   scale(pal.deep, 0.5f), 0.8f);
-            c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, snow); })), pal.face);
-            c.fill(seen(Canvas::Sdf([](float x, float y) {
-                       return shape::roundBox(x, y, 0.0f, -0.46f, 0.62f, 0.045f, 0.045f);
-                   })),
-                   pal.deep);
-            break;
+    case Element::Earth: {
+        std::vector<Point> big = {{-0.30f, -0.34f}, {0.10f, 0.52f}, {0.62f, -0.34f}};
+        std::vector<Point> small = {{-0.64f, -0.34f}, {-0.30f, 0.16f}, {0.06f, -0.34f}};
+        std::vector<Point> snow = {{-0.04f, 0.22f}, {0.10f, 0.52f}, {0.24f, 0.22f},
+                                   {0.17f, 0.27f},  {0.10f, 0.20f}, {0.03f, 0.27f}};
+        auto mountains = [=](float x, float y) { return std::min(polygon(x, y, big), polygon(x, y, small)); };
+        auto m = c.cached(seen(Canvas::Sdf(mountains)));
+        c.fill(m, seen(Canvas::Paint(
+                      [pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.34f) / 0.9f); })));
+        // A darker ridge line where the small peak meets the big one.
+        c.fill(seen(Canvas::Sdf(
+                   [=](float x, float y) { return shape::segment(x, y, -0.30f, 0.16f, -0.12f, -0.08f) - 0.025f; })),
+               scale(pal.deep, 0.5f), 0.8f);
+        c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, snow); })), pal.face);
+        c.fill(seen(Canvas::Sdf(
+                   [](float x, float y) { return shape::roundBox(x, y, 0.0f, -0.46f, 0.62f, 0.045f, 0.045f); })),
+               pal.deep);
+        break;
+    }
+    case Element::Wind: {
+        std::vector<std::vector<Point>> lines = {swirl({-0.58f, 0.30f}, 0.66f, 0.20f, 1),
+                                                 swirl({-0.72f, -0.02f}, 0.98f, 0.14f, 1),
+                                                 swirl({-0.46f, -0.34f}, 0.56f, 0.19f, -1)};
+        auto wind = [=](float x, float y) {
+            float d = 1e9f;
+            for (const auto& l : lines) d = std::min(d, polyline(x, y, l));
+            return d - 0.065f;
+        };
+        auto w = c.cached(seen(Canvas::Sdf(wind)));
+        c.fill(w, seen(Canvas::Paint(
+                      [pal](float x, float) { return mix(scale(pal.deep, 0.75f), pal.deep, (x + 0.8f) / 1.4f); })));
+        break;
+    }
+    case Element::Water: {
+        std::vector<Point> drop = dropOutline(0.0f, -0.18f, 0.44f, 0.68f);
+        auto dropSdf = [=](float x, float y) { return polygon(x, y, drop); };
+        auto dropSeen = c.cached(seen(Canvas::Sdf(dropSdf)));
+        c.fill(dropSeen, seen(Canvas::Paint([pal](float, float y) {
+                   return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.62f) / 1.1f);
+               })));
+        // A wave across the drop and a glint on its shoulder.
+        std::vector<Point> wave;
+        for (int i = 0; i <= 40; ++i) {
+            float x = -0.34f + 0.68f * i / 40.0f;
+            wave.push_back({x, -0.26f + 0.06f * std::sin(x * 12.0f)});
         }
-        case Element::Wind: {
-            std::vector<std::vector<Point>> lines = {swirl({-0.58f, 0.30f}, 0.66f, 0.20f, 1),
-                                                     swirl({-0.72f, -0.02f}, 0.98f, 0.14f, 1),
-                                                     swirl({-0.46f, -0.34f}, 0.56f, 0.19f, -1)};
-            auto wind = [=](float x, float y) {
-                float d = 1e9f;
-                for (const auto& l : lines) d = std::min(d, polyline(x, y, l));
-                return d - 0.065f;
-            };
-            auto w = c.cached(seen(Canvas::Sdf(wind)));
-            c.fill(w, seen(Canvas::Paint([pal](float x, float) { return mix(scale(pal.deep, 0.75f), pal.deep, (x + 0.8f) / 1.4f); })));
-            break;
-        }
-        case Element::Water: {
-            std::vector<Point> drop = dropOutline(0.0f, -0.18f, 0.44f, 0.68f);
-            auto dropSdf = [=](float x, float y) { return polygon(x, y, drop); };
-            auto dropSeen = c.cached(seen(Canvas::Sdf(dropSdf)));
-            c.fill(dropSeen, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.7f), (y + 0.62f) / 1.1f); })));
-            // A wave across the drop and a glint on its shoulder.
-            std::vector<Point> wave;
-            for (int i = 0; i <= 40; ++i) {
-                float x = -0.34f + 0.68f * i / 40.0f;
-                wave.push_back({x, -0.26f + 0.06f * std::sin(x * 12.0f)});
-            }
-            c.fill(seen(Canvas::Sdf([=](float x, float y) { return std::max(polyline(x, y, wave) - 0.04f, dropSdf(x, y) + 0.06f); })),
-                   pal.face, 0.9f);
-            c.fill(seen(Canvas::Sdf([](float x, float y) {
-                       return std::max({ring(x, y, 0.0f, -0.18f, 0.29f, 0.035f), x + 0.09f, -(y + 0.06f)});
-                   })),
-                   pal.face, 0.9f);
-            break;
-        }
-        case Element::Fire: {
-            std::vector<Point> outer = flameOutline();
-            std::vector<Point> inner;
-            for (const auto& p : outer) inner.push_back({p.x * 0.52f, -0.62f + (p.y + 0.62f) * 0.58f});
-            auto outerSdf = [=](float x, float y) { return polygon(x, y, outer); };
-            auto flame = c.cached(seen(Canvas::Sdf(outerSdf)));
-            c.fill(flame, seen(Canvas::Paint([pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.75f), (y + 0.5f) / 0.7f); })));
-            c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, inner); })),
-                   seen(Canvas::Paint([pal](float, float y) {
-                       return mix(pal.face, rgb(255, 150, 20), (y + 0.6f) / 0.5f);
-                   })));
-            break;
-        }
+        c.fill(seen(Canvas::Sdf(
+                   [=](float x, float y) { return std::max(polyline(x, y, wave) - 0.04f, dropSdf(x, y) + 0.06f); })),
+               pal.face, 0.9f);
+        c.fill(seen(Canvas::Sdf([](float x, float y) {
+                   return std::max({ring(x, y, 0.0f, -0.18f, 0.29f, 0.035f), x + 0.09f, -(y + 0.06f)});
+               })),
+               pal.face, 0.9f);
+        break;
+    }
+    case Element::Fire: {
+        std::vector<Point> outer = flameOutline();
+        std::vector<Point> inner;
+        for (const auto& p : outer) inner.push_back({p.x * 0.52f, -0.62f + (p.y + 0.62f) * 0.58f});
+        auto outerSdf = [=](float x, float y) { return polygon(x, y, outer); };
+        auto flame = c.cached(seen(Canvas::Sdf(outerSdf)));
+        c.fill(flame, seen(Canvas::Paint(
+                          [pal](float, float y) { return mix(pal.deep, scale(pal.deep, 0.75f), (y + 0.5f) / 0.7f); })));
+        c.fill(seen(Canvas::Sdf([=](float x, float y) { return polygon(x, y, inner); })),
+               seen(Canvas::Paint(
+                   [pal](float, float y) { return mix(pal.face, rgb(255, 150, 20), (y + 0.6f) / 0.5f); })));
+        break;
+    }
     }
 }
 

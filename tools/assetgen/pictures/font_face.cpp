@@ -24,11 +24,13 @@ bool FontFace::hasGlyph(unsigned codepoint) const {
 }
 
 float FontFace::ascender() const {
-    return font_.ok() ? static_cast<float>(asFace(font_.handle())->ascender) / asFace(font_.handle())->units_per_EM : 0.0f;
+    return font_.ok() ? static_cast<float>(asFace(font_.handle())->ascender) / asFace(font_.handle())->units_per_EM
+                      : 0.0f;
 }
 
 float FontFace::descender() const {
-    return font_.ok() ? -static_cast<float>(asFace(font_.handle())->descender) / asFace(font_.handle())->units_per_EM : 0.0f;
+    return font_.ok() ? -static_cast<float>(asFace(font_.handle())->descender) / asFace(font_.handle())->units_per_EM
+                      : 0.0f;
 }
 
 FontFace::Glyph FontFace::glyph(unsigned codepoint, float emWidth, float emHeight) const {

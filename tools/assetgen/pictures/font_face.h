@@ -20,10 +20,10 @@ public:
     bool hasGlyph(unsigned codepoint) const;
 
     struct Glyph {
-        Mask mask;            // coverage of the glyph's bitmap
-        int left = 0;         // from the pen position to the bitmap's left column
-        int top = 0;          // from the baseline up to the bitmap's top row
-        float advance = 0.0f; // pen step in pixels
+        Mask mask;             // coverage of the glyph's bitmap
+        int left = 0;          // from the pen position to the bitmap's left column
+        int top = 0;           // from the baseline up to the bitmap's top row
+        float advance = 0.0f;  // pen step in pixels
     };
     // A glyph at an em size of emWidth x emHeight pixels (unhinted outlines).
     Glyph glyph(unsigned codepoint, float emWidth, float emHeight) const;

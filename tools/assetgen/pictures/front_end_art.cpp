@@ -89,20 +89,21 @@ void paintTitle(Canvas& c) {
     c.fill([&](float x, float y) { return d(x - 0.007f, y + 0.009f) - 0.011f; }, rgb(6, 3, 2), 0.9f, band);
     c.fill([&](float x, float y) { return d(x, y) - 0.0075f; }, rgb(46, 22, 6), 1.0f, band);
     const float e = 0.0015f;
-    c.fill(d,
-           [&](float x, float y) {
-               float u = std::clamp((y - baseY) / cap, 0.0f, 1.0f);
-               Colour base = metal(u);
-               // Bevel: the rim of each stroke catches light from the top left.
-               float gx = d(x + e, y) - d(x - e, y), gy = d(x, y + e) - d(x, y - e);
-               float len = std::hypot(gx, gy);
-               float facing = len > 0 ? (-0.6f * gx + 0.8f * gy) / len : 0.0f;
-               float rim = 1.0f - shape::smoothstep(0.0f, 0.011f, -d(x, y));
-               Colour lit = facing > 0 ? mix(base, rgb(255, 255, 235), facing * rim * 0.75f)
-                                       : mix(base, rgb(70, 30, 6), -facing * rim * 0.6f);
-               return clampColour(lit);
-           },
-           1.0f, band);
+    c.fill(
+        d,
+        [&](float x, float y) {
+            float u = std::clamp((y - baseY) / cap, 0.0f, 1.0f);
+            Colour base = metal(u);
+            // Bevel: the rim of each stroke catches light from the top left.
+            float gx = d(x + e, y) - d(x - e, y), gy = d(x, y + e) - d(x, y - e);
+            float len = std::hypot(gx, gy);
+            float facing = len > 0 ? (-0.6f * gx + 0.8f * gy) / len : 0.0f;
+            float rim = 1.0f - shape::smoothstep(0.0f, 0.011f, -d(x, y));
+            Colour lit = facing > 0 ? mix(base, rgb(255, 255, 235), facing * rim * 0.75f)
+                                    : mix(base, rgb(70, 30, 6), -facing * rim * 0.6f);
+            return clampColour(lit);
+        },
+        1.0f, band);
     // A thin inner line gives the letters an engraved edge.
     c.fill([&](float x, float y) { return std::fabs(d(x, y) + 0.0055f) - 0.0009f; }, rgb(255, 236, 170), 0.5f, band);
 
@@ -114,8 +115,9 @@ void paintTitle(Canvas& c) {
         return std::max(std::fabs(y - divY) - half, std::fabs(x) - 0.6f);
     };
     c.fill([&](float x, float y) { return divider(x, y) - 0.003f; }, rgb(46, 22, 6), 1.0f, band);
-    c.fill(divider, [&](float x, float) { return mix(rgb(255, 236, 160), rgb(200, 130, 40), std::fabs(x) / 0.6f); },
-           1.0f, band);
+    c.fill(
+        divider, [&](float x, float) { return mix(rgb(255, 236, 160), rgb(200, 130, 40), std::fabs(x) / 0.6f); }, 1.0f,
+        band);
     crescentEmblem(c, 0.0f, divY, 0.026f);
 }
 
@@ -125,11 +127,13 @@ void sidePiece(Canvas& c, float side, Element upper, Element lower) {
     const float px = 0.82f * side;
     auto X = [side](float x) { return x * side; };
     // The staff: a gold rod between two medallions, with fine rails beside it.
-    goldLine(c, [=](float x, float y) { return segment(x, y, px, -0.46f, px, 0.26f); }, 0.0045f, 0.002f, 0.02f,
-             boxAround({{px, -0.46f}, {px, 0.26f}}, 0.2f));
+    goldLine(
+        c, [=](float x, float y) { return segment(x, y, px, -0.46f, px, 0.26f); }, 0.0045f, 0.002f, 0.02f,
+        boxAround({{px, -0.46f}, {px, 0.26f}}, 0.2f));
     for (float off : {-0.022f, 0.022f})
-        goldLine(c, [=](float x, float y) { return segment(x, y, px + off, -0.40f, px + off, 0.20f); }, 0.0016f,
-                 0.0015f, 0.0f, boxAround({{px + off, -0.40f}, {px + off, 0.20f}}, 0.02f));
+        goldLine(
+            c, [=](float x, float y) { return segment(x, y, px + off, -0.40f, px + off, 0.20f); }, 0.0016f, 0.0015f,
+            0.0f, boxAround({{px + off, -0.40f}, {px + off, 0.20f}}, 0.02f));
     // Vines sweeping from the staff towards the buttons, curling at their ends.
     for (float dir : {1.0f, -1.0f}) {
         std::vector<Point> vine = cubic({px, -0.10f}, {X(0.64f), -0.10f}, {X(0.60f), -0.10f + 0.17f * dir},
@@ -137,8 +141,8 @@ void sidePiece(Canvas& c, float side, Element upper, Element lower) {
         // Curl inwards at the end: upwards for the upper vine, downwards for the lower.
         shape::curl(vine, 0.03f, 4.2f, static_cast<int>(dir * side * -1.0f) >= 0 ? 1 : -1);
         shape::Path vinePath(vine, 0.2f);
-        goldLine(c, [&](float x, float y) { return vinePath.line(x, y); }, 0.0032f, 0.002f, 0.016f,
-                 boxAround(vine, 0.16f));
+        goldLine(
+            c, [&](float x, float y) { return vinePath.line(x, y); }, 0.0032f, 0.002f, 0.016f, boxAround(vine, 0.16f));
         // A leaf on each vine, pointed and lying along it.
         Point a = vine[12], b = vine[16];
         float len = std::hypot(b.x - a.x, b.y - a.y);
@@ -164,10 +168,12 @@ void centrePiece(Canvas& c) {
     // A dark plate behind the buttons, and its double gold frame.
     c.fill([=](float x, float y) { return roundBox(x, y, 0.0f, 0.0f, hx, hy, 0.04f); },
            [=](float, float y) { return mix(rgb(8, 6, 18), rgb(24, 18, 48), (y + hy) / (2 * hy)); });
-    goldLine(c, [=](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, hx, hy, 0.04f)); }, 0.0042f,
-             0.002f, 0.02f);
-    goldLine(c, [=](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, hx - 0.022f, hy - 0.022f, 0.025f)); },
-             0.0016f, 0.0015f, 0.0f);
+    goldLine(
+        c, [=](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, hx, hy, 0.04f)); }, 0.0042f, 0.002f,
+        0.02f);
+    goldLine(
+        c, [=](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, hx - 0.022f, hy - 0.022f, 0.025f)); },
+        0.0016f, 0.0015f, 0.0f);
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f}) gem(c, sx * (hx - 0.006f), sy * (hy - 0.006f), 0.024f, rgb(230, 200, 255));
     // Crest: the crescent sun on the frame, with scrolls to either side.
@@ -175,21 +181,26 @@ void centrePiece(Canvas& c) {
         std::vector<Point> scroll = cubic({side * 0.045f, hy + 0.055f}, {side * 0.11f, hy + 0.09f},
                                           {side * 0.20f, hy + 0.05f}, {side * 0.24f, hy + 0.012f}, 24);
         shape::Path scrollPath(scroll, 0.2f);
-        goldLine(c, [&](float x, float y) { return scrollPath.line(x, y); }, 0.003f, 0.0018f, 0.014f,
-                 boxAround(scroll, 0.14f));
+        goldLine(
+            c, [&](float x, float y) { return scrollPath.line(x, y); }, 0.003f, 0.0018f, 0.014f,
+            boxAround(scroll, 0.14f));
         c.fill([=](float x, float y) { return circle(x, y, side * 0.24f, hy + 0.012f, 0.008f); }, rgb(240, 200, 110));
     }
     crescentEmblem(c, 0.0f, hy + 0.06f, 0.05f);
     // Below the frame: the four elements in a row on a gold chain, and a finial.
-    goldLine(c, [=](float x, float y) { return segment(x, y, -0.24f, -hy - 0.085f, 0.24f, -hy - 0.085f); }, 0.0025f,
-             0.0018f, 0.012f);
-    goldLine(c, [=](float x, float y) { return segment(x, y, 0.0f, -hy, 0.0f, -hy - 0.085f); }, 0.0025f, 0.0018f, 0.0f);
+    goldLine(
+        c, [=](float x, float y) { return segment(x, y, -0.24f, -hy - 0.085f, 0.24f, -hy - 0.085f); }, 0.0025f, 0.0018f,
+        0.012f);
+    goldLine(
+        c, [=](float x, float y) { return segment(x, y, 0.0f, -hy, 0.0f, -hy - 0.085f); }, 0.0025f, 0.0018f, 0.0f);
     const Element order[4] = {Element::Earth, Element::Wind, Element::Water, Element::Fire};
     for (int i = 0; i < 4; ++i) gem(c, -0.18f + 0.12f * i, -hy - 0.085f, 0.032f, elementColour(order[i]));
     std::vector<Point> finial = {{-0.03f, -hy - 0.14f}, {0.03f, -hy - 0.14f}, {0.0f, -hy - 0.23f}};
-    goldLine(c, [=](float x, float y) { return segment(x, y, 0.0f, -hy - 0.085f, 0.0f, -hy - 0.14f); }, 0.0025f,
-             0.0018f, 0.0f);
-    goldShape(c, [=](float x, float y) { return polygon(x, y, finial); }, 0.003f);
+    goldLine(
+        c, [=](float x, float y) { return segment(x, y, 0.0f, -hy - 0.085f, 0.0f, -hy - 0.14f); }, 0.0025f, 0.0018f,
+        0.0f);
+    goldShape(
+        c, [=](float x, float y) { return polygon(x, y, finial); }, 0.003f);
 }
 
 // The title picture as painted, before it becomes a picture.
@@ -274,12 +285,16 @@ RgbImage buttonFace(bool pressed) {
     c.fill(panel, [&](float x, float y) {
         Colour col = mix(bottom, top, (y + 0.34f) / 0.68f);
         // A soft sheen across the upper part of a raised face; a pressed face glows from within.
-        if (!pressed) col = mix(col, rgb(160, 150, 220), 0.22f * shape::smoothstep(0.05f, 0.3f, y));
-        else col = mix(col, rgb(150, 90, 40), 0.25f * (1.0f - std::min(1.0f, std::hypot(x / 2.3f, y / 0.34f))));
+        if (!pressed)
+            col = mix(col, rgb(160, 150, 220), 0.22f * shape::smoothstep(0.05f, 0.3f, y));
+        else
+            col = mix(col, rgb(150, 90, 40), 0.25f * (1.0f - std::min(1.0f, std::hypot(x / 2.3f, y / 0.34f))));
         return col;
     });
     // Bevel: light on the upper edge and shadow on the lower (the other way round when pressed).
-    auto edgeBand = [](float x, float y) { return std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f) + 0.03f) - 0.025f; };
+    auto edgeBand = [](float x, float y) {
+        return std::fabs(roundBox(x, y, 0.0f, 0.0f, 2.34f, 0.34f, 0.1f) + 0.03f) - 0.025f;
+    };
     Canvas::Sdf upperEdge = [=](float x, float y) { return std::max(edgeBand(x, y), 0.2f - y); };
     Canvas::Sdf lowerEdge = [=](float x, float y) { return std::max(edgeBand(x, y), y + 0.2f); };
     c.fill(pressed ? lowerEdge : upperEdge, rgb(190, 180, 255), 0.45f);
@@ -299,7 +314,7 @@ RgbImage buttonFace(bool pressed) {
 RgbImage cursorPicture(bool pressed) {
     // Design units are pixels with y up from the bottom row; the tip sits at the top-left pixel.
     Canvas c(32, 32, 0.0f, 0.0f, 32.0f, 32.0f);
-    std::vector<Point> arrow = {{1.0f, 31.0f}, {1.0f, 7.0f}, {7.0f, 12.5f}, {11.5f, 3.0f},
+    std::vector<Point> arrow = {{1.0f, 31.0f}, {1.0f, 7.0f},   {7.0f, 12.5f}, {11.5f, 3.0f},
                                 {15.5f, 5.0f}, {11.0f, 14.0f}, {19.0f, 14.0f}};
     if (pressed)  // pressed: a little smaller towards the tip
         for (auto& p : arrow) p = {1.0f + (p.x - 1.0f) * 0.88f, 31.0f - (31.0f - p.y) * 0.88f};
@@ -312,7 +327,8 @@ RgbImage cursorPicture(bool pressed) {
         return pressed ? mix(rgb(255, 252, 220), rgb(255, 120, 30), t) : mix(rgb(255, 244, 190), rgb(214, 140, 40), t);
     });
     // A highlight along the left edge.
-    c.fill([&](float x, float y) { return std::max(segment(x, y, 2.6f, 27.5f, 2.6f, 11.0f) - 0.6f, body(x, y) + 0.8f); },
+    c.fill([&](float x,
+               float y) { return std::max(segment(x, y, 2.6f, 27.5f, 2.6f, 11.0f) - 0.6f, body(x, y) + 0.8f); },
            rgb(255, 255, 255), 0.8f);
     return c.toImage(0.5f);
 }

@@ -30,7 +30,8 @@ float wave(float x, std::uint32_t seed) {
 }
 
 float ridge(float x, float base, float height, std::uint32_t seed) {
-    return base + height * (0.6f * wave(x * 3.0f, seed) + 0.3f * wave(x * 7.0f, seed + 1) + 0.1f * wave(x * 17.0f, seed + 2));
+    return base +
+           height * (0.6f * wave(x * 3.0f, seed) + 0.3f * wave(x * 7.0f, seed + 1) + 0.1f * wave(x * 17.0f, seed + 2));
 }
 
 // How far inside the covered area a point lies, 0 at its edge.
@@ -60,12 +61,15 @@ Colour sky(float x, float y) {
 
 void paintLandscape(Canvas& c) {
     // The crescent moon, with a soft halo.
-    auto moon = [](float x, float y) { return std::max(circle(x, y, -0.5f, 0.2f, 0.085f), -circle(x, y, -0.465f, 0.225f, 0.075f)); };
+    auto moon = [](float x, float y) {
+        return std::max(circle(x, y, -0.5f, 0.2f, 0.085f), -circle(x, y, -0.465f, 0.225f, 0.075f));
+    };
     const Box moonBox = {-0.65f, 0.05f, -0.35f, 0.35f};
     // A glow fades below a level of colour within about five of its radii.
     c.glow(moon, rgb(250, 236, 180), 0.05f, 0.5f, Box{-0.9f, -0.2f, -0.1f, 0.6f});
-    c.fill(moon, [](float, float y) { return mix(rgb(226, 206, 150), rgb(255, 248, 214), (y - 0.12f) / 0.17f); }, 1.0f,
-           moonBox);
+    c.fill(
+        moon, [](float, float y) { return mix(rgb(226, 206, 150), rgb(255, 248, 214), (y - 0.12f) / 0.17f); }, 1.0f,
+        moonBox);
     // Three ranges, the farther ones paler and bluer in the haze.
     const Colour ranges[3] = {rgb(52, 52, 104), rgb(30, 30, 70), rgb(14, 14, 34)};
     for (int k = 0; k < 3; ++k) {
@@ -75,7 +79,10 @@ void paintLandscape(Canvas& c) {
     }
     // The tower on the nearest ridge, with a pointed roof and a lit window.
     const float tx = 0.62f, ty = ridge(tx, -0.31f, 0.08f, 41u);
-    std::vector<Point> body = {{tx - 0.05f, ty - 0.1f}, {tx + 0.05f, ty - 0.1f}, {tx + 0.035f, ty + 0.3f}, {tx - 0.035f, ty + 0.3f}};
+    std::vector<Point> body = {{tx - 0.05f, ty - 0.1f},
+                               {tx + 0.05f, ty - 0.1f},
+                               {tx + 0.035f, ty + 0.3f},
+                               {tx - 0.035f, ty + 0.3f}};
     std::vector<Point> roof = {{tx - 0.06f, ty + 0.3f}, {tx + 0.06f, ty + 0.3f}, {tx, ty + 0.44f}};
     const Box towerBox = {tx - 0.14f, ty - 0.12f, tx + 0.14f, ty + 0.46f};
     c.fill([&](float x, float y) { return shape::polygon(x, y, body); }, rgb(10, 10, 26), 1.0f, towerBox);
@@ -86,12 +93,14 @@ void paintLandscape(Canvas& c) {
     // The nearest hills and a still lake that mirrors the moon.
     c.fill([](float x, float y) { return y - ridge(x, -0.36f, 0.06f, 41u); }, rgb(8, 8, 20), 1.0f,
            Box{-1e9f, -1e9f, 1e9f, -0.29f});
-    c.fill([](float, float y) { return y + 0.5f; }, [](float x, float y) {
-        Colour w = mix(rgb(20, 22, 56), rgb(6, 6, 18), std::clamp((-0.5f - y) / 0.3f, 0.0f, 1.0f));
-        const float ripple = 0.5f + 0.5f * std::sin(y * 260.0f + 6.0f * wave(x * 12.0f, 53u));
-        const float streak = std::exp(-std::fabs(x + 0.5f) / (0.03f + 0.2f * (-0.5f - y)));
-        return mix(w, rgb(230, 214, 160), 0.7f * streak * ripple);
-    }, 1.0f, Box{-1e9f, -1e9f, 1e9f, -0.49f});
+    c.fill([](float, float y) { return y + 0.5f; },
+           [](float x, float y) {
+               Colour w = mix(rgb(20, 22, 56), rgb(6, 6, 18), std::clamp((-0.5f - y) / 0.3f, 0.0f, 1.0f));
+               const float ripple = 0.5f + 0.5f * std::sin(y * 260.0f + 6.0f * wave(x * 12.0f, 53u));
+               const float streak = std::exp(-std::fabs(x + 0.5f) / (0.03f + 0.2f * (-0.5f - y)));
+               return mix(w, rgb(230, 214, 160), 0.7f * streak * ripple);
+           },
+           1.0f, Box{-1e9f, -1e9f, 1e9f, -0.49f});
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ float valueNoise(float x, float y, int seed) {
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     float fx = x - ix, fy = y - iy;
     float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
-    float a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed), c = hash(ix, iy + 1, seed), d = hash(ix + 1, iy + 1, seed);
+    float a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed), c = hash(ix, iy + 1, seed),
+          d = hash(ix + 1, iy + 1, seed);
     return (a + (b - a) * ux) + ((c + (d - c) * ux) - (a + (b - a) * ux)) * uy;
 }
 
@@ -133,7 +134,8 @@ RgbImage crescentSunPicture() {
         if (y >= lakeY) {
             col = distant(x, y, false);
             // Mist where the middle range meets the lake.
-            float mist = std::exp(-std::fabs(y - (lakeY + 0.03f)) / 0.035f) * (0.5f + 0.5f * fbm(x * 4.0f, y * 9.0f, 91, 4));
+            float mist = std::exp(-std::fabs(y - (lakeY + 0.03f)) / 0.035f) *
+                         (0.5f + 0.5f * fbm(x * 4.0f, y * 9.0f, 91, 4));
             col = mix(col, rgb(180, 110, 130), 0.35f * mist);
         } else {
             // The lake mirrors the sky, broken into ripples that grow towards the viewer.
@@ -148,7 +150,8 @@ RgbImage crescentSunPicture() {
         }
         // The near hills and the wizard's tower, almost black against the light.
         const int ci = column(x);
-        if (y < nearTop[ci]) col = mix(rgb(26, 16, 38), rgb(10, 6, 16), std::clamp((nearTop[ci] - y) / 0.05f, 0.0f, 1.0f));
+        if (y < nearTop[ci])
+            col = mix(rgb(26, 16, 38), rgb(10, 6, 16), std::clamp((nearTop[ci] - y) / 0.05f, 0.0f, 1.0f));
         float towerBase = nearTop[column(towerX)] - 0.04f;
         float towerTop = towerBase + 0.26f;
         float halfW = 0.02f + 0.012f * std::clamp((towerTop - y) / 0.26f, 0.0f, 1.0f);
@@ -156,8 +159,10 @@ RgbImage crescentSunPicture() {
         float roofH = (y - towerTop) / 0.08f;
         bool inRoof = roofH >= 0.0f && roofH < 1.0f && std::fabs(x - towerX) < 0.034f * (1.0f - roofH);
         float window = std::hypot((x - towerX) / 0.7f, y - (towerTop - 0.06f));
-        if (inTower || inRoof) col = inTower && window < 0.01f ? rgb(255, 206, 110) : rgb(10, 6, 16);
-        else col = mix(col, rgb(255, 190, 90), 0.35f * std::exp(-window / 0.02f));
+        if (inTower || inRoof)
+            col = inTower && window < 0.01f ? rgb(255, 206, 110) : rgb(10, 6, 16);
+        else
+            col = mix(col, rgb(255, 190, 90), 0.35f * std::exp(-window / 0.02f));
         // A round vignette that ends in the picture's corners.
         float v = 1.0f - smoothstep(0.72f, 1.05f, std::hypot(x, y));
         out = scale(col, v);
@@ -178,8 +183,10 @@ RgbImage loadingPicture() {
            });
     c.glow([&](float x, float y) { return std::fabs(circle(x, y, 0.0f, cy, R)) - 0.004f; }, rgb(90, 130, 255), 0.03f,
            0.35f);
-    goldLine(c, [&](float x, float y) { return std::fabs(circle(x, y, 0.0f, cy, R + 0.03f)); }, 0.007f, 0.004f, 0.0f);
-    goldLine(c, [&](float x, float y) { return std::fabs(circle(x, y, 0.0f, cy, R - 0.09f)); }, 0.0035f, 0.003f, 0.0f);
+    goldLine(
+        c, [&](float x, float y) { return std::fabs(circle(x, y, 0.0f, cy, R + 0.03f)); }, 0.007f, 0.004f, 0.0f);
+    goldLine(
+        c, [&](float x, float y) { return std::fabs(circle(x, y, 0.0f, cy, R - 0.09f)); }, 0.0035f, 0.003f, 0.0f);
     // Runes between the two rings: each a stem with a branch or two.
     Rng rng(2024);
     const int runes = 28;
@@ -241,12 +248,17 @@ RgbImage loadingPicture() {
     DistanceField field(text);
     const float baseY = -0.86f;
     auto d = [&](float x, float y) {
-        return field.sample(x * pixelsPerUnit + text.width * 0.5f, baseline - (y - baseY) * pixelsPerUnit) / pixelsPerUnit;
+        return field.sample(x * pixelsPerUnit + text.width * 0.5f, baseline - (y - baseY) * pixelsPerUnit) /
+               pixelsPerUnit;
     };
     Box textBox = {-0.8f, -1.0f, 0.8f, -0.6f};
     c.fill([&](float x, float y) { return d(x, y) - 0.012f; }, rgb(20, 12, 30), 1.0f, textBox);
-    c.fill(d, [&](float, float y) { return mix(rgb(232, 150, 50), rgb(255, 240, 180), std::clamp((y - baseY) / 0.11f, 0.0f, 1.0f)); },
-           1.0f, textBox);
+    c.fill(
+        d,
+        [&](float, float y) {
+            return mix(rgb(232, 150, 50), rgb(255, 240, 180), std::clamp((y - baseY) / 0.11f, 0.0f, 1.0f));
+        },
+        1.0f, textBox);
     return c.toImage(0.35f);
 }
 

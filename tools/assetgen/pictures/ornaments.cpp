@@ -28,10 +28,14 @@ Box boxAround(const std::vector<Point>& points, float margin) {
 
 Colour elementColour(Element e) {
     switch (e) {
-        case Element::Earth: return rgb(240, 182, 84);
-        case Element::Wind: return rgb(200, 240, 255);
-        case Element::Water: return rgb(86, 168, 255);
-        case Element::Fire: return rgb(255, 100, 30);
+    case Element::Earth:
+        return rgb(240, 182, 84);
+    case Element::Wind:
+        return rgb(200, 240, 255);
+    case Element::Water:
+        return rgb(86, 168, 255);
+    case Element::Fire:
+        return rgb(255, 100, 30);
     }
     return {};
 }
@@ -52,25 +56,32 @@ void goldLine(Canvas& c, const Canvas::Sdf& sdf, float w, float edge, float glow
 
 void goldShape(Canvas& c, const Canvas::Sdf& sdf, float edge, const Box& bounds) {
     c.fill([&](float x, float y) { return sdf(x, y) - edge; }, kEdge, 1.0f, bounds);
-    c.fill(sdf, [&](float x, float y) {
-        float depth = std::min(1.0f, -sdf(x, y) / (edge * 3.0f + 1e-6f));
-        return mix(kGoldDeep, kGoldLight, 0.35f + 0.65f * depth);
-    }, 1.0f, bounds);
+    c.fill(
+        sdf,
+        [&](float x, float y) {
+            float depth = std::min(1.0f, -sdf(x, y) / (edge * 3.0f + 1e-6f));
+            return mix(kGoldDeep, kGoldLight, 0.35f + 0.65f * depth);
+        },
+        1.0f, bounds);
 }
 
 void gem(Canvas& c, float cx, float cy, float r, Colour colour) {
     Box b = around(cx, cy, r * 1.6f);
     auto diamond = [=](float x, float y) { return (std::fabs(x - cx) + std::fabs(y - cy) - r) * 0.7071f; };
     c.glow(diamond, scale(colour, 0.8f), r * 0.35f, 0.35f, b);
-    goldShape(c, [=](float x, float y) { return diamond(x, y) - r * 0.16f; }, r * 0.08f, b);
+    goldShape(
+        c, [=](float x, float y) { return diamond(x, y) - r * 0.16f; }, r * 0.08f, b);
     // Facets: each quarter of the diamond lit differently from the top left.
-    c.fill(diamond, [=](float x, float y) {
-        float dx = x - cx, dy = y - cy;
-        float light = (dx < 0 ? 0.15f : -0.2f) + (dy > 0 ? 0.25f : -0.15f);
-        float centre = 1.0f - std::min(1.0f, (std::fabs(dx) + std::fabs(dy)) / r);
-        Colour base = scale(colour, 0.55f + light + 0.35f * centre);
-        return Colour{std::min(base.r, 1.0f), std::min(base.g, 1.0f), std::min(base.b, 1.0f)};
-    }, 1.0f, b);
+    c.fill(
+        diamond,
+        [=](float x, float y) {
+            float dx = x - cx, dy = y - cy;
+            float light = (dx < 0 ? 0.15f : -0.2f) + (dy > 0 ? 0.25f : -0.15f);
+            float centre = 1.0f - std::min(1.0f, (std::fabs(dx) + std::fabs(dy)) / r);
+            Colour base = scale(colour, 0.55f + light + 0.35f * centre);
+            return Colour{std::min(base.r, 1.0f), std::min(base.g, 1.0f), std::min(base.b, 1.0f)};
+        },
+        1.0f, b);
     c.fill([=](float x, float y) { return shape::circle(x, y, cx - r * 0.25f, cy + r * 0.3f, r * 0.12f); },
            rgb(255, 255, 255), 0.85f, b);
 }
@@ -78,7 +89,8 @@ void gem(Canvas& c, float cx, float cy, float r, Colour colour) {
 void roundGem(Canvas& c, float cx, float cy, float r, Colour colour) {
     Box b = around(cx, cy, r * 1.8f);
     c.glow([=](float x, float y) { return shape::circle(x, y, cx, cy, r); }, scale(colour, 0.7f), r * 0.4f, 0.3f, b);
-    goldShape(c, [=](float x, float y) { return shape::circle(x, y, cx, cy, r * 1.25f); }, r * 0.08f, b);
+    goldShape(
+        c, [=](float x, float y) { return shape::circle(x, y, cx, cy, r * 1.25f); }, r * 0.08f, b);
     c.fill([=](float x, float y) { return shape::circle(x, y, cx, cy, r); }, rgb(20, 12, 8), 1.0f, b);
     c.fill([=](float x, float y) { return shape::circle(x, y, cx, cy, r * 0.9f); },
            [=](float x, float y) {
@@ -94,16 +106,21 @@ void crescentEmblem(Canvas& c, float cx, float cy, float r) {
     Box b = around(cx, cy, r * 1.6f);
     c.glow([=](float x, float y) { return shape::circle(x, y, cx, cy, r); }, rgb(255, 160, 60), r * 0.25f, 0.3f, b);
     c.fill([=](float x, float y) { return shape::circle(x, y, cx, cy, r); }, rgb(14, 10, 26), 1.0f, b);
-    goldLine(c, [=](float x, float y) { return std::fabs(shape::circle(x, y, cx, cy, r * 0.92f)); }, r * 0.07f,
-             r * 0.04f, 0.0f, b);
+    goldLine(
+        c, [=](float x, float y) { return std::fabs(shape::circle(x, y, cx, cy, r * 0.92f)); }, r * 0.07f, r * 0.04f,
+        0.0f, b);
     // The crescent: the sun's disc with a darker disc over its upper right.
     auto crescent = [=](float x, float y) {
-        return std::max(shape::circle(x, y, cx, cy, r * 0.66f), -shape::circle(x, y, cx + r * 0.22f, cy + r * 0.2f, r * 0.56f));
+        return std::max(shape::circle(x, y, cx, cy, r * 0.66f),
+                        -shape::circle(x, y, cx + r * 0.22f, cy + r * 0.2f, r * 0.56f));
     };
-    c.fill(crescent, [=](float x, float y) {
-        float t = std::min(1.0f, std::hypot(x - cx, y - cy) / (r * 0.66f));
-        return mix(rgb(255, 250, 220), rgb(255, 170, 60), t);
-    }, 1.0f, b);
+    c.fill(
+        crescent,
+        [=](float x, float y) {
+            float t = std::min(1.0f, std::hypot(x - cx, y - cy) / (r * 0.66f));
+            return mix(rgb(255, 250, 220), rgb(255, 170, 60), t);
+        },
+        1.0f, b);
 }
 
 }  // namespace gen

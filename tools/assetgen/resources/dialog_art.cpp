@@ -66,11 +66,11 @@ void paintScene(RgbImage& img, int x0, int x1, int h) {
         float phase = rng.range(0, 6.28f);
         for (int x = x0; x < x1; ++x) {
             float u = (x - x0) / 40.0f;
-            float top = base - 30 * std::sin(u * (0.6f + 0.3f * layer) + phase) -
-                        14 * std::sin(u * 2.3f + phase * 2) - 6 * std::sin(u * 5.1f);
+            float top = base - 30 * std::sin(u * (0.6f + 0.3f * layer) + phase) - 14 * std::sin(u * 2.3f + phase * 2) -
+                        6 * std::sin(u * 5.1f);
             for (int y = static_cast<int>(top); y < h; ++y)
-                img.set(x, y, static_cast<std::uint8_t>(colours[layer][0]), static_cast<std::uint8_t>(colours[layer][1]),
-                        static_cast<std::uint8_t>(colours[layer][2]));
+                img.set(x, y, static_cast<std::uint8_t>(colours[layer][0]),
+                        static_cast<std::uint8_t>(colours[layer][1]), static_cast<std::uint8_t>(colours[layer][2]));
         }
     }
     // The tower on the nearest ridge.
@@ -98,7 +98,8 @@ RgbImage dialogBackground() {
         for (int x = 0; x < panel; ++x) {
             float t = y / static_cast<float>(h);
             float v = 34 + 10 * t + ((x * 7 + y * 13) % 17) * 0.3f;
-            img.set(x, y, static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 0.9f), static_cast<std::uint8_t>(v * 1.3f));
+            img.set(x, y, static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 0.9f),
+                    static_cast<std::uint8_t>(v * 1.3f));
         }
     for (int y = 0; y < h; ++y)
         for (int x = panel - 4; x < panel; ++x) img.set(x, y, 150, 120, 60);
@@ -177,7 +178,8 @@ bool iconColour(float u, float v, float* rgb) {
     const float beardL[2] = {0.60f, 0.46f}, beardR[2] = {0.74f, 0.46f}, beardTip[2] = {0.67f, 0.66f};
     if (inTriangle(u, v, neck, robeL, robeR)) set(64, 92, 214);
     if (std::fabs(u - 0.67f) < 0.025f && v > 0.6f && v < 0.88f) set(236, 196, 90);
-    if (inTriangle(u, v, hatTip, hatL, hatR) || std::hypot((u - 0.67f) / 0.19f, (v - 0.455f) / 0.035f) < 1) set(56, 80, 200);
+    if (inTriangle(u, v, hatTip, hatL, hatR) || std::hypot((u - 0.67f) / 0.19f, (v - 0.455f) / 0.035f) < 1)
+        set(56, 80, 200);
     if (inTriangle(u, v, beardL, beardR, beardTip)) set(236, 236, 228);
     if (std::fabs(u - 0.43f) < 0.022f && v > 0.5f && v < 0.9f) set(150, 100, 50);
     if (disc(u, v, 0.43f, 0.48f, 0.05f) < 0) set(150, 230, 255);
@@ -200,7 +202,8 @@ IconArt iconArt(int s) {
             int inside = 0;
             for (int k = 0; k < kSamples * kSamples; ++k) {
                 float c[3];
-                const float u = (x + (k % kSamples + 0.5f) / kSamples) / s, v = (y + (k / kSamples + 0.5f) / kSamples) / s;
+                const float u = (x + (k % kSamples + 0.5f) / kSamples) / s,
+                            v = (y + (k / kSamples + 0.5f) / kSamples) / s;
                 if (!iconColour(u, v, c)) continue;
                 ++inside;
                 for (int j = 0; j < 3; ++j) sum[j] += c[j];

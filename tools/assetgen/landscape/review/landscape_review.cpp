@@ -145,7 +145,8 @@ void groundView(RgbImage& sheet, int ox, int oy, int size, const gen::WorldPlan&
             for (float& v : c) v *= 0.85f;  // the detail map's mean
             if (layer && h < layerY) {
                 float l[3];
-                const float u = std::fmod(wx / 30.0f, 1.0f) * layer->width, v = std::fmod(wz / 30.0f, 1.0f) * layer->height;
+                const float u = std::fmod(wx / 30.0f, 1.0f) * layer->width,
+                            v = std::fmod(wz / 30.0f, 1.0f) * layer->height;
                 sampleBilinear(*layer, u, v, l);
                 for (int k = 0; k < 3; ++k) c[k] = c[k] * 0.5f + l[k] * 0.5f;
                 h = layerY;
@@ -221,21 +222,25 @@ int main(int argc, char** argv) {
             good = false;
             continue;
         }
-        if (!gen::checkPicture(plan.name + " heightmap", heights) || !gen::checkPicture(plan.name + " colour map", colours))
+        if (!gen::checkPicture(plan.name + " heightmap", heights) ||
+            !gen::checkPicture(plan.name + " colour map", colours))
             good = false;
         const int top = gap + static_cast<int>(w) * (panel + label + gap);
         const float swatch[3] = {plan.fog[0] * 255, plan.fog[1] * 255, plan.fog[2] * 255};
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) sheet.set(gap + x, top + 4 + y, swatch[0], swatch[1], swatch[2]);
-        text(sheet, font, plan.name + "   heightmap  |  colour map  |  view from the start  |  as the game draws it", gap + 28, top + 2, 18);
+        text(sheet, font, plan.name + "   heightmap  |  colour map  |  view from the start  |  as the game draws it",
+             gap + 28, top + 2, 18);
         if (w == 0)
-            text(sheet, font, "white: wizard's start   red: monsters (ringed: boss)   coloured: symbols", 3 * gap + 2 * panel + 230,
-                 top + 6, 13);
+            text(sheet, font, "white: wizard's start   red: monsters (ringed: boss)   coloured: symbols",
+                 3 * gap + 2 * panel + 230, top + 6, 13);
         const int y0 = top + label;
         blit(sheet, heights, gap, y0, panel);
         blit(sheet, colours, 2 * gap + panel, y0, panel);
         groundView(sheet, 3 * gap + 2 * panel, y0, panel, plan, heights, colours,
-                   plan.kind == gen::WorldKind::Water ? &water : plan.kind == gen::WorldKind::Fire ? &fire : nullptr);
+                   plan.kind == gen::WorldKind::Water  ? &water
+                   : plan.kind == gen::WorldKind::Fire ? &fire
+                                                       : nullptr);
         if (haveGL) {
             const RgbImage view = gameView(data, plan, panel, panel * 3 / 4, good);
             for (int y = 0; y < view.height; ++y)

@@ -38,11 +38,16 @@ const double kMinContrast = 80.0;
 
 std::unique_ptr<Creature> makeMonster(gen::WorldKind kind) {
     switch (kind) {
-    case gen::WorldKind::Earth: return std::make_unique<RockMonster>();
-    case gen::WorldKind::Water: return std::make_unique<Ripper>();
-    case gen::WorldKind::Wind: return std::make_unique<SandStorm>();
-    case gen::WorldKind::Fire: return std::make_unique<Phoenix>();
-    default: return nullptr;
+    case gen::WorldKind::Earth:
+        return std::make_unique<RockMonster>();
+    case gen::WorldKind::Water:
+        return std::make_unique<Ripper>();
+    case gen::WorldKind::Wind:
+        return std::make_unique<SandStorm>();
+    case gen::WorldKind::Fire:
+        return std::make_unique<Phoenix>();
+    default:
+        return nullptr;
     }
 }
 

@@ -27,13 +27,15 @@ constexpr int kWidth = 640, kHeight = 480;
 // The point `share` of the way along the path, and the point 30 units on.
 void along(const std::vector<gen::WorldPoint>& path, float share, gen::WorldPoint& at, gen::WorldPoint& on) {
     float total = 0;
-    for (std::size_t i = 1; i < path.size(); ++i) total += std::hypot(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        total += std::hypot(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z);
     auto point = [&](float walked) {
         for (std::size_t i = 1; i < path.size(); ++i) {
             const float len = std::hypot(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z);
             if (walked <= len) {
                 const float t = walked / len;
-                return gen::WorldPoint{path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].z + (path[i].z - path[i - 1].z) * t};
+                return gen::WorldPoint{path[i - 1].x + (path[i].x - path[i - 1].x) * t,
+                                       path[i - 1].z + (path[i].z - path[i - 1].z) * t};
             }
             walked -= len;
         }
@@ -75,8 +77,8 @@ int main(int argc, char** argv) {
             const std::string out = std::string(argv[2]) + "/" + plan.name + "_trail_" + names[k] + ".png";
             // The wizard's spot shows at the middle of the picture.
             const unsigned char* under = image.at(kWidth / 2, kHeight / 2);
-            std::printf("%s: trail at (%.0f, %.0f), drawn %d %d %d under the wizard\n", out.c_str(), at.x, at.z, under[0],
-                        under[1], under[2]);
+            std::printf("%s: trail at (%.0f, %.0f), drawn %d %d %d under the wizard\n", out.c_str(), at.x, at.z,
+                        under[0], under[1], under[2]);
             if (gen::writePng(out, image)) ++written;
         }
         if (plan.kind == gen::WorldKind::Earth) {

@@ -33,7 +33,8 @@ WorldView::WorldView(const std::string& data, const WorldPlan& plan) {
     terrain_.fogColor[3] = 1.0f;
     terrain_.viewDistance = town ? 150.0f : 300.0f;
     if (plan.kind != WorldKind::Water && plan.kind != WorldKind::Fire) return;
-    layer_ = FlatLayer::load((data + (plan.kind == WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
+    layer_ = FlatLayer::load(
+        (data + (plan.kind == WorldKind::Water ? "/textures/water.tga" : "/textures/fire.tga")).c_str());
 }
 
 WorldView::~WorldView() { FlatLayer::release(layer_); }

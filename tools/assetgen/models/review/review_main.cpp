@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         far.back().modelFile = d.farModelFile;
     }
     gen::RgbImage farSheet;
-    if (!gen::GameSheet(far).render(farSheet, error) || !write(sheet.substr(0, sheet.size() - 4) + "_far.png", farSheet)) {
+    if (!gen::GameSheet(far).render(farSheet, error) ||
+        !write(sheet.substr(0, sheet.size() - 4) + "_far.png", farSheet)) {
         std::fprintf(stderr, "far model sheet: %s\n", error.c_str());
         return 1;
     }

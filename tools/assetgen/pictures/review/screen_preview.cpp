@@ -22,7 +22,9 @@ gen::RgbImage readBmp(const std::string& path) {
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     gen::RgbImage img;
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return img;
-    auto u32 = [&](std::size_t o) { return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<unsigned>(b[o + 3]) << 24); };
+    auto u32 = [&](std::size_t o) {
+        return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<unsigned>(b[o + 3]) << 24);
+    };
     unsigned offset = u32(10), w = u32(18), h = u32(22), bpp = b[28] | (b[29] << 8);
     std::size_t stride = (w * 3 + 3) & ~3u;
     if (bpp != 24 || offset + stride * h > b.size()) return img;
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
     f.quad(title, -0.95f, 0.3f - 1.9f, 0.95f, 0.3f, white, false, true);
     f.print(font, 0, 0.3f - 0.45f, 0.54f, 0.09f, "to be continued...", white, true);
     ok = write(out + "/credits_end.png", f.image) && ok;
-    if (!ok) std::fprintf(stderr, "vx_screen_preview: a picture is missing, shows nothing or was not written into %s\n", out.c_str());
+    if (!ok)
+        std::fprintf(stderr, "vx_screen_preview: a picture is missing, shows nothing or was not written into %s\n",
+                     out.c_str());
     return ok ? 0 : 1;
 }
