@@ -29,7 +29,7 @@ case "$mode" in
   --windows) packages+=("${windows[@]}") ;;
   --tests)
     packages+=("${packaging[@]}" "${windows[@]}" git libx11-dev libgtest-dev libbenchmark-dev
-               xvfb xdotool x11-utils assimp-utils imagemagick sox clang libclang-rt-14-dev
+               xvfb xdotool x11-utils assimp-utils imagemagick sox clang clang-format-14 libclang-rt-14-dev
                wine wine64 googletest fonts-wine
                desktop-file-utils appstream groff-base lintian
                emscripten chromium nodejs python3 zip)

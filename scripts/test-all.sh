@@ -24,6 +24,9 @@ run_ctest() {
   (( bad == 0 )) || status=1
 }
 
+echo "== Layout of the C++ code (.clang-format)"
+if scripts/format-check.sh; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
 echo "== Tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
