@@ -15,6 +15,8 @@ namespace {
 
 const char* const kCanvas = "#canvas";
 
+// The page-side functions are JavaScript: clang-format would break their operators.
+// clang-format off
 // The page's overlay for a message box; standard error keeps a copy.
 EM_JS(void, showPageMessage, (const char* caption, const char* text), {
     const page = window.vorthanix;
@@ -31,6 +33,7 @@ EM_JS(int, screenSize, (int height), { return height ? screen.height : screen.wi
 // A page position's offset to the canvas's top left corner, in CSS pixels.
 EM_JS(double, canvasLeft, (), { return document.getElementById('canvas').getBoundingClientRect().left; });
 EM_JS(double, canvasTop, (), { return document.getElementById('canvas').getBoundingClientRect().top; });
+// clang-format on
 
 WebBackend* self(void* user) { return static_cast<WebBackend*>(user); }
 

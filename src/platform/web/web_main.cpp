@@ -33,6 +33,8 @@ namespace {
 platform::WebBackend g_backend;
 Game* g_game = nullptr;
 
+// The page-side functions are JavaScript: clang-format would break their operators.
+// clang-format off
 EM_JS(void, tellPageReady, (int ok), {
     const page = window.vorthanix;
     if (page && page.moduleReady) page.moduleReady(!!ok);
@@ -54,12 +56,13 @@ EM_JS(void, tellPageEnded, (int code), {
 // browser keeps it to itself.
 EM_JS(void, readWebGLRenderer, (char* out, int capacity), {
     let name = "";
-    if (typeof GLctx != = "undefined" && GLctx) {
+    if (typeof GLctx !== "undefined" && GLctx) {
         const info = GLctx.getExtension("WEBGL_debug_renderer_info");
         if (info) name = String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
     }
     stringToUTF8(name, out, capacity);
 });
+// clang-format on
 
 // Fast on a software WebGL (SwiftShader, llvmpipe), full otherwise.
 QualityPreset::Level qualityForThisBrowser() {
