@@ -60,7 +60,7 @@ scripts/configure-sanitized.sh build-asan
 # Every test of the game's code; the content tests check generated files and
 # gain nothing from the sanitizers.
 targets=$(ninja -C build-asan -t targets all)
-mapfile -t asan_targets < <(grep -oE '^test_[a-z_]+' <<<"$targets" | grep -vE '^test_(content.*|bot)$' | sort -u)
+mapfile -t asan_targets < <(grep -oE '^test_[a-z0-9_]+' <<<"$targets" | grep -vE '^test_(content.*|bot)$' | sort -u)
 ninja -C build-asan -j"$jobs" "${asan_targets[@]}"
 # Only the executables built here have discovered tests: the end-to-end ones,
 # the review programs' checks and the placeholders of those not built are
